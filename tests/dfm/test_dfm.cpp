@@ -1,0 +1,658 @@
+// Form descriptions: binary and text forms, their round trips and their errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vcl/streaming/dfm.h"
+
+namespace {
+
+namespace dfm = vcl::dfm;
+using Bytes = std::vector<std::uint8_t>;
+using dfm::ValueType;
+
+std::string readFile(const std::string& name) {
+  std::ifstream in(std::string(OUTBOX_TEST_DATA) + "/dfm/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Bytes toBytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+// Little builder for hand-made binary forms.
+struct B {
+  Bytes b;
+  B& raw(std::initializer_list<int> v) {
+    for (int x : v) b.push_back(std::uint8_t(x));
+    return *this;
+  }
+  B& str(std::string_view s) {
+    b.push_back(std::uint8_t(s.size()));
+    b.insert(b.end(), s.begin(), s.end());
+    return *this;
+  }
+  B& chars(std::string_view s) {
+    b.insert(b.end(), s.begin(), s.end());
+    return *this;
+  }
+  B& le(std::uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
+    return *this;
+  }
+};
+
+// "TPF0", a TForm1 named Form1, and the start of its property list.
+B formHeader() {
+  B b;
+  b.chars("TPF0").str("TForm1").str("Form1");
+  return b;
+}
+
+const dfm::Value& prop(const dfm::Object& o, const std::string& name) {
+  for (const dfm::Property& p : o.properties)
+    if (p.name == name) return p.value;
+  throw std::runtime_error("no property " + name);
+}
+
+std::string oneProperty(const std::string& value) { return "object A: TA\n  V = " + value + "\nend\n"; }
+
+// ------------------------------------------------------------------------------------------
+
+TEST(DfmSample, RoundTripsTextBinaryTextAndBinaryTextBinaryByteForByte) {
+  const std::string text = readFile("sample.txt");
+  const std::string binText = readFile("sample.bin");
+  const Bytes bin = toBytes(binText);
+  ASSERT_FALSE(text.empty());
+  EXPECT_TRUE(dfm::isBinary(bin));
+  EXPECT_FALSE(dfm::isBinary(toBytes(text)));
+
+  const Bytes fromText = dfm::ObjectTextToBinary(text);
+  EXPECT_EQ(fromText, bin);
+  EXPECT_EQ(dfm::ObjectBinaryToText(fromText), text);
+  EXPECT_EQ(dfm::ObjectTextToBinary(dfm::ObjectBinaryToText(bin)), bin);
+
+  const dfm::Object o = dfm::readBinary(bin);
+  EXPECT_EQ(dfm::readText(text), o);
+  EXPECT_EQ(dfm::readBinary(dfm::writeBinary(o)), o);
+}
+
+TEST(DfmSample, HoldsEveryValueTypeAndObjectKindTheTextFormMakes) {
+  const dfm::Object root = dfm::readText(readFile("sample.txt"));
+  std::set<ValueType> types;
+  std::set<int> flags;
+  bool unnamed = false;
+  std::function<void(const dfm::Value&)> value = [&](const dfm::Value& v) {
+    types.insert(v.type);
+    for (const dfm::Value& item : v.list) value(item);
+    for (const dfm::CollectionItem& item : v.items)
+      for (const dfm::Property& p : item.properties) value(p.value);
+  };
+  std::function<void(const dfm::Object&)> object = [&](const dfm::Object& o) {
+    flags.insert(o.flags);
+    unnamed = unnamed || o.name.empty();
+    for (const dfm::Property& p : o.properties) value(p.value);
+    for (const dfm::Object& c : o.children) object(c);
+  };
+  object(root);
+  const std::set<ValueType> expected{
+      ValueType::List,   ValueType::Int8,    ValueType::Int16,  ValueType::Int32,      ValueType::Int64,
+      ValueType::Extended, ValueType::String, ValueType::Ident, ValueType::False,     ValueType::True,
+      ValueType::Binary, ValueType::Set,     ValueType::LString, ValueType::Nil,      ValueType::Collection,
+      ValueType::Single, ValueType::Currency, ValueType::Date,  ValueType::WString};
+  EXPECT_EQ(types, expected);
+  EXPECT_EQ(flags, (std::set<int>{0, dfm::Object::Inherited | dfm::Object::ChildPos,
+                                  dfm::Object::Inline | dfm::Object::ChildPos}));
+  EXPECT_TRUE(unnamed);
+
+  // The values mean what the text says.
+  EXPECT_EQ(prop(root, "Caption").text, "It's a form");
+  EXPECT_EQ(prop(root, "Hint").text, "line one\r\nline two\ttab");
+  EXPECT_EQ(prop(root, "Title").text, "caf\xC3\xA9");
+  EXPECT_EQ(prop(root, "Emoji").text, "smile \xF0\x9F\x98\x80");
+  EXPECT_EQ(prop(root, "Notes").type, ValueType::LString);
+  EXPECT_GT(prop(root, "Notes").text.size(), 255u);
+  EXPECT_EQ(prop(root, "Options.Font.Name").text, "Tahoma");
+  EXPECT_EQ(prop(root, "DataSource").text, "DataModule1.Source1");
+  EXPECT_EQ(prop(root, "Anchors").set, (std::vector<std::string>{"akLeft", "akTop", "akRight", "akBottom"}));
+  EXPECT_EQ(prop(root, "Ratio").real, 1.5);
+  EXPECT_EQ(prop(root, "Opacity").real, 0.75);
+  EXPECT_EQ(prop(root, "Price").integer, 125000);
+  EXPECT_EQ(prop(root, "Debt").integer, -1);
+  EXPECT_EQ(prop(root, "Stamp").real, 45000.5);
+  const Bytes& pic = prop(root, "Picture.Data").bytes;
+  ASSERT_EQ(pic.size(), 82u);
+  EXPECT_EQ(Bytes(pic.begin(), pic.begin() + 14), toBytes(std::string("\x07TBitmap\x46\0\0\0BM", 14)));
+  const dfm::Value& columns = prop(root, "Columns");
+  ASSERT_EQ(columns.items.size(), 2u);
+  EXPECT_FALSE(columns.items[0].hasOrder);
+  ASSERT_TRUE(columns.items[1].hasOrder);
+  EXPECT_EQ(columns.items[1].order.at(0).integer, 3);
+  ASSERT_EQ(root.children.size(), 3u);
+  EXPECT_EQ(root.children[1].childPos, 2);
+  EXPECT_TRUE(root.children[0].children.at(0).name.empty());
+}
+
+TEST(DfmBinary, WritesTheDocumentedLayout) {
+  const std::string text =
+      "object Form1: TForm1\n"
+      "  Left = 147\n"
+      "  Font.Height = -11\n"
+      "  Font.Style = [fsBold, fsItalic]\n"
+      "  Caption = 'it''s'\n"
+      "  OnCreate = FormCreate\n"
+      "  inline Frame: TFrame1 [2]\n"
+      "  end\n"
+      "end\n";
+  B want = formHeader();
+  want.str("Left").raw({3, 0x93, 0x00});
+  want.str("Font.Height").raw({2, 0xF5});
+  want.str("Font.Style").raw({11}).str("fsBold").str("fsItalic").raw({0});
+  want.str("Caption").raw({6}).str("it's");
+  want.str("OnCreate").raw({7}).str("FormCreate");
+  want.raw({0});                                   // end of the form's properties
+  want.raw({0xF6, 2, 2}).str("TFrame1").str("Frame").raw({0, 0});
+  want.raw({0});                                   // end of the form's children
+  EXPECT_EQ(dfm::ObjectTextToBinary(text), want.b);
+  EXPECT_EQ(dfm::ObjectBinaryToText(want.b), text);
+}
+
+TEST(DfmBinary, IntegersTakeTheSmallestTypeAtEachBoundary) {
+  struct Case {
+    std::int64_t v;
+    ValueType type;
+    int size;
+  };
+  const std::int64_t i32min = std::numeric_limits<std::int32_t>::min();
+  const std::int64_t i32max = std::numeric_limits<std::int32_t>::max();
+  const Case cases[] = {
+      {0, ValueType::Int8, 1},           {-129, ValueType::Int16, 2},      {-128, ValueType::Int8, 1},
+      {127, ValueType::Int8, 1},         {128, ValueType::Int16, 2},       {-32769, ValueType::Int32, 4},
+      {-32768, ValueType::Int16, 2},     {32767, ValueType::Int16, 2},     {32768, ValueType::Int32, 4},
+      {i32min, ValueType::Int32, 4},     {i32max, ValueType::Int32, 4},    {i32min - 1, ValueType::Int64, 8},
+      {i32max + 1, ValueType::Int64, 8}, {INT64_MIN, ValueType::Int64, 8}, {INT64_MAX, ValueType::Int64, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.v);
+    const dfm::Value v = dfm::Value::Int(c.v);
+    EXPECT_EQ(v.type, c.type);
+    Bytes got;
+    dfm::writeValue(got, v);
+    B want;
+    want.raw({int(c.type)}).le(std::uint64_t(c.v), c.size);
+    EXPECT_EQ(got, want.b);
+
+    const std::string text = oneProperty(std::to_string(c.v));
+    const Bytes bin = dfm::ObjectTextToBinary(text);
+    const dfm::Value& back = prop(dfm::readBinary(bin), "V");
+    EXPECT_EQ(back.type, c.type);
+    EXPECT_EQ(back.integer, c.v);
+    EXPECT_EQ(dfm::ObjectBinaryToText(bin), text);
+  }
+}
+
+TEST(DfmBinary, KeepsTypesAndBitsTheTextFormWouldNormalise) {
+  // UTF8String, Double, an Int16 holding a small number, lone and paired surrogates, a
+  // signalling-NaN Single, a NaN Extended, a collection item with an Int32 order.
+  B b = formHeader();
+  b.str("U").raw({20}).le(2, 4).raw({0xC3, 0xA9});
+  b.str("D").raw({21}).le(0x3FB999999999999Aull, 8);   // 0.1
+  b.str("I").raw({3}).le(5, 2);
+  b.str("W").raw({18}).le(4, 4).le(0xD800, 2).le('x', 2).le(0xD83D, 2).le(0xDE00, 2);
+  b.str("S").raw({15}).le(0x7F800001, 4);
+  b.str("E").raw({5}).le(0xC000000000000001ull, 8).le(0x7FFF, 2);
+  b.str("C").raw({14}).raw({4}).le(7, 4).raw({1}).str("X").raw({2, 1, 0}).raw({0});
+  b.str("Z").raw({16}).le(std::uint64_t(-5), 8);
+  b.raw({0, 0});
+  const dfm::Object o = dfm::readBinary(b.b);
+  EXPECT_EQ(dfm::writeBinary(o), b.b);
+  EXPECT_EQ(prop(o, "U").text, "\xC3\xA9");
+  EXPECT_EQ(prop(o, "D").real, 0.1);
+  EXPECT_EQ(prop(o, "I").type, ValueType::Int16);
+  EXPECT_EQ(prop(o, "W").text, "\xED\xA0\x80x\xF0\x9F\x98\x80");
+  EXPECT_TRUE(std::isnan(prop(o, "S").real));
+  EXPECT_TRUE(std::isnan(prop(o, "E").real));
+  EXPECT_EQ(prop(o, "C").items.at(0).order.at(0).type, ValueType::Int32);
+  EXPECT_EQ(prop(o, "Z").integer, -5);
+}
+
+TEST(DfmValue, ExtendedKeepsItsRawBytesAndANearDouble) {
+  const auto ext = [](std::uint64_t mant, unsigned se) {
+    std::vector<std::uint8_t> r;
+    for (int i = 0; i < 8; ++i) r.push_back(std::uint8_t(mant >> (8 * i)));
+    r.push_back(std::uint8_t(se));
+    r.push_back(std::uint8_t(se >> 8));
+    return r;
+  };
+  const auto bytesOf = [](const dfm::Value& v) { return std::vector<std::uint8_t>(v.extended, v.extended + 10); };
+
+  // Text floats are read with the full 64-bit mantissa, not through a double.
+  const dfm::Value tenth = prop(dfm::readText(oneProperty("0.1")), "V");
+  EXPECT_EQ(bytesOf(tenth), ext(0xCCCCCCCCCCCCCCCDull, 0x3FFB));
+  EXPECT_EQ(tenth.real, 0.1);
+  EXPECT_EQ(bytesOf(prop(dfm::readText(oneProperty("-1.5")), "V")), ext(0xC000000000000000ull, 0xBFFF));
+
+  // Value::Real is exact: a double, even a denormal one, fits an extended.
+  EXPECT_EQ(bytesOf(dfm::Value::Real(0.1)), ext(0xCCCCCCCCCCCCD000ull, 0x3FFB));
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  EXPECT_EQ(bytesOf(dfm::Value::Real(tiny)), ext(0x8000000000000000ull, 0x3FFF - 1074));
+  EXPECT_EQ(dfm::Value::Real(-0.0).extended[9], 0x80);
+
+  // Binary -> real approximation, and extended denormals survive the text form.
+  B b = formHeader();
+  b.str("A").raw({5}).le(0xC000000000000000ull, 8).le(0x4000, 2);   // 3.0
+  b.str("B").raw({5}).le(1, 8).le(0, 2);                             // smallest extended denormal
+  b.raw({0, 0});
+  const dfm::Object o = dfm::readBinary(b.b);
+  EXPECT_EQ(prop(o, "A").real, 3.0);
+  EXPECT_EQ(prop(o, "B").real, 0.0);
+  EXPECT_EQ(dfm::ObjectTextToBinary(dfm::ObjectBinaryToText(b.b)), b.b);
+}
+
+TEST(DfmText, ReadsTheLooserForms) {
+  const auto wide = [](std::string s) {
+    dfm::Value v;
+    v.type = ValueType::WString;
+    v.text = std::move(s);
+    return v;
+  };
+  const auto typed = [](ValueType t, std::int64_t i, double r) {
+    dfm::Value v;
+    v.type = t;
+    v.integer = i;
+    v.real = r;
+    return v;
+  };
+  dfm::Value nil;
+  nil.type = ValueType::Nil;
+  struct Case {
+    const char* text;
+    dfm::Value want;
+  };
+  const Case cases[] = {
+      {"$FF", dfm::Value::Int(255)},
+      {"-$10", dfm::Value::Int(-16)},
+      {"$FFFFFFFFFFFFFFFF", dfm::Value::Int(-1)},
+      {"'a'#13#10'b'", dfm::Value::Str("a\r\nb")},
+      {"'ab' +\n    'cd'+#33", dfm::Value::Str("abcd!")},
+      {"#$41#66''''", dfm::Value::Str("AB'")},
+      {"#233", wide("\xC3\xA9")},
+      {"#55357#56832", wide("\xF0\x9F\x98\x80")},   // a surrogate pair makes one character
+      {"'caf\xC3\xA9'", wide("caf\xC3\xA9")},       // raw UTF-8 inside quotes
+      {"TRUE", dfm::Value::Bool(true)},
+      {"false", dfm::Value::Bool(false)},
+      {"NIL", nil},
+      {"Form2.Button1", dfm::Value::Identifier("Form2.Button1")},
+      {"[ a ,b ]", dfm::Value::SetOf({"a", "b"})},
+      {"1.5E3", dfm::Value::Real(1500)},
+      {"2c", typed(ValueType::Currency, 20000, 0)},
+      {"-1.2345c", typed(ValueType::Currency, -12345, 0)},
+      {"1e2C", typed(ValueType::Currency, 1000000, 0)},
+      {"1.50000c", typed(ValueType::Currency, 15000, 0)},
+      {"1.5S", typed(ValueType::Single, 0, 1.5)},
+      {"3d", typed(ValueType::Date, 0, 3.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(prop(dfm::readText(oneProperty(c.text)), "V"), c.want);
+  }
+  // Windows line ends, a byte-order mark and free spacing.
+  const dfm::Object o = dfm::readText("\xEF\xBB\xBFOBJECT  A :TA[ 3 ]\r\n  L=(1 2)\r\n  C = < ITEM [ 1 ] X=1 End >\r\nEND");
+  EXPECT_EQ(o.name, "A");
+  EXPECT_EQ(o.childPos, 3);
+  EXPECT_EQ(prop(o, "L").list.size(), 2u);
+  EXPECT_EQ(prop(o, "C").items.at(0).order.at(0).integer, 1);
+}
+
+TEST(DfmText, WriterSplitsStringsAndNamesCharactersByCodePoint) {
+  dfm::Object o;
+  o.className = "TA";
+  o.name = "A";
+  // 63 letters then CR LF: the piece boundary falls between the two #n.
+  o.properties.push_back({"Split", dfm::Value::Str(std::string(63, 'x') + "\r\n'")});
+  o.properties.push_back({"Utf8", dfm::Value::Str("caf\xC3\xA9")});     // valid UTF-8 bytes
+  o.properties.push_back({"Latin", dfm::Value::Str("caf\xE9")});        // a stray byte
+  o.properties.push_back({"Dbl", [] {
+                            dfm::Value v;
+                            v.type = ValueType::Double;
+                            v.real = 0.1;
+                            return v;
+                          }()});
+  dfm::Value lst;
+  lst.type = ValueType::List;
+  lst.list.push_back(dfm::Value::Bin(Bytes(33, 0xAB)));
+  o.properties.push_back({"Blob", lst});
+  dfm::Object child;
+  child.className = "TB";
+  child.flags = dfm::Object::Inline | dfm::Object::Inherited;
+  o.children.push_back(child);
+  const std::string want =
+      "object A: TA\n"
+      "  Split =\n"
+      "    '" + std::string(63, 'x') + "'#13 +\n"
+      "    #10''''\n"
+      "  Utf8 = 'caf'#233\n"
+      "  Latin = 'caf'#233\n"
+      "  Dbl = 0.10000000000000000555\n"
+      "  Blob = (\n"
+      "    {\n"
+      "      ABABABABABABABABABABABABABABABABABABABABABABABABABABABABABABABAB\n"
+      "      AB})\n"
+      "  inline TB\n"
+      "  end\n"
+      "end\n";
+  const std::string got = dfm::writeText(o);
+  EXPECT_EQ(got, want);
+  // Non-ASCII strings come back as WString with the UTF-8 text; the text itself is stable.
+  const dfm::Object back = dfm::readText(got);
+  EXPECT_EQ(prop(back, "Utf8").type, ValueType::WString);
+  EXPECT_EQ(prop(back, "Utf8").text, "caf\xC3\xA9");
+  EXPECT_EQ(prop(back, "Latin").text, "caf\xC3\xA9");
+  EXPECT_EQ(prop(back, "Dbl").real, 0.1);
+  EXPECT_EQ(dfm::writeText(back), got);
+  EXPECT_EQ(dfm::ObjectBinaryToText(dfm::writeBinary(back)), got);
+}
+
+struct BinaryCase {
+  const char* name;
+  Bytes data;
+  const char* message;
+  std::size_t offset;
+};
+
+std::vector<BinaryCase> brokenBinaries() {
+  std::vector<BinaryCase> cases;
+  const auto add = [&](const char* name, const B& b, const char* msg, std::size_t off) {
+    cases.push_back({name, b.b, msg, off});
+  };
+  // Offsets: "TPF0" 4 + "\6TForm1" 7 + "\5Form1" 6 = 17; "\4Left" ends at 22.
+  add("empty", B{}, "missing TPF0 signature", 0);
+  add("wrong signature", B{}.chars("TPF1").str("TForm1").str("Form1").raw({0, 0}), "missing TPF0 signature", 0);
+  add("truncated value", formHeader().str("Left").raw({4, 0x93, 0}), "truncated Int32 value (needs 4 bytes, 2 left)",
+      23);
+  add("truncated extended", formHeader().str("X").raw({5, 1, 2, 3}), "truncated Extended value", 20);
+  add("no value type", formHeader().str("Left"), "truncated value type", 22);
+  add("unknown value type", formHeader().str("Left").raw({22, 0, 0, 0}), "unknown value type 22", 22);
+  add("string length past the end", formHeader().str("Left").raw({6, 200}).chars("abc"),
+      "string length 200 past the end of data (3 bytes left)", 23);
+  add("long string length past the end", formHeader().str("Left").raw({12}).le(0xFFFFFFFF, 4).chars("ab"),
+      "string length 4294967295 past the end", 23);
+  add("binary length past the end", formHeader().str("Left").raw({10}).le(0x7FFFFFFF, 4).raw({0, 0}),
+      "binary length 2147483647 past the end", 23);
+  add("wide string length past the end", formHeader().str("Left").raw({18}).le(0xFFFFFFFF, 4).raw({0, 0}),
+      "wide string length 4294967295 past the end", 23);
+  add("class name past the end", B{}.chars("TPF0").raw({9}).chars("TFo"), "class name length 9 past the end", 4);
+  add("unterminated set", formHeader().str("S").raw({11}).str("fsBold"), "truncated set member length", 27);
+  add("unterminated children", formHeader().raw({0}), "truncated child list", 18);
+  add("null value", formHeader().str("N").raw({0}), "null value", 19);
+  add("collection item without list", formHeader().str("C").raw({14, 2, 1, 6}), "does not start with a list", 22);
+  add("child position not an integer", B{}.chars("TPF0").raw({0xF2, 6, 1, 'x'}), "child position is not an integer",
+      5);
+  add("unknown flags", B{}.chars("TPF0").raw({0xF8}).str("TA").raw({0, 0, 0}), "unknown object flags", 4);
+  add("empty class name", B{}.chars("TPF0").raw({0, 0, 0, 0}), "empty class name", 4);
+  add("trailing data", formHeader().raw({0, 0, 0x55}), "trailing data after the root object", 19);
+  {
+    B deep;   // 65 nested object headers of 5 bytes each; the 65th starts at 4 + 64 * 5
+    deep.chars("TPF0");
+    for (int i = 0; i < 65; ++i) deep.str("TA").raw({0, 0});
+    add("objects nested too deep", deep, "nesting deeper than 64 levels", 324);
+  }
+  {
+    B deep = formHeader();   // the form is level 1, so the 64th list is level 65
+    deep.str("L");
+    for (int i = 0; i < 64; ++i) deep.raw({1});
+    add("lists nested too deep", deep, "nesting deeper than 64 levels", 19 + 63);
+  }
+  return cases;
+}
+
+TEST(DfmErrors, BrokenBinaryFormsSayWhatAndWhere) {
+  for (const BinaryCase& c : brokenBinaries()) {
+    SCOPED_TRACE(c.name);
+    try {
+      dfm::readBinary(c.data);
+      ADD_FAILURE() << "no error";
+    } catch (const dfm::ParseError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_EQ(e.offset, c.offset) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("offset " + std::to_string(c.offset) + ": ", 0), 0u) << e.what();
+    }
+  }
+  // Exactly at the depth limit is fine.
+  B ok;
+  ok.chars("TPF0");
+  for (int i = 0; i < 64; ++i) ok.str("TA").raw({0, 0});
+  for (int i = 0; i < 64; ++i) ok.raw({0});
+  EXPECT_NO_THROW(dfm::readBinary(ok.b));
+}
+
+TEST(DfmErrors, BrokenTextFormsSayWhatAndWhere) {
+  std::string deep;
+  for (int i = 0; i < 65; ++i) deep += std::string(std::size_t(2 * i), ' ') + "object A: TA\n";
+  std::string lists = "object A: TA\n  L = ";
+  for (int i = 0; i < 64; ++i) lists += "(";
+  struct Case {
+    std::string text;
+    const char* message;
+    std::size_t line, column;
+  };
+  const Case cases[] = {
+      {"object A: TA\n  Caption = 'abc\nend\n", "unterminated string", 2, 13},
+      {"object A: TA\n  Caption = 'abc", "unterminated string", 2, 13},
+      {"object A: TA\n  Left = 1\n", "unterminated object A: TA (missing end)", 1, 1},
+      {"object A: TA\n  object TB\n  end\n", "unterminated object A: TA (missing end)", 1, 1},
+      {"object A: TA\n  D = {\n    0G}\nend\n", "bad hex digit 'G' in binary data", 3, 6},
+      {"object A: TA\n  D = {ABC}\nend\n", "odd number of hex digits in binary data", 2, 11},
+      {"object A: TA\n  D = {AB\n", "unterminated binary data", 2, 7},
+      {"object A: TA\n  Left 1\nend\n", "unexpected '1', expected '='", 2, 8},
+      {"object A: TA\n  Left = )\nend\n", "unexpected ')', expected a value", 2, 10},
+      {"thing A: TA\nend\n", "expected object, inherited or inline", 1, 1},
+      {"object A: TA\nend\nend\n", "unexpected 'end' after the root object", 3, 1},
+      {"object A: TA\n  object TB\n  end\n  Left = 1\nend\n", "property Left after a child object", 4, 3},
+      {"object A: TA\n  L = (1\n", "unterminated list", 2, 7},
+      {"object A: TA\n  C = <item\n", "unterminated collection item", 2, 8},
+      {"object A: TA\n  C = <X>\nend\n", "expected item or '>'", 2, 8},
+      {"object A: TA\n  S = [a b]\nend\n", "expected ',' or ']'", 2, 10},
+      {"object A: TA\n  S = 'a' + 1\nend\n", "expected a string after '+'", 2, 13},
+      {deep, "nesting deeper than 64 levels", 65, 129},
+      {lists, "nesting deeper than 64 levels", 2, 70},
+      {oneProperty("9223372036854775808"), "number out of range", 2, 7},
+      {oneProperty("-9223372036854775809"), "number out of range", 2, 7},
+      {oneProperty("$10000000000000000"), "number out of range", 2, 7},
+      {oneProperty("1e5000"), "number out of range", 2, 7},
+      {oneProperty("1e39s"), "number out of range", 2, 7},
+      {oneProperty("922337203685477.5808c"), "number out of range", 2, 7},
+      {oneProperty("1.00001c"), "more than 4 decimal places", 2, 7},
+      {oneProperty("'a'#1114112"), "character number out of range", 2, 10},
+      {oneProperty("12ab"), "bad number '12ab'", 2, 7},
+      {oneProperty("1.e5"), "bad number", 2, 7},
+      {"object A: TA [1.5]\nend\n", "expected an integer", 1, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      dfm::readText(c.text);
+      ADD_FAILURE() << "no error";
+    } catch (const dfm::ParseError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_EQ(e.line, c.line) << e.what();
+      EXPECT_EQ(e.column, c.column) << e.what();
+      const std::string where = "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ";
+      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
+    }
+  }
+}
+
+// Every truncation and many single-byte changes of the sample give a result or a ParseError,
+// never another exception (a huge allocation, an out-of-range access caught by at()).
+TEST(DfmErrors, DamagedSamplesFailCleanly) {
+  const Bytes bin = toBytes(readFile("sample.bin"));
+  for (std::size_t n = 0; n < bin.size(); ++n)
+    EXPECT_THROW(dfm::readBinary(std::span(bin.data(), n)), dfm::ParseError) << n;
+  for (std::size_t i = 0; i < bin.size(); ++i) {
+    for (std::uint8_t x : {0x00, 0xFF, 0x7F, 0xF2}) {
+      Bytes d = bin;
+      d[i] = x;
+      try {
+        dfm::readBinary(d);
+      } catch (const dfm::ParseError&) {
+      }
+    }
+  }
+  const std::string text = readFile("sample.txt");
+  for (std::size_t n = 0; n + 1 < text.size(); n += 3) {
+    try {
+      dfm::readText(std::string_view(text).substr(0, n));
+      ADD_FAILURE() << "truncated at " << n;
+    } catch (const dfm::ParseError&) {
+    }
+  }
+}
+
+TEST(DfmWriters, RefuseTreesTheFormCannotHold) {
+  const auto with = [](dfm::Value v, std::string name = "V") {
+    dfm::Object o;
+    o.className = "TA";
+    o.properties.push_back({std::move(name), std::move(v)});
+    return o;
+  };
+  dfm::Value int8 = dfm::Value::Int(1);
+  int8.integer = 300;
+  dfm::Value shortStr;
+  shortStr.type = ValueType::String;
+  shortStr.text = std::string(256, 'a');
+  dfm::Object longClass;
+  longClass.className = std::string(240, 'T');
+  dfm::Object deep;
+  deep.className = "TA";
+  for (int i = 0; i < 64; ++i) {
+    dfm::Object outer;
+    outer.className = "TA";
+    outer.children.push_back(std::move(deep));
+    deep = std::move(outer);
+  }
+  EXPECT_THROW(dfm::writeBinary(with(int8)), std::invalid_argument);
+  EXPECT_THROW(dfm::writeBinary(with(shortStr)), std::invalid_argument);
+  EXPECT_THROW(dfm::writeBinary(with(dfm::Value{})), std::invalid_argument);
+  EXPECT_THROW(dfm::writeBinary(with(dfm::Value::Int(1), std::string(256, 'P'))), std::invalid_argument);
+  EXPECT_THROW(dfm::writeBinary(longClass), std::invalid_argument);
+  EXPECT_THROW(dfm::writeBinary(deep), std::invalid_argument);
+
+  EXPECT_THROW(dfm::writeText(with(dfm::Value::Identifier("not one"))), std::invalid_argument);
+  EXPECT_THROW(dfm::writeText(with(dfm::Value::Identifier("True"))), std::invalid_argument);
+  EXPECT_THROW(dfm::writeText(with(dfm::Value::Real(std::nan("")))), std::invalid_argument);
+  EXPECT_THROW(dfm::writeText(with(dfm::Value::Int(1), "End")), std::invalid_argument);
+  EXPECT_THROW(dfm::writeText(with(dfm::Value::SetOf({"a b"}))), std::invalid_argument);
+  EXPECT_THROW(dfm::writeText(deep), std::invalid_argument);
+}
+
+// Random trees: whatever the writer produces reads back to the same text, through the binary
+// form as well.
+TEST(DfmText, WriterOutputRoundTripsForRandomTrees) {
+  std::mt19937_64 rng(20240611);
+  const auto pick = [&](std::uint64_t n) { return rng() % n; };
+  const auto name = [&] {
+    std::string s(1, char('A' + pick(26)));
+    for (std::uint64_t i = pick(8); i > 0; --i) s += "abcdefghijklmnopqrstuvwxyz0123456789_"[pick(37)];
+    return s;
+  };
+  std::function<dfm::Value(int)> value = [&](int depth) -> dfm::Value {
+    dfm::Value v;
+    switch (pick(depth > 3 ? 11 : 13)) {
+      case 0: return dfm::Value::Int(std::int64_t(rng()) >> pick(64));
+      case 1: {
+        std::string s(pick(3) == 0 ? pick(300) : pick(20), ' ');
+        for (char& c : s) c = char(pick(4) ? ' ' + pick(95) : pick(256));   // quotes, controls, stray bytes
+        return dfm::Value::Str(s);
+      }
+      case 2: {
+        std::uint8_t e[10];
+        const std::uint64_t mant = rng() | (1ull << 63);
+        std::memcpy(e, &mant, 8);
+        const unsigned se = unsigned(1 + pick(0x7FFE)) | (pick(2) ? 0x8000u : 0u);
+        e[8] = std::uint8_t(se);
+        e[9] = std::uint8_t(se >> 8);
+        v.type = ValueType::Extended;
+        std::memcpy(v.extended, e, 10);
+        return v;
+      }
+      case 3: v.type = ValueType::Single; v.real = float(std::ldexp(double(rng() % 100000), int(pick(60)) - 30)); return v;
+      case 4: v.type = ValueType::Date; v.real = double(rng() % 100000) / 7; return v;
+      case 5: v.type = ValueType::Currency; v.integer = std::int64_t(rng()); return v;
+      case 6: return dfm::Value::Identifier(name() + (pick(2) ? "." + name() : ""));
+      case 7: return dfm::Value::Bool(pick(2));
+      case 8: return dfm::Value::SetOf(std::vector<std::string>(pick(4), name()));
+      case 9: {
+        Bytes b(pick(80));
+        for (auto& x : b) x = std::uint8_t(rng());
+        return dfm::Value::Bin(b);
+      }
+      case 10: {
+        v.type = ValueType::WString;
+        for (std::uint64_t i = pick(90); i > 0; --i) {
+          const char32_t cps[] = {'a', '\'', 0x7F, 0xE9, 0x20AC, 0xD800, 0x1F600};
+          const char32_t cp = cps[pick(7)];
+          if (cp < 0x80) v.text += char(cp);
+          else if (cp == 0xE9) v.text += "\xC3\xA9";
+          else if (cp == 0x20AC) v.text += "\xE2\x82\xAC";
+          else if (cp == 0xD800) v.text += "\xED\xA0\x80";
+          else v.text += "\xF0\x9F\x98\x80";
+        }
+        return v;
+      }
+      case 11: {
+        v.type = ValueType::List;
+        for (std::uint64_t i = pick(4); i > 0; --i) v.list.push_back(value(depth + 1));
+        return v;
+      }
+      default: {
+        v.type = ValueType::Collection;
+        for (std::uint64_t i = pick(3); i > 0; --i) {
+          dfm::CollectionItem item;
+          if (pick(2)) {
+            item.hasOrder = true;
+            item.order.push_back(dfm::Value::Int(std::int64_t(pick(1000))));
+          }
+          for (std::uint64_t k = pick(3); k > 0; --k) item.properties.push_back({name(), value(depth + 1)});
+          v.items.push_back(std::move(item));
+        }
+        return v;
+      }
+    }
+  };
+  std::function<dfm::Object(int)> object = [&](int depth) {
+    dfm::Object o;
+    o.flags = std::uint8_t(pick(8) & ~(pick(2) ? 0 : 1));
+    o.childPos = std::int64_t(pick(100000)) - 50;
+    o.className = "T" + name();
+    if (pick(4)) o.name = name();
+    for (std::uint64_t i = pick(6); i > 0; --i) o.properties.push_back({name() + (pick(3) ? "" : "." + name()), value(0)});
+    if (depth < 4)
+      for (std::uint64_t i = pick(3); i > 0; --i) o.children.push_back(object(depth + 1));
+    return o;
+  };
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    const dfm::Object o = object(0);
+    const std::string text = dfm::writeText(o);
+    const dfm::Object back = dfm::readText(text);
+    ASSERT_EQ(dfm::writeText(back), text);
+    const Bytes bin = dfm::writeBinary(back);
+    ASSERT_EQ(dfm::ObjectBinaryToText(bin), text);
+    ASSERT_EQ(dfm::readBinary(bin), back);
+    const Bytes direct = dfm::writeBinary(o);   // the original tree's binary round trip
+    ASSERT_EQ(dfm::writeBinary(dfm::readBinary(direct)), direct);
+  }
+}
+
+}  // namespace

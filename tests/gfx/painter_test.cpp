@@ -1,0 +1,204 @@
+#include "vcl/gfx/painter.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <random>
+
+#include "vcl/gfx/font.h"
+
+namespace gfx {
+namespace {
+
+constexpr Color kBg = rgb(1, 2, 3);
+constexpr Color kInk = rgb(200, 100, 50);
+
+// Every pixel that differs from the background must lie in the allowed region.
+void expectOnlyInside(const Framebuffer& fb, const Region& allowed) {
+  for (int y = 0; y < fb.height(); ++y)
+    for (int x = 0; x < fb.width(); ++x)
+      if (fb.pixel(x, y) != kBg) {
+        ASSERT_TRUE(allowed.contains(Point{x, y})) << "pixel " << x << "," << y;
+      }
+}
+
+TEST(Painter, ExtremeArgumentsStayInsideTheClip) {
+  const Image img{3, 2, std::vector<Color>(6, kInk)};
+  const std::vector<std::pair<const char*, std::function<void(Painter&)>>> draws = {
+      {"fillRect everything", [](Painter& p) { p.fillRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk); }},
+      {"fillRect at the far edge", [](Painter& p) { p.fillRect(Rect{INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX}, kInk); }},
+      {"hline", [](Painter& p) { p.drawHLine(INT_MAX, INT_MIN, 12, kInk); }},
+      {"vline", [](Painter& p) { p.drawVLine(7, INT_MIN, INT_MAX, kInk); }},
+      {"line corner to corner", [](Painter& p) { p.drawLine({INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, kInk); }},
+      {"line shallow", [](Painter& p) { p.drawLine({INT_MIN, 3}, {INT_MAX, 20}, kInk); }},
+      {"line steep", [](Painter& p) { p.drawLine({20, INT_MAX}, {3, INT_MIN}, kInk); }},
+      {"frameRect", [](Painter& p) { p.frameRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk, 9); }},
+      {"frameRect huge thickness", [](Painter& p) { p.frameRect(Rect{2, 2, 30, 20}, kInk, INT_MAX); }},
+      {"bevelRing", [](Painter& p) { p.bevelRing(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk, kInk); }},
+      {"bevelRing near edge", [](Painter& p) { p.bevelRing(Rect{-5, -5, 16, 12}, kInk, kInk); }},
+      {"drawImage far", [&img](Painter& p) { p.drawImage(img, INT_MAX, INT_MIN); }},
+      {"drawImage near", [&img](Painter& p) { p.drawImage(img, 4, 4); }},
+      {"setPixel", [](Painter& p) { p.setPixel(INT_MAX, INT_MIN, kInk); p.setPixel(INT_MIN, 5, kInk); p.setPixel(5, 5, kInk); }},
+  };
+  const Point origins[] = {{0, 0}, {-7, 3}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
+  for (const auto& [name, draw] : draws) {
+    for (const Point o : origins) {
+      SCOPED_TRACE(std::string(name) + " origin " + std::to_string(o.x) + "," + std::to_string(o.y));
+      Framebuffer fb(40, 30, kBg);
+      Painter p(fb);
+      Region clip(Rect{5, 5, 35, 25});
+      clip.subtract(Rect{15, 10, 20, 15});
+      p.setClip(clip);
+      p.setOrigin(o);
+      draw(p);
+      expectOnlyInside(fb, clip);
+    }
+  }
+}
+
+TEST(Painter, HugeFillCoversExactlyTheClip) {
+  Framebuffer fb(40, 30, kBg);
+  Painter p(fb);
+  Region clip(Rect{-100, 5, 35, 25});  // cut to the framebuffer
+  clip.subtract(Rect{15, 10, 20, 15});
+  p.setClip(clip);
+  EXPECT_EQ(p.clip().bounds(), (Rect{0, 5, 35, 25}));
+  p.fillRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(fb.pixel(x, y) == kInk, p.clip().contains(Point{x, y})) << x << "," << y;
+}
+
+// Reference Bresenham: the incremental error-term walk over the whole line.
+std::vector<Point> referenceLine(Point a, Point b) {
+  std::vector<Point> out;
+  const int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+  const int sx = b.x >= a.x ? 1 : -1, sy = b.y >= a.y ? 1 : -1;
+  const bool xMajor = dx >= dy;
+  const int du = xMajor ? dx : dy, dv = xMajor ? dy : dx;
+  int u = 0, v = 0, d = 2 * dv - du;
+  for (int i = 0; i <= du; ++i) {
+    out.push_back(xMajor ? Point{a.x + sx * u, a.y + sy * v} : Point{a.x + sx * v, a.y + sy * u});
+    if (d > 0) ++v, d -= 2 * du;
+    d += 2 * dv;
+    ++u;
+  }
+  return out;
+}
+
+TEST(Painter, LinesMatchBresenhamUnderClipping) {
+  std::mt19937 rng(7);
+  Region clip(Rect{3, 2, 37, 28});
+  clip.subtract(Rect{10, 8, 25, 14});
+  for (int k = 0; k < 400; ++k) {
+    const Point a{static_cast<int>(rng() % 80) - 20, static_cast<int>(rng() % 70) - 20};
+    const Point b{static_cast<int>(rng() % 80) - 20, static_cast<int>(rng() % 70) - 20};
+    const Point origin{static_cast<int>(rng() % 7) - 3, static_cast<int>(rng() % 7) - 3};
+    Framebuffer fb(40, 30, kBg), expected(40, 30, kBg);
+    Painter p(fb);
+    p.setClip(clip);
+    p.setOrigin(origin);
+    p.drawLine(a, b, kInk);
+    for (const Point q : referenceLine(a, b)) {
+      const Point d{q.x + origin.x, q.y + origin.y};
+      if (clip.contains(d)) expected.setPixel(d.x, d.y, kInk);
+    }
+    ASSERT_EQ(fb.pixels(), expected.pixels()) << "line " << a.x << "," << a.y << " - " << b.x << "," << b.y;
+  }
+  // Both end points are drawn, whatever the direction.
+  Framebuffer fb(40, 30, kBg);
+  Painter p(fb);
+  p.drawLine({2, 3}, {31, 17}, kInk);
+  p.drawLine({30, 29}, {1, 20}, kInk);
+  for (const Point q : {Point{2, 3}, Point{31, 17}, Point{30, 29}, Point{1, 20}}) EXPECT_EQ(fb.pixel(q.x, q.y), kInk);
+}
+
+TEST(Painter, BevelRingCorners) {
+  Framebuffer fb(20, 20, kBg);
+  Painter p(fb);
+  p.setOrigin({2, 3});
+  const Color tl = rgb(255, 255, 255), br = rgb(128, 128, 128);
+  p.bevelRing(Rect{1, 1, 11, 7}, tl, br);  // device 3..12 x 4..9
+  EXPECT_EQ(fb.pixel(3, 4), tl);    // top-left corner
+  EXPECT_EQ(fb.pixel(12, 4), br);   // top-right corner
+  EXPECT_EQ(fb.pixel(3, 9), br);    // bottom-left corner
+  EXPECT_EQ(fb.pixel(12, 9), br);   // bottom-right corner
+  EXPECT_EQ(fb.pixel(11, 4), tl);   // top row
+  EXPECT_EQ(fb.pixel(3, 8), tl);    // left column
+  EXPECT_EQ(fb.pixel(7, 9), br);    // bottom row
+  EXPECT_EQ(fb.pixel(12, 5), br);   // right column
+  EXPECT_EQ(fb.pixel(4, 5), kBg);   // inside untouched
+  Region ring(Rect{3, 4, 13, 10});
+  ring.subtract(Rect{4, 5, 12, 9});
+  expectOnlyInside(fb, ring);
+}
+
+TEST(Painter, FrameRectRingsInward) {
+  Framebuffer fb(20, 20, kBg);
+  Painter p(fb);
+  p.frameRect(Rect{2, 3, 12, 11}, kInk, 2);
+  Region ring(Rect{2, 3, 12, 11});
+  ring.subtract(Rect{4, 5, 10, 9});
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(fb.pixel(x, y) == kInk, ring.contains(Point{x, y})) << x << "," << y;
+  p.frameRect(Rect{0, 14, 5, 17}, kInk, 2);  // thicker than half: solid
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(fb.pixel(x, 15), kInk);
+  EXPECT_EQ(fb.pixel(5, 15), kBg);
+}
+
+TEST(Painter, ImageClippedAndClipStateRestored) {
+  Image img{5, 6, {}};
+  for (int i = 0; i < 30; ++i) img.pixels.push_back(rgb(10, 20, static_cast<std::uint8_t>(i)));
+  Framebuffer fb(10, 10, kBg);
+  Painter p(fb);
+  {
+    Painter::Saver save(p);
+    p.translate(3, 2);
+    p.intersectClip(Rect{-2, -1, 2, 10});  // device columns 1..4
+    p.excludeClip(Rect{-2, 1, 10, 2});     // minus device row 3
+    p.drawImage(img, -4, -3);              // device (-1,-1)
+  }
+  EXPECT_EQ(p.origin(), (Point{0, 0}));
+  EXPECT_EQ(p.clip(), Region(fb.bounds()));
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool drawn = x >= 1 && x < 4 && y >= 1 && y < 5 && y != 3;
+      ASSERT_EQ(fb.pixel(x, y), drawn ? img.pixel(x + 1, y + 1) : kBg) << x << "," << y;
+    }
+}
+
+TEST(Painter, TextBlendsCoverageInsideItsCell) {
+  const auto font = Font::get(FontKey{"MS Sans Serif", 11});
+  Framebuffer fb(120, 40, kBg);
+  Painter p(fb);
+  p.setOrigin({10, 5});
+  const int w = p.drawText(*font, 3, 4, "Hello, World", kInk);
+  EXPECT_GT(w, 0);
+  EXPECT_EQ(w, font->textWidth("Hello, World"));
+  const Rect cell = Rect::fromXYWH(13, 9, w, font->lineHeight());
+  int inked = 0, partial = 0;
+  for (int y = 0; y < fb.height(); ++y)
+    for (int x = 0; x < fb.width(); ++x) {
+      const Color c = fb.pixel(x, y);
+      if (c == kBg) continue;
+      ASSERT_TRUE(cell.contains(Point{x, y})) << x << "," << y;
+      ++inked;
+      if (c != kInk) {
+        ++partial;
+        // A blend of ink over background stays between the two per channel.
+        EXPECT_LE(redOf(c), redOf(kInk));
+        EXPECT_GE(redOf(c), redOf(kBg));
+      }
+    }
+  EXPECT_GT(inked, 20);
+  EXPECT_GT(partial, 0);  // anti-aliased
+  // Cut by the clip: the right half stays clean.
+  Framebuffer fb2(120, 40, kBg);
+  Painter q(fb2);
+  q.intersectClip(Rect{0, 0, 30, 40});
+  q.drawText(*font, 13, 9, "Hello, World", kInk);
+  expectOnlyInside(fb2, Region(Rect{0, 0, 30, 40}));
+}
+
+}  // namespace
+}  // namespace gfx

@@ -1,0 +1,126 @@
+#include "headless.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "vcl/gfx/codecs.h"
+
+#ifndef OUTBOX_TEST_OUT
+#define OUTBOX_TEST_OUT "."
+#endif
+
+namespace testing_support {
+
+using vcl::backend::Event;
+using vcl::backend::EventType;
+
+HeadlessSession::HeadlessSession() {
+  auto b = std::make_unique<vcl::backend::HeadlessBackend>();
+  backend_ = b.get();
+  vcl::Application->SetBackend(std::move(b));
+  vcl::Application->ResetTerminated();
+}
+
+HeadlessSession::~HeadlessSession() {
+  vcl::Application->SetCaptureControl(nullptr);
+  vcl::Application->SetBackend(nullptr);
+}
+
+vcl::backend::HeadlessWindow* HeadlessSession::window(vcl::TCustomForm* f) const {
+  return f->Window() ? backend_->window(f->Window()->id()) : nullptr;
+}
+
+void HeadlessSession::send(vcl::TCustomForm* f, Event e) {
+  e.window = f->Window() ? f->Window()->id() : 0;
+  backend_->inject(e);
+  pump();
+}
+
+void HeadlessSession::press(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b) {
+  Event e;
+  e.type = EventType::MouseDown;
+  e.x = x;
+  e.y = y;
+  e.button = b;
+  send(f, e);
+}
+
+void HeadlessSession::move(vcl::TCustomForm* f, int x, int y) {
+  Event e;
+  e.type = EventType::MouseMove;
+  e.x = x;
+  e.y = y;
+  send(f, e);
+}
+
+void HeadlessSession::release(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b) {
+  Event e;
+  e.type = EventType::MouseUp;
+  e.x = x;
+  e.y = y;
+  e.button = b;
+  send(f, e);
+}
+
+void HeadlessSession::click(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b) {
+  move(f, x, y);
+  press(f, x, y, b);
+  release(f, x, y, b);
+}
+
+void HeadlessSession::wheel(vcl::TCustomForm* f, int x, int y, int notches, bool horizontal) {
+  Event e;
+  e.type = EventType::Wheel;
+  e.x = x;
+  e.y = y;
+  e.wheel = notches;
+  e.horizontal = horizontal;
+  send(f, e);
+}
+
+void HeadlessSession::resize(vcl::TCustomForm* f, int clientWidth, int clientHeight) {
+  Event e;
+  e.type = EventType::Resize;
+  e.width = clientWidth;
+  e.height = clientHeight;
+  send(f, e);
+}
+
+static std::string OutPath(const std::string& name) {
+  std::filesystem::create_directories(OUTBOX_TEST_OUT);
+  return std::string(OUTBOX_TEST_OUT) + "/" + name + ".png";
+}
+
+std::string SavePng(vcl::TCustomForm* f, const std::string& name) {
+  std::string path = OutPath(name);
+  const auto& fb = f->Framebuffer();
+  gfx::writeFile(path, gfx::encodePng(fb, fb.bounds()));
+  return path;
+}
+
+unsigned Pixel(vcl::TCustomForm* f, int x, int y) { return f->Framebuffer().pixel(x, y) & 0xFFFFFF; }
+
+std::string DamageCheck(vcl::TCustomForm* f, const std::string& name) {
+  vcl::Application->ProcessMessages();
+  gfx::Framebuffer incremental = f->Framebuffer();
+  f->RepaintAll();
+  const gfx::Framebuffer& full = f->Framebuffer();
+  if (incremental.width() != full.width() || incremental.height() != full.height()) return "sizes differ";
+  long long diff = 0;
+  int fx = -1, fy = -1;
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x)
+      if (incremental.pixel(x, y) != full.pixel(x, y)) {
+        if (!diff) fx = x, fy = y;
+        ++diff;
+      }
+  if (!diff) return {};
+  gfx::writeFile(OutPath(name + "-incremental"), gfx::encodePng(incremental, incremental.bounds()));
+  SavePng(f, name + "-full");
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%lld pixels differ, first at (%d, %d): incremental %06X, full %06X", diff, fx, fy,
+                incremental.pixel(fx, fy) & 0xFFFFFF, full.pixel(fx, fy) & 0xFFFFFF);
+  return buf;
+}
+
+}  // namespace testing_support

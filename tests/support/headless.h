@@ -1,0 +1,44 @@
+#pragma once
+// Test support: a form on the headless backend driven through the real message loop.
+#include <string>
+
+#include "vcl/backend/headless/headless.h"
+#include "vcl/forms.h"
+
+namespace testing_support {
+
+// Installs a fresh headless backend for the duration of a test.
+class HeadlessSession {
+ public:
+  HeadlessSession();
+  ~HeadlessSession();
+  vcl::backend::HeadlessBackend& backend() { return *backend_; }
+
+  // Events in the form's client coordinates, each followed by processing every message.
+  void press(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b = vcl::backend::Button::Left);
+  void move(vcl::TCustomForm* f, int x, int y);
+  void release(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b = vcl::backend::Button::Left);
+  void click(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b = vcl::backend::Button::Left);
+  void wheel(vcl::TCustomForm* f, int x, int y, int notches, bool horizontal = false);
+  void resize(vcl::TCustomForm* f, int clientWidth, int clientHeight);
+  void pump() { vcl::Application->ProcessMessages(); }
+
+  vcl::backend::HeadlessWindow* window(vcl::TCustomForm* f) const;
+
+ private:
+  void send(vcl::TCustomForm* f, vcl::backend::Event e);
+  vcl::backend::HeadlessBackend* backend_;
+};
+
+// Repaints everything into a copy and compares: an empty string when the incrementally
+// painted framebuffer equals a full repaint, else where they differ (and both PNGs are
+// written under the test output folder with the given name).
+std::string DamageCheck(vcl::TCustomForm* f, const std::string& name = "damage");
+
+// Writes the form's framebuffer as PNG under the test output folder; returns the path.
+std::string SavePng(vcl::TCustomForm* f, const std::string& name);
+
+// 0xRRGGBB of a framebuffer pixel.
+unsigned Pixel(vcl::TCustomForm* f, int x, int y);
+
+}  // namespace testing_support

@@ -1,0 +1,68 @@
+#pragma once
+// The small interface between the message loop and a windowing system.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vcl/gfx/framebuffer.h"
+#include "vcl/gfx/region.h"
+
+namespace vcl::backend {
+
+enum class EventType : std::uint8_t { MouseDown, MouseUp, MouseMove, Wheel, Resize, Close, Expose, Wake };
+enum class Button : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
+
+// Positions are in the window's client coordinates.
+struct Event {
+  EventType type = EventType::Wake;
+  std::uint32_t window = 0;
+  int x = 0, y = 0;
+  Button button = Button::Left;
+  int wheel = 0;               // notches; positive towards the end (down or right)
+  bool horizontal = false;     // a sideways wheel
+  int width = 0, height = 0;   // Resize: the new client size
+  std::uint8_t shift = 0;      // ssShift / ssAlt / ssCtrl bits of the controls layer
+};
+
+struct WindowParams {
+  std::string title;
+  int left = 0, top = 0;                  // outer position on the screen
+  int clientWidth = 0, clientHeight = 0;
+  bool resizable = true;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+  virtual std::uint32_t id() const = 0;
+  // Shows the framebuffer's pixels inside dirty (client coordinates).
+  virtual void present(const gfx::Framebuffer& fb, const gfx::Region& dirty) = 0;
+  virtual void setTitle(const std::string& title) = 0;
+  virtual void setCursor(int cursor) = 0;         // a TCursor value
+  virtual void setCapture(bool on) = 0;           // keep the mouse while a button is held
+  virtual void setIcon(const gfx::Image& image, const std::uint8_t* mask32x32) = 0;  // mask: 1 transparent
+  virtual void setClientSize(int w, int h) = 0;   // asked by the program, not by the user
+  virtual void setPosition(int left, int top) = 0;
+  virtual void show() = 0;
+  virtual void hide() = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual std::string name() const = 0;
+  virtual bool headless() const = 0;
+  virtual std::unique_ptr<Window> createWindow(const WindowParams& params) = 0;
+  // Waits up to timeoutMs (negative: for ever) for the next event; false when none came.
+  virtual bool waitEvent(Event& e, int timeoutMs) = 0;
+  // Wakes a waitEvent from anywhere in the program.
+  virtual void wake() = 0;
+};
+
+// The headless backend: windows present into memory and events are injected.
+class HeadlessBackend;
+std::unique_ptr<Backend> createHeadless();
+// The real window backend; null when no display can be opened (reason in *why).
+std::unique_ptr<Backend> createSdl(std::string* why = nullptr);
+
+}  // namespace vcl::backend

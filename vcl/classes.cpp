@@ -1,0 +1,123 @@
+#include "vcl/classes.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vcl {
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+void TPersistent::Assign(const TPersistent* Source) {
+  if (Source) {
+    Source->AssignTo(this);
+    return;
+  }
+  throw EConvertError("Cannot assign nil to a " + std::string(ClassName()));
+}
+
+void TPersistent::AssignTo(TPersistent* Dest) const {
+  throw EConvertError("Cannot assign a " + std::string(ClassName()) + " to a " + std::string(Dest->ClassName()));
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+  if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  FComponentState |= csDestroying;
+  DestroyComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::SetName(const std::string& NewName) { FName = NewName; }
+
+void TComponent::Compact() const {
+  if (FHoles == 0) return;
+  std::size_t j = 0;
+  for (TComponent* c : FComponents)
+    if (c) {
+      c->FOwnerIndex = static_cast<int>(j);
+      FComponents[j++] = c;
+    }
+  FComponents.resize(j);
+  FHoles = 0;
+}
+
+int TComponent::ComponentCount() const { return static_cast<int>(FComponents.size()) - FHoles; }
+
+TComponent* TComponent::Components(int Index) const {
+  Compact();
+  if (Index < 0 || Index >= static_cast<int>(FComponents.size())) throw Exception("List index out of bounds");
+  return FComponents[Index];
+}
+
+TComponent* TComponent::FindComponent(std::string_view AName) const {
+  if (AName.empty()) return nullptr;
+  for (TComponent* c : FComponents)
+    if (c && SameText(c->FName, AName)) return c;
+  return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+  if (!AComponent || AComponent->FOwner == this) return;
+  if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+  AComponent->FOwner = this;
+  AComponent->FOwnerIndex = static_cast<int>(FComponents.size());
+  FComponents.push_back(AComponent);
+  Notification(AComponent, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+  if (!AComponent || AComponent->FOwner != this) return;
+  int i = AComponent->FOwnerIndex;
+  if (i >= 0 && i < static_cast<int>(FComponents.size()) && FComponents[i] == AComponent) {
+    if (i == static_cast<int>(FComponents.size()) - 1) {
+      FComponents.pop_back();
+    } else {
+      FComponents[i] = nullptr;
+      ++FHoles;
+      if (FHoles > 64 && FHoles * 2 > static_cast<int>(FComponents.size())) Compact();
+    }
+  }
+  while (!FComponents.empty() && FComponents.back() == nullptr) {
+    FComponents.pop_back();
+    --FHoles;
+  }
+  AComponent->FOwner = nullptr;
+  AComponent->FOwnerIndex = -1;
+  if (!(FComponentState & csDestroying)) Notification(AComponent, TOperation::opRemove);
+}
+
+void TComponent::DestroyComponents() {
+  // Last created first, as the original did.
+  while (!FComponents.empty()) {
+    TComponent* c = FComponents.back();
+    if (!c) {
+      FComponents.pop_back();
+      --FHoles;
+      continue;
+    }
+    RemoveComponent(c);
+    delete c;
+  }
+  FHoles = 0;
+}
+
+void TComponent::SetLoading(bool on) {
+  if (on)
+    FComponentState |= csLoading | csReading;
+  else
+    FComponentState &= static_cast<std::uint8_t>(~(csLoading | csReading));
+}
+
+void TComponent::Loaded() { SetLoading(false); }
+
+void TComponent::Notification(TComponent*, TOperation) {}
+
+}  // namespace vcl

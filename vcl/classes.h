@@ -1,0 +1,196 @@
+#pragma once
+// The object model: objects, persistent objects, components with owners, and bound events.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vcl {
+
+// Declares a class's name for the registry and the writers.
+#define VCL_CLASS(Name)                                                          \
+ public:                                                                          \
+  static constexpr std::string_view StaticClassName = #Name;                      \
+  std::string_view ClassName() const override { return StaticClassName; }        \
+                                                                                  \
+ private:
+
+class Exception : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EOutOfMemory : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+  static constexpr std::string_view StaticClassName = "TObject";
+  virtual std::string_view ClassName() const { return StaticClassName; }
+};
+
+// Frees an object; freeing a null reference does nothing.
+inline void Free(TObject* obj) { delete obj; }
+template <class T> void FreeAndNil(T*& obj) {
+  T* p = obj;
+  obj = nullptr;
+  delete p;
+}
+
+class TPersistent : public TObject {
+  VCL_CLASS(TPersistent)
+ public:
+  // Copies Source into this object; throws EConvertError when the kinds do not match.
+  virtual void Assign(const TPersistent* Source);
+
+ protected:
+  virtual void AssignTo(TPersistent* Dest) const;
+};
+
+// ---- Events -------------------------------------------------------------------------------
+// A bound callable: an object and one of its methods, or any callable. One pointer wide, so
+// that controls can carry many unassigned events cheaply; copies share the binding.
+template <class... Args> class TEvent {
+ public:
+  TEvent() = default;
+  TEvent(std::nullptr_t) {}
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEvent> &&
+                                                std::is_invocable_v<F&, Args...>>>
+  TEvent(F f) : impl_(new Callable<F>(std::move(f))) {}
+  TEvent(const TEvent& o) : impl_(o.impl_) { if (impl_) ++impl_->refs; }
+  TEvent(TEvent&& o) noexcept : impl_(std::exchange(o.impl_, nullptr)) {}
+  TEvent& operator=(TEvent o) noexcept { std::swap(impl_, o.impl_); return *this; }
+  ~TEvent() { release(); }
+
+  // An object and its method. The method's identity is kept so that writers can name it.
+  template <class C, class Base = C> static TEvent Bind(C* obj, void (Base::*m)(Args...)) {
+    auto* impl = new Method<C, Base>(obj, m);
+    TEvent e;
+    e.impl_ = impl;
+    return e;
+  }
+
+  bool Assigned() const { return impl_ != nullptr; }
+  explicit operator bool() const { return Assigned(); }
+  void operator()(Args... args) const {
+    if (impl_) {
+      TEvent keep(*this);  // the handler may reassign the event while it runs
+      keep.impl_->call(args...);
+    }
+  }
+  // The bound object, for method bindings (null for other callables).
+  const void* Data() const { return impl_ ? impl_->object : nullptr; }
+  // The method's raw identity (empty for other callables).
+  const std::array<unsigned char, 16>* Code() const { return impl_ && impl_->hasCode ? &impl_->code : nullptr; }
+  // A name given by whoever bound it (the form loader gives the handler's name).
+  std::string_view MethodName() const { return impl_ ? std::string_view(impl_->name) : std::string_view(); }
+  void SetMethodName(std::string name) { if (impl_) impl_->name = std::move(name); }
+
+  friend bool operator==(const TEvent& a, const TEvent& b) { return a.impl_ == b.impl_; }
+
+ private:
+  struct Impl {
+    virtual ~Impl() = default;
+    virtual void call(Args... args) const = 0;
+    int refs = 1;
+    const void* object = nullptr;
+    bool hasCode = false;
+    std::array<unsigned char, 16> code{};
+    std::string name;
+  };
+  template <class F> struct Callable final : Impl {
+    explicit Callable(F fn) : f(std::move(fn)) {}
+    void call(Args... args) const override { f(args...); }
+    mutable F f;
+  };
+  template <class C, class Base> struct Method final : Impl {
+    Method(C* o, void (Base::*mm)(Args...)) : obj(o), m(mm) {
+      this->object = o;
+      static_assert(sizeof(m) <= 16);
+      std::memcpy(this->code.data(), &m, sizeof(m));
+      this->hasCode = true;
+    }
+    void call(Args... args) const override { (static_cast<Base*>(obj)->*m)(args...); }
+    C* obj;
+    void (Base::*m)(Args...);
+  };
+  void release() {
+    if (impl_ && --impl_->refs == 0) delete impl_;
+    impl_ = nullptr;
+  }
+  Impl* impl_ = nullptr;
+};
+
+template <class C, class Base, class... Args>
+TEvent<Args...> MakeEvent(C* obj, void (Base::*m)(Args...)) {
+  return TEvent<Args...>::template Bind<C, Base>(obj, m);
+}
+
+using TNotifyEvent = TEvent<TObject*>;
+
+// ---- Components ---------------------------------------------------------------------------
+enum TComponentStateFlag : std::uint8_t {
+  csLoading = 1, csReading = 2, csWriting = 4, csDestroying = 8, csDesigning = 16, csFreeNotification = 32,
+};
+enum class TOperation { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+  VCL_CLASS(TComponent)
+ public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return FOwner; }
+  const std::string& Name() const { return FName; }
+  virtual void SetName(const std::string& NewName);
+  int Tag() const { return FTag; }
+  void SetTag(int v) { FTag = v; }
+
+  int ComponentCount() const;
+  TComponent* Components(int Index) const;
+  // Case-insensitive, as names are identifiers.
+  TComponent* FindComponent(std::string_view AName) const;
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+  void DestroyComponents();
+
+  std::uint8_t ComponentState() const { return FComponentState; }
+  bool Loading() const { return FComponentState & csLoading; }
+  bool Destroying() const { return FComponentState & csDestroying; }
+  void SetLoading(bool on);  // the reader's loading state
+  virtual void Loaded();     // called by the reader when the whole description is applied
+
+ protected:
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  void SetDestroying() { FComponentState |= csDestroying; }
+
+ private:
+  void Compact() const;
+  TComponent* FOwner = nullptr;
+  std::string FName;
+  int FTag = 0;
+  // Owned components in creation order. A freed component leaves a null slot that is
+  // squeezed out later, so that freeing many components costs no quadratic time.
+  mutable std::vector<TComponent*> FComponents;
+  mutable int FHoles = 0;
+  int FOwnerIndex = -1;
+  std::uint8_t FComponentState = 0;
+};
+
+// Case-insensitive comparison of identifiers.
+bool SameText(std::string_view a, std::string_view b);
+
+}  // namespace vcl

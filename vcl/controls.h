@@ -1,0 +1,301 @@
+#pragma once
+// Controls: bounds, parent, visibility, alignment, mouse, invalidation and painting.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/classes.h"
+#include "vcl/graphics.h"
+#include "vcl/gfx/region.h"
+
+namespace vcl {
+
+class TWinControl;
+class TCustomForm;
+
+enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+using TCursor = int;
+constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
+                  crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11, crDrag = -12,
+                  crNoDrop = -13, crHSplit = -14, crVSplit = -15, crMultiDrag = -16, crSQLWait = -17, crNo = -18,
+                  crAppStart = -19, crHelp = -20, crHandPoint = -21, crSizeAll = -22;
+
+enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+enum TShiftFlag : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+using TShiftState = std::uint8_t;
+
+using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
+using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+
+enum TControlStyleFlag : std::uint32_t {
+  csAcceptsControls = 1u << 0, csCaptureMouse = 1u << 1, csDesignInteractive = 1u << 2, csClickEvents = 1u << 3,
+  csFramed = 1u << 4, csSetCaption = 1u << 5, csOpaque = 1u << 6, csDoubleClicks = 1u << 7,
+  csFixedWidth = 1u << 8, csFixedHeight = 1u << 9, csNoDesignVisible = 1u << 10, csReplicatable = 1u << 11,
+  csNoStdEvents = 1u << 12,
+};
+using TControlStyle = std::uint32_t;
+
+enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;  // controls use bsNone and bsSingle
+enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+
+// Integer arithmetic on positions and sizes wraps in 32-bit two's complement, never UB.
+constexpr int WrapAdd(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
+constexpr int WrapSub(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
+
+class TControl : public TComponent {
+  VCL_CLASS(TControl)
+ public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* AParent);
+  virtual bool IsWindowed() const { return false; }
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+  void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+  void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+  void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+  // Setting the bounds a control already has does nothing at all.
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TRect BoundsRect() const;
+  void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, WrapSub(r.Right, r.Left), WrapSub(r.Bottom, r.Top)); }
+
+  // The client area in the control's own coordinates (origin at its top-left pixel).
+  virtual gfx::Rect ClientArea() const { return gfx::Rect::fromXYWH(0, 0, FWidth, FHeight); }
+  TRect ClientRect() const;  // (0, 0, ClientWidth, ClientHeight)
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetClientWidth(int v);
+  void SetClientHeight(int v);
+
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool v);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Showing() const;  // visible, and every parent up to a shown form too
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool v);
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign v);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor v);
+
+  TColor Color() const;
+  void SetColor(TColor v);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool v);
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& v);
+  TFont* Font();                       // the control's own font (copied from the parent's on first use)
+  void SetFont(const TFont* f) { Font()->Assign(f); }
+  const TFont& EffectiveFont() const;  // the font text is drawn with
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool v);
+  bool Ctl3D() const;
+  void SetCtl3D(bool v);
+  bool ParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool v);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& v) { FHint = v; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool v) { FShowHint = v; FParentShowHint = false; }
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool v) { FParentShowHint = v; }
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor v) { FDragCursor = v; }
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode v) { FDragMode = v; }
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle v) { FControlStyle = v; }
+
+  void BringToFront();
+  void SendToBack();
+  virtual void Invalidate();
+  void Repaint() { Invalidate(); }
+
+  // Coordinates: the control's client origin in its form's client area (the framebuffer).
+  gfx::Point ClientOriginInForm() const;
+  TPoint ClientToForm(TPoint p) const;
+  TPoint FormToClient(TPoint p) const;
+  TCustomForm* ParentForm() const;
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TNotifyEvent OnResize;  // called after a size change by controls that publish it
+  TNotifyEvent OnDragDrop, OnDragOver, OnEndDrag, OnStartDrag;  // kept for descriptions; no drag and drop
+
+  // Mouse input, in client coordinates, as the message loop delivers it.
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseMove(TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void Click();
+  // Wheel notches (positive scrolls towards the end); true when handled.
+  virtual bool MouseWheel(TShiftState, int, TPoint) { return false; }
+  // Drawing of a control without a window, onto its parent's surface (origin: its top-left).
+  virtual void PaintGraphic(TCanvas&) {}
+
+  bool MouseCapture() const;
+  void SetMouseCapture(bool v);
+
+ protected:
+  virtual void Resize();           // after a size change; calls OnResize
+  virtual void Changed() { Invalidate(); }
+  virtual void FontChanged() { Invalidate(); }
+  virtual void ColorChanged() { Invalidate(); }
+  virtual void TextChanged() { Invalidate(); }
+  virtual void ParentChanged() {}
+  virtual void VisibleChanged() {}
+  // The area in the parent's window coordinates that this control covers.
+  gfx::Rect RectInParentWindow() const;
+  void InvalidateInParent(const gfx::Rect& r);
+
+ private:
+  friend class TWinControl;
+  friend class TScrollingWinControl;
+  void OwnFontChanged(TObject*);
+  TWinControl* FParent = nullptr;
+  std::unique_ptr<TFont> FFont;
+  std::string FCaption;
+  std::string FHint;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  int FParentIndex = -1;
+  TColor FColor = clWindow;
+  TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+  TCursor FCursor = crDefault;
+  TCursor FDragCursor = crDrag;
+  TAlign FAlign = alNone;
+  TDragMode FDragMode = dmManual;
+  bool FVisible = true;
+  bool FEnabled = true;
+  bool FParentColor = true;
+  bool FParentFont = true;
+  bool FCtl3D = true;
+  bool FParentCtl3D = true;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  bool FClicked = false;
+};
+
+// A control drawn on its parent's surface, with no window of its own.
+class TGraphicControl : public TControl {
+  VCL_CLASS(TGraphicControl)
+ public:
+  explicit TGraphicControl(TComponent* AOwner);
+  TCanvas* Canvas() const { return FCanvas; }
+  void PaintGraphic(TCanvas& canvas) override;
+
+ protected:
+  virtual void Paint() {}
+
+ private:
+  TCanvas* FCanvas = nullptr;  // valid during Paint
+};
+
+class TWinControl : public TControl {
+  VCL_CLASS(TWinControl)
+ public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+  bool IsWindowed() const override { return true; }
+
+  // Children in z-order, back to front.
+  int ControlCount() const;
+  TControl* Controls(int Index) const;
+  template <class F> void ForEachChild(F&& f) const {
+    for (TControl* c : FControls)
+      if (c) f(c);
+  }
+  void InsertControl(TControl* AControl);
+  void RemoveControl(TControl* AControl);
+  bool ContainsControl(const TControl* c) const;
+
+  // Alignment of aligned children, in the order top, bottom, left, right, client.
+  void DisableAlign() { ++FAlignLevel; }
+  void EnableAlign();
+  void Realign() { AlignControl(nullptr); }
+  bool AlignDisabled() const { return FAlignLevel > 0; }
+  // The rectangle aligned children share, in client coordinates (a panel insets its bevels
+  // and border).
+  virtual TRect AlignRect() const;
+
+  int TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int v) { FTabOrder = v; }
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool v) { FTabStop = v; }
+  TNotifyEvent OnEnter, OnExit;
+
+  // The window. It exists from the moment the form is shown (or the control is put on a
+  // shown form) until the control leaves it.
+  bool HandleAllocated() const { return FHandle; }
+  void HandleNeeded();
+  void DestroyHandle();
+
+  // Invalidation, in window coordinates (origin at the control's top-left pixel). With
+  // children, every child window under the rectangle is invalidated too.
+  void InvalidateRect(const gfx::Rect& r, bool children = false);
+  void Invalidate() override;
+  const gfx::Region& InvalidRegion() const { return FInvalid; }
+
+  // Painting of this window's surface: non-client parts, background, Paint, graphic children.
+  virtual void PaintNonClient(gfx::Painter&) {}
+  virtual void PaintWindow(TCanvas& canvas);  // erases with Color unless csOpaque
+  virtual void PaintHandler(TCanvas&) {}      // TCustomControl runs Paint here
+
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+  // The topmost showing control under a point in this control's client coordinates
+  // (this control itself when no child is there).
+  TControl* ControlAtPos(TPoint p, bool allowDisabled = false) const;
+
+ protected:
+  friend class TControl;
+  friend class TCustomForm;
+  virtual void AlignControls(TControl* AControl, TRect& rect);
+  void AlignControl(TControl* AControl);
+  // A child's bounds, visibility or parent changed.
+  virtual void ControlChanged(TControl*) {}
+  // A child's bounds, visibility or parent are about to change.
+  virtual void ChildChanging(TControl*) {}
+  void ChildChanged(TControl* c);
+  virtual void CreateHandleHook() {}
+
+ private:
+  void Compact() const;
+  mutable std::vector<TControl*> FControls;
+  mutable int FHoles = 0;
+  gfx::Region FInvalid;
+  int FAlignLevel = 0;
+  int FTabOrder = -1;
+  bool FAlignPending = false;
+  bool FAligning = false;
+  bool FHandle = false;
+  bool FTabStop = false;
+};
+
+// A windowed control with a canvas and a Paint to override.
+class TCustomControl : public TWinControl {
+  VCL_CLASS(TCustomControl)
+ public:
+  explicit TCustomControl(TComponent* AOwner);
+  TCanvas* Canvas() const { return FCanvas; }
+  void PaintHandler(TCanvas& canvas) override;
+
+ protected:
+  virtual void Paint() {}
+
+ private:
+  TCanvas* FCanvas = nullptr;  // valid during Paint
+};
+
+}  // namespace vcl

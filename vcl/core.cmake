@@ -1,0 +1,23 @@
+# The toolkit: object model, graphics objects, controls, forms, the message loop, backends.
+set(VCL_CORE_SOURCES
+  classes.cpp graphics.cpp controls.cpp forms.cpp resources.cpp
+  backend/headless/headless.cpp)
+foreach(extra extctrls.cpp stdctrls.cpp buttons.cpp dump.cpp script.cpp)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${extra})
+    list(APPEND VCL_CORE_SOURCES ${extra})
+  endif()
+endforeach()
+if(OUTBOX_SDL AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend/sdl/sdl.cpp)
+  list(APPEND VCL_CORE_SOURCES backend/sdl/sdl.cpp)
+else()
+  list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_none.cpp)
+endif()
+add_library(vcl STATIC ${VCL_CORE_SOURCES})
+target_include_directories(vcl PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
+target_link_libraries(vcl PUBLIC vcl_gfx PRIVATE outbox_warnings)
+if(OUTBOX_SDL AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend/sdl/sdl.cpp)
+  target_link_libraries(vcl PRIVATE SDL2::SDL2)
+endif()
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/streaming/loader.cmake)
+  include(streaming/loader.cmake)
+endif()

@@ -1,0 +1,124 @@
+#include "vcl/extctrls.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+// ---- TCustomPanel -------------------------------------------------------------------------
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csOpaque | csDoubleClicks |
+                  csReplicatable);
+  SetBounds(0, 0, 185, 41);
+  SetColor(clBtnFace);
+}
+
+void TCustomPanel::SetBevelOuter(TPanelBevel v) { FBevelOuter = v; Realign(); Invalidate(); }
+void TCustomPanel::SetBevelInner(TPanelBevel v) { FBevelInner = v; Realign(); Invalidate(); }
+void TCustomPanel::SetBevelWidth(int v) { FBevelWidth = std::max(v, 1); Realign(); Invalidate(); }
+void TCustomPanel::SetBorderWidth(int v) { FBorderWidth = std::max(v, 0); Realign(); Invalidate(); }
+void TCustomPanel::SetBorderStyle(TBorderStyle v) { FBorderStyle = v; Realign(); Invalidate(); }
+void TCustomPanel::SetAlignment(TAlignment v) { FAlignment = v; Invalidate(); }
+
+TRect TCustomPanel::AlignRect() const {
+  TRect r = TWinControl::AlignRect();
+  int inset = FBorderWidth;
+  if (FBevelOuter != bvNone) inset += FBevelWidth;
+  if (FBevelInner != bvNone) inset += FBevelWidth;
+  if (FBorderStyle == bsSingle) inset += 1;
+  return TRect{r.Left + inset, r.Top + inset, r.Right - inset, r.Bottom - inset};
+}
+
+void TCustomPanel::ColorChanged() {
+  // Children that follow the panel's colour repaint with it.
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+}
+
+void TCustomPanel::Resize() {
+  if (Loading()) return;
+  Invalidate();
+  OnResize(this);
+}
+
+void TCustomPanel::Paint() {
+  TCanvas& c = *Canvas();
+  TRect r = ClientRect();
+  if (FBorderStyle == bsSingle) {
+    c.Frame3D(r, clWindowFrame, clWindowFrame, 1);
+  }
+  auto bevel = [&](TPanelBevel b) {
+    if (b == bvNone) return;
+    TColor top = b == bvLowered ? clBtnShadow : clBtnHighlight;
+    TColor bottom = b == bvLowered ? clBtnHighlight : clBtnShadow;
+    if (b == bvSpace) top = bottom = Color();
+    c.Frame3D(r, top, bottom, FBevelWidth);
+  };
+  bevel(FBevelOuter);
+  c.Frame3D(r, Color(), Color(), FBorderWidth);
+  bevel(FBevelInner);
+  c.Brush()->SetColor(Color());
+  c.Brush()->SetStyle(bsSolid);
+  c.FillRect(r);
+  if (!Caption().empty()) {
+    c.Brush()->SetStyle(bsClear);
+    int th = c.TextHeight("W");
+    int tw = c.TextWidth(Caption());
+    long long top = (static_cast<long long>(r.Top) + r.Bottom - th) / 2;
+    long long left = r.Left;
+    if (FAlignment == taCenter) left = (static_cast<long long>(r.Left) + r.Right - tw) / 2;
+    else if (FAlignment == taRightJustify) left = static_cast<long long>(r.Right) - tw;
+    c.TextRect(r, gfx::clampToInt(left), gfx::clampToInt(top), Caption());
+  }
+}
+
+// ---- TShape -------------------------------------------------------------------------------
+TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetControlStyle(ControlStyle() | csReplicatable);
+  SetBounds(0, 0, 65, 65);
+  FPen.OnChange = MakeEvent(this, &TShape::StyleChanged);
+  FBrush.OnChange = MakeEvent(this, &TShape::StyleChanged);
+}
+
+void TShape::SetShape(TShapeType v) {
+  FShape = v;
+  Invalidate();
+}
+
+void TShape::Paint() {
+  TCanvas& c = *Canvas();
+  c.Pen()->Assign(&FPen);
+  c.Brush()->Assign(&FBrush);
+  // The outline lies on the shape's outermost pixels (the pen drawn inside the bounds); the
+  // rounded and elliptic kinds are drawn as their bounding rectangles.
+  long long w = Width(), h = Height(), x = 0, y = 0;
+  if (FShape == stSquare || FShape == stRoundSquare || FShape == stCircle) {
+    long long s = std::min(w, h);
+    x = (w - s) / 2;
+    y = (h - s) / 2;
+    w = h = s;
+  }
+  c.Rectangle(gfx::clampToInt(x), gfx::clampToInt(y), gfx::clampToInt(x + w), gfx::clampToInt(y + h));
+}
+
+// ---- TImage -------------------------------------------------------------------------------
+TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetControlStyle(ControlStyle() | csReplicatable);
+  SetBounds(0, 0, 105, 105);
+  FPicture.OnChange = MakeEvent(this, &TImage::PictureChanged);
+}
+
+void TImage::SetAutoSize(bool v) {
+  FAutoSize = v;
+  if (v) PictureChanged(nullptr);
+}
+
+void TImage::PictureChanged(TObject*) {
+  if (FAutoSize && FPicture.Width() > 0 && FPicture.Height() > 0)
+    SetBounds(Left(), Top(), FPicture.Width(), FPicture.Height());
+  Invalidate();
+}
+
+void TImage::Paint() {
+  if (TGraphic* g = FPicture.Graphic()) Canvas()->Draw(0, 0, g);
+}
+
+}  // namespace vcl

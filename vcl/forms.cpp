@@ -1,0 +1,678 @@
+#include "vcl/forms.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vcl {
+
+// ---- Scroll bars --------------------------------------------------------------------------
+int TControlScrollBar::Range() const {
+  return gfx::clampToInt(FKind == sbHorizontal ? FControl->HorzRange() : FControl->VertRange());
+}
+
+void TControlScrollBar::SetPosition(int v) {
+  long long limit = FControl->ScrollLimit(*this);
+  int np = static_cast<int>(std::clamp<long long>(v, 0, limit));
+  if (np == FPosition) return;
+  int delta = FPosition - np;
+  FPosition = np;
+  if (FKind == sbHorizontal)
+    FControl->ScrollBy(delta, 0);
+  else
+    FControl->ScrollBy(0, delta);
+  FControl->InvalidateRect(gfx::Rect::fromXYWH(0, 0, FControl->Width(), FControl->Height()), false);
+}
+
+void TControlScrollBar::SetVisible(bool v) {
+  FVisible = v;
+  FControl->UpdateScrollBars();
+}
+
+// ---- TScrollingWinControl -----------------------------------------------------------------
+TScrollingWinControl::TScrollingWinControl(TComponent* AOwner) : TWinControl(AOwner) {}
+TScrollingWinControl::~TScrollingWinControl() { SetDestroying(); }
+
+void TScrollingWinControl::SetAutoScroll(bool v) {
+  FAutoScroll = v;
+  UpdateScrollBars();
+}
+
+gfx::Rect TScrollingWinControl::ClientArea() const {
+  TRect in = FrameInsets();
+  long long l = in.Left, t = in.Top;
+  long long r = static_cast<long long>(Width()) - in.Right - (FVertScrollBar.FShown ? TControlScrollBar::kSize : 0);
+  long long b = static_cast<long long>(Height()) - in.Bottom - (FHorzScrollBar.FShown ? TControlScrollBar::kSize : 0);
+  return gfx::Rect{gfx::clampToInt(l), gfx::clampToInt(t), gfx::clampToInt(std::max(r, l)), gfx::clampToInt(std::max(b, t))};
+}
+
+gfx::Rect TScrollingWinControl::VertBarRect() const {
+  if (!FVertScrollBar.FShown) return {};
+  gfx::Rect ca = ClientArea();
+  return gfx::Rect{ca.right, ca.top, ca.right + TControlScrollBar::kSize, ca.bottom};
+}
+
+gfx::Rect TScrollingWinControl::HorzBarRect() const {
+  if (!FHorzScrollBar.FShown) return {};
+  gfx::Rect ca = ClientArea();
+  return gfx::Rect{ca.left, ca.bottom, ca.right, ca.bottom + TControlScrollBar::kSize};
+}
+
+void TScrollingWinControl::PaintNonClient(gfx::Painter& p) {
+  gfx::Rect v = VertBarRect(), h = HorzBarRect();
+  if (!v.empty()) p.fillRect(v, ColorToRGB(clScrollBar));
+  if (!h.empty()) p.fillRect(h, ColorToRGB(clScrollBar));
+  if (!v.empty() && !h.empty()) p.fillRect(gfx::Rect{v.left, h.top, v.right, h.bottom}, ColorToRGB(clBtnFace));
+}
+
+long long TScrollingWinControl::ChildRight(const TControl* c) const {
+  return std::max<long long>(0, static_cast<long long>(c->FLeft) + std::max(c->FWidth, 0) + FHorzScrollBar.FPosition);
+}
+
+long long TScrollingWinControl::ChildBottom(const TControl* c) const {
+  return std::max<long long>(0, static_cast<long long>(c->FTop) + std::max(c->FHeight, 0) + FVertScrollBar.FPosition);
+}
+
+namespace {
+bool CountsForRange(const TControl* c) { return c->Visible() && c->Align() == alNone; }
+}  // namespace
+
+void TScrollingWinControl::ChildChanging(TControl* c) {
+  if (FUpdating || !CountsForRange(c) || c->Parent() != this) return;
+  auto untrack = [](Extent& e, long long v) {
+    if (!e.dirty && v == e.max && --e.count <= 0) e.dirty = true;
+  };
+  untrack(FHExtent, ChildRight(c));
+  untrack(FVExtent, ChildBottom(c));
+}
+
+void TScrollingWinControl::TrackChild(TControl* c) {
+  if (!CountsForRange(c) || c->Parent() != this) return;
+  auto track = [](Extent& e, long long v) {
+    if (e.dirty) return;
+    if (v > e.max) {
+      e.max = v;
+      e.count = 1;
+    } else if (v == e.max) {
+      ++e.count;
+    }
+  };
+  track(FHExtent, ChildRight(c));
+  track(FVExtent, ChildBottom(c));
+}
+
+void TScrollingWinControl::RecomputeExtents() const {
+  FHExtent = Extent{0, 0, false};
+  FVExtent = Extent{0, 0, false};
+  ForEachChild([&](TControl* c) {
+    if (!CountsForRange(c)) return;
+    long long r = ChildRight(c), b = ChildBottom(c);
+    if (r > FHExtent.max) FHExtent = Extent{r, 1, false};
+    else if (r == FHExtent.max) ++FHExtent.count;
+    if (b > FVExtent.max) FVExtent = Extent{b, 1, false};
+    else if (b == FVExtent.max) ++FVExtent.count;
+  });
+}
+
+int TScrollingWinControl::HorzRange() const {
+  if (FHExtent.dirty) RecomputeExtents();
+  return gfx::clampToInt(FHExtent.max);
+}
+
+int TScrollingWinControl::VertRange() const {
+  if (FVExtent.dirty) RecomputeExtents();
+  return gfx::clampToInt(FVExtent.max);
+}
+
+long long TScrollingWinControl::ScrollLimit(const TControlScrollBar& bar) const {
+  if (!bar.FShown) return 0;
+  gfx::Rect ca = ClientArea();
+  long long range = bar.FKind == sbHorizontal ? HorzRange() : VertRange();
+  long long visible = bar.FKind == sbHorizontal ? ca.width() : ca.height();
+  return std::max<long long>(0, range - visible);
+}
+
+void TScrollingWinControl::ControlChanged(TControl* c) {
+  if (FUpdating) return;
+  TrackChild(c);
+  UpdateScrollBars();
+}
+
+void TScrollingWinControl::Resize() {
+  UpdateScrollBars();
+  TWinControl::Resize();
+}
+
+void TScrollingWinControl::UpdateScrollBars() {
+  if (FUpdating || Destroying()) return;
+  FUpdating = true;
+  try {
+    TRect in = FrameInsets();
+    long long cw0 = static_cast<long long>(Width()) - in.Left - in.Right;
+    long long ch0 = static_cast<long long>(Height()) - in.Top - in.Bottom;
+    long long hr = HorzRange(), vr = VertRange();
+    const int s = TControlScrollBar::kSize;
+    bool canV = FAutoScroll && FVertScrollBar.FVisible, canH = FAutoScroll && FHorzScrollBar.FVisible;
+    bool v = canV && vr > ch0;
+    bool h = canH && hr > cw0 - (v ? s : 0);
+    v = canV && vr > ch0 - (h ? s : 0);
+    bool changed = v != FVertScrollBar.FShown || h != FHorzScrollBar.FShown;
+    FVertScrollBar.FShown = v;
+    FHorzScrollBar.FShown = h;
+    // Keep the positions inside what can be scrolled now.
+    int dx = 0, dy = 0;
+    for (TControlScrollBar* bar : {&FHorzScrollBar, &FVertScrollBar}) {
+      long long limit = ScrollLimit(*bar);
+      int np = static_cast<int>(std::clamp<long long>(bar->FPosition, 0, limit));
+      if (np != bar->FPosition) {
+        (bar->FKind == sbHorizontal ? dx : dy) = bar->FPosition - np;
+        bar->FPosition = np;
+      }
+    }
+    if (dx || dy) {
+      FUpdating = false;
+      ScrollBy(dx, dy);
+      FUpdating = true;
+    }
+    if (changed) {
+      InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+      FUpdating = false;
+      Realign();
+    }
+  } catch (...) {
+    FUpdating = false;
+    throw;
+  }
+  FUpdating = false;
+}
+
+void TScrollingWinControl::ScrollBy(int dx, int dy) {
+  if (!dx && !dy) return;
+  bool was = FUpdating;
+  FUpdating = true;
+  ForEachChild([&](TControl* c) {
+    if (c->FAlign != alNone) return;
+    c->FLeft = WrapAdd(c->FLeft, dx);
+    c->FTop = WrapAdd(c->FTop, dy);
+  });
+  FUpdating = was;
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+}
+
+bool TScrollingWinControl::MouseWheel(TShiftState, int Notches, TPoint) {
+  TControlScrollBar* bar = FVertScrollBar.FShown ? &FVertScrollBar
+                           : FHorzScrollBar.FShown ? &FHorzScrollBar : nullptr;
+  if (!bar) return false;
+  long long step = static_cast<long long>(bar->FIncrement) * 3 * Notches;
+  bar->SetPosition(gfx::clampToInt(bar->FPosition + step));
+  return true;
+}
+
+// ---- TScrollBox ---------------------------------------------------------------------------
+TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner) {
+  SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks);
+  SetBounds(0, 0, 185, 41);
+  SetColor(clBtnFace);
+  SetParentColor(false);
+}
+
+void TScrollBox::SetBorderStyle(TBorderStyle v) {
+  if (FBorderStyle == v) return;
+  FBorderStyle = v;
+  Invalidate();
+  UpdateScrollBars();
+  Realign();
+}
+
+TRect TScrollBox::FrameInsets() const {
+  int b = FBorderStyle == bsNone ? 0 : (Ctl3D() ? 2 : 1);
+  return TRect{b, b, b, b};
+}
+
+// ---- TCustomForm --------------------------------------------------------------------------
+TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
+  SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks);
+  SetVisible(false);
+  SetBounds(0, 0, 320, 240);
+  SetColor(clBtnFace);
+  if (Application) Application->FormCreated(this);
+}
+
+TCustomForm::~TCustomForm() {
+  SetDestroying();
+  OnDestroy(this);
+  if (Application) Application->FormDestroying(this);
+  // The controls go before the window they paint into.
+  while (ControlCount() > 0) delete Controls(ControlCount() - 1);
+  FWindow.reset();
+}
+
+void TCustomForm::PaintNonClient(gfx::Painter& p) { TScrollingWinControl::PaintNonClient(p); }
+
+void TCustomForm::SetClientSize(int w, int h) {
+  SetBounds(Left(), Top(), gfx::clampToInt(static_cast<long long>(w) + 2 * kFrame),
+            gfx::clampToInt(static_cast<long long>(h) + 2 * kFrame + kCaption));
+}
+
+void TCustomForm::TextChanged() {
+  if (FWindow) FWindow->setTitle(Caption());
+}
+
+void TCustomForm::Resize() {
+  if (FShown) {
+    int w = std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide);
+    int h = std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide);
+    if (w != FFramebuffer.width() || h != FFramebuffer.height()) {
+      FFramebuffer.resize(w, h, ColorToRGB(Color()));
+      if (FWindow) FWindow->setClientSize(w, h);
+    }
+    InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+  }
+  TScrollingWinControl::Resize();
+}
+
+void TCustomForm::Show() {
+  if (FShown) return;
+  if (!FWindow) {
+    backend::WindowParams wp;
+    wp.title = Caption();
+    wp.left = Left();
+    wp.top = Top();
+    wp.clientWidth = std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide);
+    wp.clientHeight = std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide);
+    FWindow = Application->Backend()->createWindow(wp);
+    if (FIcon.width > 0) FWindow->setIcon(FIcon, FIconMask.empty() ? nullptr : FIconMask.data());
+  }
+  FShown = true;
+  SetVisible(true);
+  FFramebuffer.resize(std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide),
+                      std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide), ColorToRGB(Color()));
+  HandleNeeded();
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+  FWindow->show();
+  // The window's first size report reaches OnResize, then the form is shown.
+  Resize();
+  OnShow(this);
+}
+
+void TCustomForm::Hide() {
+  if (!FShown) return;
+  FShown = false;
+  SetVisible(false);
+  DestroyHandle();
+  if (FWindow) FWindow->hide();
+  OnHide(this);
+}
+
+void TCustomForm::Close() {
+  TCloseAction action = caHide;
+  OnClose(this, action);
+  if (action == caNone) return;
+  if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+    return;
+  }
+  Hide();
+}
+
+void TCustomForm::DoCreate() { OnCreate(this); }
+
+void TCustomForm::SetIcon(const gfx::Image& image, const std::vector<std::uint8_t>& mask) {
+  FIcon = image;
+  FIconMask = mask;
+  if (FWindow) FWindow->setIcon(FIcon, FIconMask.empty() ? nullptr : FIconMask.data());
+}
+
+void TCustomForm::RepaintAll() {
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+  if (Application) Application->PaintAll();
+}
+
+namespace {
+
+gfx::Rect DeviceRect(const TControl* c) {
+  gfx::Point o = c->Parent()->ClientOriginInForm();
+  return gfx::Rect::fromXYWH(static_cast<long long>(o.x) + c->Left(), static_cast<long long>(o.y) + c->Top(),
+                             c->Width(), c->Height());
+}
+
+void ResetCanvas(TCanvas& canvas) {
+  canvas.Pen()->SetColor(clBlack);
+  canvas.Pen()->SetWidth(1);
+  canvas.Pen()->SetStyle(psSolid);
+  canvas.Brush()->SetColor(clWhite);
+  canvas.Brush()->SetStyle(bsSolid);
+}
+
+}  // namespace
+
+void TCustomForm::PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Painter& painter, TCanvas& canvas) {
+  gfx::Rect ca = w->ClientArea();
+  gfx::Point org;
+  if (w == this) {
+    org = {-ca.left, -ca.top};
+  } else {
+    gfx::Rect d = DeviceRect(w);
+    org = {d.left, d.top};
+  }
+  gfx::Rect devClient = ca.translated(org.x, org.y);
+
+  if (!w->FInvalid.empty()) {
+    gfx::Region clip = w->FInvalid;
+    w->FInvalid.clear();
+    clip.translate(org.x, org.y);
+    clip.intersect(visible);
+    w->ForEachChild([&](TControl* c) {
+      if (c->IsWindowed() && c->Visible()) clip.subtract(DeviceRect(c).intersected(devClient));
+    });
+    if (!clip.empty()) {
+      painter.setOrigin(org);
+      painter.setClip(clip);
+      w->PaintNonClient(painter);
+      painter.setOrigin({devClient.left, devClient.top});
+      painter.intersectClip(gfx::Rect{0, 0, static_cast<int>(ca.width()), static_cast<int>(ca.height())});
+      ResetCanvas(canvas);
+      w->PaintWindow(canvas);
+      gfx::Rect clipBounds = painter.clip().bounds();
+      w->ForEachChild([&](TControl* c) {
+        if (c->IsWindowed() || !c->Visible()) return;
+        gfx::Rect dr = DeviceRect(c);
+        if (!dr.intersects(clipBounds)) return;
+        gfx::Painter::Saver save(painter);
+        painter.setOrigin({dr.left, dr.top});
+        painter.intersectClip(gfx::Rect{0, 0, static_cast<int>(dr.width()), static_cast<int>(dr.height())});
+        if (painter.clip().empty()) return;
+        ResetCanvas(canvas);
+        c->PaintGraphic(canvas);
+      });
+      FDirty.add(clip);
+      if (FDirty.rects().size() > 64) FDirty.simplify(16);
+    }
+  }
+
+  // Child windows, each where no later sibling covers it.
+  std::vector<TWinControl*> kids;
+  w->ForEachChild([&](TControl* c) {
+    if (c->IsWindowed() && c->Visible()) kids.push_back(static_cast<TWinControl*>(c));
+  });
+  if (kids.empty()) return;
+  gfx::Region clientVis = visible;
+  clientVis.intersect(devClient);
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    gfx::Region childVis = clientVis;
+    childVis.intersect(DeviceRect(kids[i]));
+    for (std::size_t j = i + 1; j < kids.size() && !childVis.empty(); ++j) childVis.subtract(DeviceRect(kids[j]));
+    PaintTree(kids[i], childVis, painter, canvas);
+  }
+}
+
+bool TCustomForm::PaintPending() {
+  if (!FShown || !FNeedsPaint || FInPaint) return false;
+  FInPaint = true;
+  FNeedsPaint = false;
+  try {
+    gfx::Painter painter(FFramebuffer);
+    TCanvas canvas(&painter);
+    gfx::Region visible(FFramebuffer.bounds());
+    PaintTree(this, visible, painter, canvas);
+  } catch (...) {
+    FInPaint = false;
+    throw;
+  }
+  FInPaint = false;
+  if (!FDirty.empty()) {
+    if (FWindow) FWindow->present(FFramebuffer, FDirty);
+    FDirty.clear();
+    OnPaint(this);
+  }
+  return true;
+}
+
+void TCustomForm::UpdateCursor(TControl* under) {
+  TCursor cur = crDefault;
+  for (TControl* c = under; c; c = c->Parent())
+    if (c->Cursor() != crDefault) {
+      cur = c->Cursor();
+      break;
+    }
+  if (FWindow) FWindow->setCursor(cur);
+}
+
+void TCustomForm::DispatchMouse(const backend::Event& e) {
+  static constexpr TShiftState kButtonFlag[] = {ssLeft, ssRight, ssMiddle};
+  static TShiftState held = 0;  // buttons down, across all forms (one pointer)
+  TPoint p{e.x, e.y};
+  TControl* hit = ControlAtPos(p);
+  TControl* target = Application->CaptureControl() ? Application->CaptureControl() : hit;
+  auto button = static_cast<TMouseButton>(static_cast<int>(e.button));
+  switch (e.type) {
+    case backend::EventType::MouseDown: {
+      held |= kButtonFlag[static_cast<int>(e.button)];
+      if (!target) return;
+      if (button == mbLeft && (target->ControlStyle() & csCaptureMouse)) {
+        Application->SetCaptureControl(target);
+        if (FWindow) FWindow->setCapture(true);
+      }
+      TPoint l = target->FormToClient(p);
+      target->MouseDown(button, static_cast<TShiftState>(e.shift | held), l.X, l.Y);
+      break;
+    }
+    case backend::EventType::MouseUp: {
+      held &= static_cast<TShiftState>(~kButtonFlag[static_cast<int>(e.button)]);
+      if (!target) return;
+      if (button == mbLeft && Application->CaptureControl()) {
+        Application->SetCaptureControl(nullptr);
+        if (FWindow) FWindow->setCapture(false);
+      }
+      TPoint l = target->FormToClient(p);
+      target->MouseUp(button, static_cast<TShiftState>(e.shift | held), l.X, l.Y);
+      break;
+    }
+    case backend::EventType::MouseMove: {
+      Application->SetHoverControl(hit);
+      UpdateCursor(target);
+      if (!target) return;
+      TPoint l = target->FormToClient(p);
+      target->MouseMove(static_cast<TShiftState>(e.shift | held), l.X, l.Y);
+      break;
+    }
+    case backend::EventType::Wheel: {
+      int notches = e.wheel;
+      for (TControl* c = hit; c; c = c->Parent()) {
+        if (e.horizontal) {
+          auto* s = dynamic_cast<TScrollingWinControl*>(c);
+          if (s && s->HorzScrollBar()->IsScrollBarVisible()) {
+            s->HorzScrollBar()->SetPosition(gfx::clampToInt(static_cast<long long>(s->HorzScrollBar()->Position()) +
+                                                            24LL * notches));
+            break;
+          }
+        } else if (c->MouseWheel(static_cast<TShiftState>(e.shift | held), notches, c->FormToClient(p))) {
+          break;
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TCustomForm::WindowResized(int clientWidth, int clientHeight) {
+  SetClientSize(clientWidth, clientHeight);
+}
+
+// ---- TApplication -------------------------------------------------------------------------
+namespace {
+TApplication gApplication(nullptr);
+}  // namespace
+TApplication* Application = &gApplication;
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() {
+  // The forms go while the application's own state is still alive.
+  DestroyComponents();
+  while (!FForms.empty()) delete FForms.back();
+  FBackend.reset();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+backend::Backend* TApplication::Backend() {
+  if (!FBackend) {
+    const char* forced = std::getenv("OUTBOX_HEADLESS");
+    if (forced && *forced && std::string(forced) != "0") {
+      FBackendNote = "headless by request";
+    } else {
+      std::string why;
+      FBackend = backend::createSdl(&why);
+      if (!FBackend) FBackendNote = why;
+    }
+    if (!FBackend) FBackend = backend::createHeadless();
+  }
+  return FBackend.get();
+}
+
+void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
+  FBackend = std::move(b);
+  FQueue.clear();
+}
+
+void TApplication::SetCaptureControl(TControl* c) { FCapture = c; }
+
+void TApplication::ControlDestroying(TControl* c) {
+  if (FCapture == c) {
+    FCapture = nullptr;
+    if (TCustomForm* f = c->ParentForm(); f && f->Window()) f->Window()->setCapture(false);
+  }
+  if (FHover == c) FHover = nullptr;
+}
+
+void TApplication::FormCreated(TCustomForm* f) { FForms.push_back(f); }
+
+void TApplication::FormDestroying(TCustomForm* f) {
+  FForms.erase(std::remove(FForms.begin(), FForms.end(), f), FForms.end());
+  if (FMainForm == f) FMainForm = nullptr;
+  if (f->Window()) {
+    std::uint32_t id = f->Window()->id();
+    FQueue.erase(std::remove_if(FQueue.begin(), FQueue.end(), [id](const backend::Event& e) { return e.window == id; }),
+                 FQueue.end());
+  }
+}
+
+TCustomForm* TApplication::FormOfWindow(std::uint32_t id) const {
+  for (TCustomForm* f : FForms)
+    if (f->Window() && f->Window()->id() == id) return f;
+  return nullptr;
+}
+
+void TApplication::Post(std::function<void()> fn) {
+  FPosted.push_back(std::move(fn));
+  if (FBackend) FBackend->wake();
+}
+
+bool TApplication::PumpBackend(int timeoutMs) {
+  backend::Backend* b = Backend();
+  backend::Event e;
+  bool any = false;
+  int t = timeoutMs;
+  while (b->waitEvent(e, t)) {
+    t = 0;
+    if (e.type == backend::EventType::Wake) {
+      any = true;
+      continue;
+    }
+    // Consecutive moves of the pointer collapse into the last one, as the platform did.
+    if (e.type == backend::EventType::MouseMove && !FQueue.empty() &&
+        FQueue.back().type == backend::EventType::MouseMove && FQueue.back().window == e.window)
+      FQueue.back() = e;
+    else
+      FQueue.push_back(e);
+    any = true;
+  }
+  return any;
+}
+
+void TApplication::Dispatch(const backend::Event& e) {
+  TCustomForm* f = FormOfWindow(e.window);
+  if (!f) f = FMainForm;
+  if (!f) return;
+  switch (e.type) {
+    case backend::EventType::MouseDown:
+    case backend::EventType::MouseUp:
+    case backend::EventType::MouseMove:
+    case backend::EventType::Wheel:
+      f->DispatchMouse(e);
+      break;
+    case backend::EventType::Resize:
+      f->WindowResized(e.width, e.height);
+      break;
+    case backend::EventType::Close:
+      f->Close();
+      break;
+    case backend::EventType::Expose:
+      if (f->Window()) f->Window()->present(f->Framebuffer(), gfx::Region(f->Framebuffer().bounds()));
+      break;
+    default:
+      break;
+  }
+}
+
+bool TApplication::PaintAll() {
+  if (FPaintDepth > 0) return false;
+  bool any = false;
+  ++FPaintDepth;
+  try {
+    // A paint that moves controls asks for another; a layout that finds everything in place
+    // ends the cycle. The bound only stops a control that invalidates itself for ever.
+    for (int pass = 0; pass < 64; ++pass) {
+      bool painted = false;
+      std::vector<TCustomForm*> forms = FForms;
+      for (TCustomForm* f : forms)
+        if (std::find(FForms.begin(), FForms.end(), f) != FForms.end() && f->PaintPending()) painted = true;
+      if (!painted) break;
+      any = true;
+    }
+  } catch (...) {
+    --FPaintDepth;
+    throw;
+  }
+  --FPaintDepth;
+  return any;
+}
+
+bool TApplication::HandleMessage(bool wait) {
+  if (FQueue.empty() && FPosted.empty()) PumpBackend(0);
+  if (!FQueue.empty()) {
+    backend::Event e = FQueue.front();
+    FQueue.pop_front();
+    Dispatch(e);
+    return true;
+  }
+  if (!FPosted.empty()) {
+    auto fn = std::move(FPosted.front());
+    FPosted.pop_front();
+    fn();
+    return true;
+  }
+  // Paint messages come only when nothing else is queued.
+  if (PaintAll()) return true;
+  if (wait && !FTerminated) PumpBackend(-1);
+  return false;
+}
+
+void TApplication::ProcessMessages() {
+  for (int guard = 0; guard < 1000000; ++guard)
+    if (!HandleMessage(false)) break;
+}
+
+void TApplication::Run() {
+  if (FMainForm) FMainForm->Show();
+  while (!FTerminated) {
+    // Nothing can arrive by itself on the headless backend: stop once all is handled.
+    if (!HandleMessage(!Backend()->headless()) && Backend()->headless()) break;
+    if (FForms.empty() || !FMainForm) break;
+  }
+}
+
+}  // namespace vcl

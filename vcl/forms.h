@@ -1,0 +1,275 @@
+#pragma once
+// Scrolling controls, forms and the application object with its message loop.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "vcl/backend/backend.h"
+#include "vcl/controls.h"
+#include "vcl/gfx/framebuffer.h"
+
+namespace vcl {
+
+class TScrollingWinControl;
+
+enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
+
+// One automatic scroll bar of a scrolling control.
+class TControlScrollBar : public TPersistent {
+  VCL_CLASS(TControlScrollBar)
+ public:
+  TControlScrollBar(TScrollingWinControl* control, TScrollBarKind kind) : FControl(control), FKind(kind) {}
+  TScrollBarKind Kind() const { return FKind; }
+  int Position() const { return FPosition; }
+  void SetPosition(int v);            // clamped to 0 .. Range - visible size
+  int Range() const;                  // the extent of the children (automatic)
+  bool IsScrollBarVisible() const { return FShown; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool v);            // false: never shown
+  int Increment() const { return FIncrement; }
+  void SetIncrement(int v) { FIncrement = v; }
+  int ScrollPos() const { return FShown ? FPosition : 0; }
+  static constexpr int kSize = 16;    // classic bar thickness
+
+ private:
+  friend class TScrollingWinControl;
+  TScrollingWinControl* FControl;
+  TScrollBarKind FKind;
+  int FPosition = 0;
+  int FIncrement = 8;
+  bool FVisible = true;
+  bool FShown = false;
+};
+
+// A windowed control whose children may reach past its client area, with automatic bars.
+class TScrollingWinControl : public TWinControl {
+  VCL_CLASS(TScrollingWinControl)
+ public:
+  explicit TScrollingWinControl(TComponent* AOwner);
+  ~TScrollingWinControl() override;
+
+  TControlScrollBar* HorzScrollBar() { return &FHorzScrollBar; }
+  TControlScrollBar* VertScrollBar() { return &FVertScrollBar; }
+  const TControlScrollBar* HorzScrollBar() const { return &FHorzScrollBar; }
+  const TControlScrollBar* VertScrollBar() const { return &FVertScrollBar; }
+  bool AutoScroll() const { return FAutoScroll; }
+  void SetAutoScroll(bool v);
+
+  gfx::Rect ClientArea() const override;
+  // Moves every child by (dx, dy).
+  void ScrollBy(int dx, int dy);
+  // Decides which bars show and clamps the positions; cheap when nothing changed.
+  void UpdateScrollBars();
+  // The children's extent in content coordinates (the scroll positions added back).
+  int HorzRange() const;
+  int VertRange() const;
+
+  // The frame around the client area and the bars: left, top, right, bottom widths.
+  virtual TRect FrameInsets() const { return TRect{}; }
+  // The bars' rectangles in window coordinates (empty when hidden).
+  gfx::Rect VertBarRect() const;
+  gfx::Rect HorzBarRect() const;
+  // Classic bars: border, both bars and the corner between them.
+  void PaintNonClient(gfx::Painter& p) override;
+
+ protected:
+  void ControlChanged(TControl* c) override;
+  void ChildChanging(TControl* c) override;
+  void Resize() override;
+  bool MouseWheel(TShiftState Shift, int Notches, TPoint At) override;
+
+ private:
+  friend class TControlScrollBar;
+  long long ScrollLimit(const TControlScrollBar& bar) const;
+  struct Extent {
+    long long max = 0;
+    int count = 0;     // children whose extent equals max
+    bool dirty = true; // max must be recomputed from the children
+  };
+  void TrackChild(TControl* c);
+  void RecomputeExtents() const;
+  long long ChildRight(const TControl* c) const;
+  long long ChildBottom(const TControl* c) const;
+  TControlScrollBar FHorzScrollBar{this, sbHorizontal};
+  TControlScrollBar FVertScrollBar{this, sbVertical};
+  mutable Extent FHExtent, FVExtent;
+  bool FAutoScroll = true;
+  bool FUpdating = false;
+};
+
+class TScrollBox : public TScrollingWinControl {
+  VCL_CLASS(TScrollBox)
+ public:
+  explicit TScrollBox(TComponent* AOwner);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle v);
+  TRect FrameInsets() const override;
+
+ private:
+  TBorderStyle FBorderStyle = bsSingle;
+};
+
+enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = TEvent<TObject*, TCloseAction&>;
+enum TPosition : std::uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+
+// A top-level window. Left, Top, Width and Height are the outer bounds on the screen; the
+// client area lies inside a classic sizeable frame (4 pixels a side and a 19-pixel caption).
+class TCustomForm : public TScrollingWinControl {
+  VCL_CLASS(TCustomForm)
+ public:
+  explicit TCustomForm(TComponent* AOwner);
+  ~TCustomForm() override;
+
+  static constexpr int kFrame = 4;
+  static constexpr int kCaption = 19;
+  TRect FrameInsets() const override { return TRect{kFrame, kFrame + kCaption, kFrame, kFrame}; }
+  void PaintNonClient(gfx::Painter& p) override;
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle v) { FBorderStyle = v; }
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int v) { FPixelsPerInch = v; }
+  int TextHeight() const { return FTextHeight; }
+  void SetTextHeight(int v) { FTextHeight = v; }
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition v) { FPosition = v; }
+  void SetClientSize(int w, int h);
+
+  void Show();
+  void Hide();
+  void Close();
+  bool Shown() const { return FShown; }
+
+  TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate, OnPaint;
+  TCloseEvent OnClose;
+
+  // Pixels: the client area as painted so far.
+  const gfx::Framebuffer& Framebuffer() const { return FFramebuffer; }
+  backend::Window* Window() const { return FWindow.get(); }
+  // Paints every invalid window of the form; returns whether anything was painted.
+  bool PaintPending();
+  bool NeedsPaint() const { return FNeedsPaint; }
+  // Invalidates everything (children included) and paints, as after an expose.
+  void RepaintAll();
+
+  // Called by the message loop.
+  void DispatchMouse(const backend::Event& e);
+  void WindowResized(int clientWidth, int clientHeight);
+  // Runs OnCreate; the reader calls it once a description is applied.
+  virtual void DoCreate();
+  void SetIcon(const gfx::Image& image, const std::vector<std::uint8_t>& mask);
+
+ protected:
+  void Resize() override;
+  void TextChanged() override;
+
+ private:
+  friend class TWinControl;
+  friend class TApplication;
+  void MarkNeedsPaint() { FNeedsPaint = true; }
+  void PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Painter& painter, TCanvas& canvas);
+  void UpdateCursor(TControl* under);
+  gfx::Framebuffer FFramebuffer;
+  gfx::Region FDirty;  // painted, not yet presented
+  std::unique_ptr<backend::Window> FWindow;
+  gfx::Image FIcon;
+  std::vector<std::uint8_t> FIconMask;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TPosition FPosition = poDesigned;
+  int FPixelsPerInch = 96;
+  int FTextHeight = 13;
+  bool FShown = false;
+  bool FNeedsPaint = false;
+  bool FInPaint = false;
+};
+
+class TForm : public TCustomForm {
+  VCL_CLASS(TForm)
+ public:
+  explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+};
+
+// The application object: the forms, the message queue and the loop.
+class TApplication : public TComponent {
+  VCL_CLASS(TApplication)
+ public:
+  explicit TApplication(TComponent* AOwner);
+  ~TApplication() override;
+
+  void Initialize();
+  // Makes a form: the reference is set before the form is constructed, as the original did.
+  template <class T> void CreateForm(T*& Reference) {
+    void* mem = ::operator new(sizeof(T));
+    Reference = static_cast<T*>(mem);
+    try {
+      new (mem) T(this);
+    } catch (...) {
+      Reference = nullptr;
+      ::operator delete(mem);
+      throw;
+    }
+    if (!FMainForm) FMainForm = Reference;
+  }
+  TCustomForm* MainForm() const { return FMainForm; }
+  void SetMainForm(TCustomForm* f) { FMainForm = f; }
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& t) { FTitle = t; }
+
+  // Shows the main form and dispatches messages until the program ends.
+  void Run();
+  // Dispatches every pending message, paints included, and returns without waiting.
+  void ProcessMessages();
+  // One message (waiting for it when wait is set); false when there was none.
+  bool HandleMessage(bool wait = true);
+  void Terminate() { FTerminated = true; if (FBackend) FBackend->wake(); }
+  bool Terminated() const { return FTerminated; }
+  void ResetTerminated() { FTerminated = false; }
+  // Runs fn from the message loop, after what is already queued.
+  void Post(std::function<void()> fn);
+
+  // The windowing backend; chosen on first use when none was set (a real window when a
+  // display can be opened, headless otherwise).
+  backend::Backend* Backend();
+  void SetBackend(std::unique_ptr<backend::Backend> b);
+  bool HasBackend() const { return FBackend != nullptr; }
+  std::string BackendNote() const { return FBackendNote; }
+
+  // Mouse capture and the control under the pointer; both forget a control that is freed.
+  TControl* CaptureControl() const { return FCapture; }
+  void SetCaptureControl(TControl* c);
+  TControl* HoverControl() const { return FHover; }
+  void SetHoverControl(TControl* c) { FHover = c; }
+  void ControlDestroying(TControl* c);
+  void FormCreated(TCustomForm* f);
+  void FormDestroying(TCustomForm* f);
+  const std::vector<TCustomForm*>& Forms() const { return FForms; }
+  TCustomForm* FormOfWindow(std::uint32_t id) const;
+
+  // Whether any paint is running (nested message processing inside a paint paints nothing).
+  bool Painting() const { return FPaintDepth > 0; }
+  bool PaintAll();  // paints every form with invalid windows
+
+ private:
+  friend class TCustomForm;
+  bool PumpBackend(int timeoutMs);
+  void Dispatch(const backend::Event& e);
+  std::deque<backend::Event> FQueue;
+  std::deque<std::function<void()>> FPosted;
+  std::unique_ptr<backend::Backend> FBackend;
+  std::string FBackendNote;
+  std::vector<TCustomForm*> FForms;
+  TCustomForm* FMainForm = nullptr;
+  TControl* FCapture = nullptr;
+  TControl* FHover = nullptr;
+  std::string FTitle;
+  int FPaintDepth = 0;
+  bool FTerminated = false;
+};
+
+extern TApplication* Application;
+
+}  // namespace vcl

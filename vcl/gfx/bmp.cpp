@@ -1,0 +1,236 @@
+#include <bit>
+#include <string>
+
+#include "vcl/gfx/codecs.h"
+#include "vcl/gfx/dib.h"
+
+namespace gfx {
+
+namespace dib {
+
+void readRows(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, Bitmap& bmp) {
+  const std::size_t stride = rowBytes(w, bpp);
+  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  bmp.image.width = w;
+  bmp.image.height = h;
+  bmp.image.pixels.assign(count, 0);
+  const bool indexed = bpp <= 8;
+  if (indexed) bmp.indices.assign(count, 0);
+  const std::size_t palSize = bmp.palette.size();
+  for (int r = 0; r < h; ++r) {
+    const std::uint8_t* row = bits + static_cast<std::size_t>(r) * stride;
+    const int y = topDown ? r : h - 1 - r;
+    Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(y) * w;
+    if (indexed) {
+      std::uint8_t* ix = bmp.indices.data() + static_cast<std::size_t>(y) * w;
+      const int perByte = 8 / bpp;
+      const unsigned mask = (1u << bpp) - 1;
+      for (int x = 0; x < w; ++x) {
+        // The leftmost pixel sits in the highest bits of its byte.
+        const int shift = 8 - bpp * (x % perByte + 1);
+        const unsigned idx = (row[x / perByte] >> shift) & mask;
+        ix[x] = static_cast<std::uint8_t>(idx);
+        px[x] = idx < palSize ? bmp.palette[idx] : 0xFF000000u;  // past the palette: black
+      }
+    } else {
+      const int step = bpp / 8;
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t* p = row + static_cast<std::size_t>(x) * step;
+        px[x] = rgb(p[2], p[1], p[0]);
+      }
+    }
+  }
+}
+
+void writeRows(const Bitmap& bmp, std::vector<std::uint8_t>& out) {
+  const int w = bmp.image.width, h = bmp.image.height, bpp = bmp.bitsPerPixel;
+  const std::size_t stride = rowBytes(w, bpp);
+  for (int y = h - 1; y >= 0; --y) {
+    const std::size_t start = out.size();
+    out.resize(start + stride, 0);
+    std::uint8_t* row = out.data() + start;
+    if (bpp <= 8) {
+      const std::uint8_t* ix = bmp.indices.data() + static_cast<std::size_t>(y) * w;
+      const int perByte = 8 / bpp;
+      for (int x = 0; x < w; ++x)
+        row[x / perByte] = static_cast<std::uint8_t>(row[x / perByte] | (ix[x] << (8 - bpp * (x % perByte + 1))));
+    } else {
+      const Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(y) * w;
+      const int step = bpp / 8;
+      for (int x = 0; x < w; ++x) {
+        std::uint8_t* p = row + static_cast<std::size_t>(x) * step;
+        p[0] = blueOf(px[x]);
+        p[1] = greenOf(px[x]);
+        p[2] = redOf(px[x]);
+        if (step == 4) p[3] = static_cast<std::uint8_t>(px[x] >> 24);
+      }
+    }
+  }
+}
+
+void checkEncodable(const Bitmap& bmp, const char* format) {
+  const std::string f = format;
+  const int w = bmp.image.width, h = bmp.image.height, bpp = bmp.bitsPerPixel;
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+    throw CodecError(f + ": cannot encode a " + std::to_string(w) + "x" + std::to_string(h) + " image");
+  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
+    throw CodecError(f + ": cannot encode " + std::to_string(bpp) + " bits per pixel");
+  if (bpp > 8) {
+    if (bmp.image.pixels.size() != count) throw CodecError(f + ": pixel count does not match the size");
+    return;
+  }
+  if (bmp.palette.empty() || bmp.palette.size() > 256)
+    throw CodecError(f + ": bad palette size " + std::to_string(bmp.palette.size()));
+  if (bmp.indices.size() != count) throw CodecError(f + ": index count does not match the size");
+  for (std::uint8_t i : bmp.indices)
+    if (i >> bpp) throw CodecError(f + ": index " + std::to_string(i) + " does not fit in " + std::to_string(bpp) + " bits");
+}
+
+}  // namespace dib
+
+namespace {
+
+using dib::i32;
+using dib::u16;
+using dib::u32;
+
+[[noreturn]] void fail(const std::string& what) { throw CodecError("BMP: " + what); }
+
+// One channel of a BI_BITFIELDS pixel, scaled to 8 bits.
+std::uint8_t channel(std::uint32_t px, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const std::uint32_t m = mask >> shift;
+  const int bits = std::bit_width(m);
+  const std::uint32_t v = (px >> shift) & m;
+  if (bits >= 8) return static_cast<std::uint8_t>(v >> (bits - 8));
+  return static_cast<std::uint8_t>(v * 255 / m);
+}
+
+}  // namespace
+
+Bitmap decodeBmp(std::span<const std::uint8_t> file) {
+  const std::uint8_t* f = file.data();
+  const std::size_t n = file.size();
+  if (n < 14) fail("truncated file (" + std::to_string(n) + " bytes, the file header needs 14)");
+  if (f[0] != 'B' || f[1] != 'M') fail("not a bitmap file (no 'BM' signature)");
+  const std::uint32_t offBits = u32(f + 10);
+  if (n < 18) fail("truncated file (no info header)");
+  const std::uint32_t hs = u32(f + 14);
+  if (hs == 12) fail("unsupported OS/2 core header (12 bytes)");
+  if (hs < 40 || hs > 124) fail("unsupported info header size " + std::to_string(hs));
+  if (n < 14 + hs) fail("truncated file (info header of " + std::to_string(hs) + " bytes, file has " + std::to_string(n) + ")");
+  const std::uint8_t* ih = f + 14;
+  const std::int32_t width = i32(ih + 4);
+  const std::int32_t height = i32(ih + 8);
+  const unsigned planes = u16(ih + 12);
+  const int bpp = u16(ih + 14);
+  const std::uint32_t compression = u32(ih + 16);
+  const std::uint32_t clrUsed = u32(ih + 32);
+  if (planes != 1) fail("bad planes " + std::to_string(planes) + " (must be 1)");
+  if (width <= 0) fail("bad width " + std::to_string(width));
+  if (height == 0) fail("bad height 0");
+  const bool topDown = height < 0;
+  const long long h = topDown ? -static_cast<long long>(height) : height;
+  if (width > kMaxSide || h > kMaxSide)
+    fail("image too large (" + std::to_string(width) + "x" + std::to_string(h) + ", the limit is " +
+         std::to_string(kMaxSide) + ")");
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) fail("unsupported bit depth " + std::to_string(bpp));
+  const bool bitfields = compression == 3 && bpp == 32;
+  if (compression != 0 && !bitfields) fail("unsupported compression " + std::to_string(compression));
+
+  std::size_t tables = 14 + static_cast<std::size_t>(hs);
+  std::uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+  if (bitfields) {
+    // The masks follow a 40-byte header and are part of the larger ones.
+    const std::uint8_t* m = ih + 40;
+    if (hs < 52) {
+      if (n < tables + 12) fail("truncated file (colour masks missing)");
+      m = f + tables;
+      tables += 12;
+    }
+    for (int i = 0; i < 3; ++i) masks[i] = u32(m + 4 * i);
+  }
+
+  Bitmap bmp;
+  bmp.bitsPerPixel = bpp;
+  bmp.xPelsPerMeter = i32(ih + 24);
+  bmp.yPelsPerMeter = i32(ih + 28);
+  if (bpp <= 8) {
+    const std::uint32_t count = clrUsed ? clrUsed : (1u << bpp);
+    if (count > 256) fail("bad palette size " + std::to_string(count));
+    if (n < tables + 4ull * count) fail("truncated palette (" + std::to_string(count) + " entries)");
+    bmp.palette.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) bmp.palette.push_back(dib::paletteEntry(f + tables + 4 * i));
+    tables += 4ull * count;
+  }
+  if (offBits > n)
+    fail("pixel data offset " + std::to_string(offBits) + " past the end of the file (" + std::to_string(n) + " bytes)");
+  if (offBits < tables) fail("pixel data offset " + std::to_string(offBits) + " overlaps the headers");
+  const std::size_t need = dib::rowBytes(width, bpp) * static_cast<std::size_t>(h - 1) + dib::usedRowBytes(width, bpp);
+  const std::size_t have = n - offBits;
+  if (have < need)
+    fail("pixel data too short for " + std::to_string(width) + "x" + std::to_string(h) + " at " + std::to_string(bpp) +
+         " bpp (need " + std::to_string(need) + " bytes, have " + std::to_string(have) + ")");
+
+  const std::uint8_t* bits = f + offBits;
+  if (!bitfields) {
+    dib::readRows(bits, width, static_cast<int>(h), topDown, bpp, bmp);
+    return bmp;
+  }
+  const int w = width, hh = static_cast<int>(h);
+  bmp.image.width = w;
+  bmp.image.height = hh;
+  bmp.image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(hh));
+  for (int r = 0; r < hh; ++r) {
+    const std::uint8_t* row = bits + static_cast<std::size_t>(r) * dib::rowBytes(w, 32);
+    Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(topDown ? r : hh - 1 - r) * w;
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t v = u32(row + 4 * static_cast<std::size_t>(x));
+      px[x] = rgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
+    }
+  }
+  return bmp;
+}
+
+std::vector<std::uint8_t> encodeBmp(const Bitmap& bmp) {
+  dib::checkEncodable(bmp, "BMP");
+  const int w = bmp.image.width, h = bmp.image.height, bpp = bmp.bitsPerPixel;
+  const std::size_t palCount = bpp <= 8 ? bmp.palette.size() : 0;
+  const std::size_t imageBytes = dib::rowBytes(w, bpp) * static_cast<std::size_t>(h);
+  const std::size_t offBits = 14 + 40 + 4 * palCount;
+  const std::size_t fileSize = offBits + imageBytes;
+  if (fileSize > 0xFFFFFFFFull) throw CodecError("BMP: image too large to encode");
+  std::vector<std::uint8_t> out;
+  out.reserve(fileSize);
+  out.push_back('B');
+  out.push_back('M');
+  dib::put32(out, static_cast<std::uint32_t>(fileSize));
+  dib::put32(out, 0);  // two reserved words
+  dib::put32(out, static_cast<std::uint32_t>(offBits));
+  dib::put32(out, 40);
+  dib::put32(out, static_cast<std::uint32_t>(w));
+  dib::put32(out, static_cast<std::uint32_t>(h));  // positive: bottom-up
+  dib::put16(out, 1);
+  dib::put16(out, static_cast<std::uint32_t>(bpp));
+  dib::put32(out, 0);  // BI_RGB
+  dib::put32(out, static_cast<std::uint32_t>(imageBytes));
+  dib::put32(out, static_cast<std::uint32_t>(bmp.xPelsPerMeter));
+  dib::put32(out, static_cast<std::uint32_t>(bmp.yPelsPerMeter));
+  // biClrUsed 0 stands for a full table of 2^bpp entries.
+  const bool fullTable = bpp > 8 || palCount == (std::size_t{1} << bpp);
+  dib::put32(out, fullTable ? 0 : static_cast<std::uint32_t>(palCount));
+  dib::put32(out, 0);  // all colours important
+  for (std::size_t i = 0; i < palCount; ++i) {
+    const Color c = bmp.palette[i];
+    out.push_back(blueOf(c));
+    out.push_back(greenOf(c));
+    out.push_back(redOf(c));
+    out.push_back(0);
+  }
+  dib::writeRows(bmp, out);
+  return out;
+}
+
+}  // namespace gfx

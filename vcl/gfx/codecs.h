@@ -1,0 +1,45 @@
+#pragma once
+// Picture file formats: BMP (read 1/4/8/24/32 bpp, write the same), ICO (32x32, 4 bpp), PNG.
+// Readers never read out of bounds; malformed input throws gfx::CodecError with a clear message.
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vcl/gfx/framebuffer.h"
+
+namespace gfx {
+
+class CodecError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A decoded bitmap keeps its stored form so that it can be written back the same way.
+struct Bitmap {
+  Image image;                       // the pixels, top row first
+  int bitsPerPixel = 24;             // 1, 4, 8, 24 or 32
+  std::vector<Color> palette;        // for 1, 4 and 8 bpp
+  std::vector<std::uint8_t> indices; // for 1, 4 and 8 bpp: one palette index per pixel, top row first
+  int xPelsPerMeter = 0, yPelsPerMeter = 0;
+};
+
+Bitmap decodeBmp(std::span<const std::uint8_t> file);
+std::vector<std::uint8_t> encodeBmp(const Bitmap& bmp);  // bottom-up, uncompressed
+
+// One 32 x 32, 16-colour icon (and its mask): 766 bytes.
+struct Icon {
+  Bitmap bitmap;                     // 4 bpp, 16-entry palette, 32 x 32
+  std::vector<std::uint8_t> mask;    // 32 x 32, 1 = transparent, top row first
+};
+Icon decodeIco(std::span<const std::uint8_t> file);
+std::vector<std::uint8_t> encodeIco(const Icon& icon);
+
+std::vector<std::uint8_t> encodePng(const Image& img);
+std::vector<std::uint8_t> encodePng(const Framebuffer& fb, const Rect& area);
+Image decodePng(std::span<const std::uint8_t> file);
+void writeFile(const std::string& path, std::span<const std::uint8_t> bytes);  // throws on failure
+std::vector<std::uint8_t> readFile(const std::string& path);                   // throws on failure
+
+}  // namespace gfx

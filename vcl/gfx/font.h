@@ -1,0 +1,49 @@
+#pragma once
+// Font rasterising (FreeType, faces found through fontconfig). No FreeType type leaves font.cpp.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+
+struct FontKey {
+  std::string family;   // e.g. "MS Sans Serif": resolved through fontconfig to an installed face
+  int pixelHeight = 11; // character height in pixels (the em size), e.g. 11 for Height -11
+  bool bold = false;
+  bool italic = false;
+  friend bool operator==(const FontKey&, const FontKey&) = default;
+};
+
+// A glyph's coverage mask: one byte per pixel, 0 transparent .. 255 solid.
+struct GlyphMask {
+  int width = 0, height = 0;
+  int left = 0;     // from the pen position to the mask's left column
+  int top = 0;      // from the baseline up to the mask's top row
+  int advance = 0;  // pen advance in pixels
+  std::vector<std::uint8_t> coverage;
+};
+
+class Font {
+ public:
+  // Cached: the same key returns the same font. Throws std::runtime_error when no face at all
+  // can be found (fontconfig falls back to any sans-serif face first).
+  static std::shared_ptr<const Font> get(const FontKey& key);
+  virtual ~Font() = default;
+
+  virtual const FontKey& key() const = 0;
+  virtual int ascent() const = 0;      // pixels above the baseline
+  virtual int descent() const = 0;     // pixels below the baseline
+  int lineHeight() const { return ascent() + descent(); }
+  virtual int textWidth(std::string_view utf8) const = 0;
+  virtual const GlyphMask& glyph(char32_t cp) const = 0;  // cached per font
+  virtual std::string faceFile() const = 0;               // the file fontconfig chose
+};
+
+// Decodes UTF-8, replacing malformed sequences with U+FFFD; calls f(codepoint) for each.
+template <class F> void forEachCodepoint(std::string_view s, F&& f);
+
+}  // namespace gfx
+
+#include "vcl/gfx/font_utf8.inl"

@@ -1,0 +1,54 @@
+#pragma once
+// A 32-bit framebuffer: one uint32_t per pixel, 0xAARRGGBB, rows top to bottom, no padding.
+#include <cstdint>
+#include <vector>
+
+#include "vcl/gfx/geometry.h"
+
+namespace gfx {
+
+using Color = std::uint32_t;  // 0xAARRGGBB; alpha is always 0xFF in a framebuffer
+constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return 0xFF000000u | (Color(r) << 16) | (Color(g) << 8) | Color(b);
+}
+constexpr std::uint8_t redOf(Color c) { return (c >> 16) & 0xFF; }
+constexpr std::uint8_t greenOf(Color c) { return (c >> 8) & 0xFF; }
+constexpr std::uint8_t blueOf(Color c) { return c & 0xFF; }
+
+// The largest side a framebuffer or an image may have; larger requests throw std::length_error.
+constexpr int kMaxSide = 16384;
+
+class Framebuffer {
+ public:
+  Framebuffer() = default;
+  Framebuffer(int width, int height, Color fill = rgb(0, 0, 0));
+
+  void resize(int width, int height, Color fill = rgb(0, 0, 0));  // contents not kept
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Rect bounds() const { return Rect{0, 0, width_, height_}; }
+
+  Color* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const Color* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  Color pixel(int x, int y) const;             // 0 outside
+  void setPixel(int x, int y, Color c);        // ignored outside
+  void fill(Color c);
+  void fillRect(const Rect& r, Color c);       // clipped to bounds
+  const std::vector<Color>& pixels() const { return pixels_; }
+  std::vector<Color>& pixels() { return pixels_; }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Color> pixels_;
+};
+
+// A picture in memory, same pixel layout as the framebuffer.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Color> pixels;
+  Color pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+}  // namespace gfx

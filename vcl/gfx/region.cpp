@@ -1,0 +1,511 @@
+#include "vcl/gfx/region.h"
+
+#include <algorithm>
+#include <climits>
+#include <queue>
+#include <tuple>
+
+namespace gfx {
+
+namespace {
+
+constexpr std::size_t kNoBand = static_cast<std::size_t>(-1);
+
+// One past the last rect of the band that starts at p (tops never decrease along the list).
+const Rect* bandEnd(const Rect* p, const Rect* end) {
+  const int top = p->top;
+  if (p + 1 == end || p[1].top != top) return p + 1;  // the common one-rect band
+  return std::partition_point(p, end, [top](const Rect& c) { return c.top == top; });
+}
+
+std::size_t bandEndIndex(const std::vector<Rect>& v, std::size_t i) {
+  return static_cast<std::size_t>(bandEnd(v.data() + i, v.data() + v.size()) - v.data());
+}
+
+std::size_t bandStartIndex(const std::vector<Rect>& v, std::size_t i) {
+  const int top = v[i].top;
+  return static_cast<std::size_t>(
+      std::partition_point(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), [top](const Rect& c) { return c.top < top; }) -
+      v.begin());
+}
+
+bool sameColumns(const Rect* a, const Rect* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i].left != b[i].left || a[i].right != b[i].right) return false;
+  return true;
+}
+
+// Appends [l, r) to the band being built from bandStart on, joining it to the previous
+// interval when the two overlap or touch.
+inline void pushInterval(std::vector<Rect>& out, std::size_t bandStart, int l, int r, int top, int bottom) {
+  if (out.size() > bandStart && out.back().right >= l) {
+    out.back().right = std::max(out.back().right, r);
+    return;
+  }
+  out.push_back(Rect{l, top, r, bottom});
+}
+
+// Closes the band out[bandStart..]: an empty band vanishes; a band equal in its columns to the
+// band just above it, which ends where it starts, is merged into that one.
+void finishBand(std::vector<Rect>& out, std::size_t& prevStart, std::size_t bandStart) {
+  const std::size_t n = out.size() - bandStart;
+  if (n == 0) return;
+  if (prevStart != kNoBand && bandStart - prevStart == n && out[prevStart].bottom == out[bandStart].top &&
+      sameColumns(&out[prevStart], &out[bandStart], n)) {
+    const int bottom = out[bandStart].bottom;
+    for (std::size_t i = prevStart; i < bandStart; ++i) out[i].bottom = bottom;
+    out.resize(bandStart);
+    return;
+  }
+  prevStart = bandStart;
+}
+
+void copyBand(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, int top, int bottom) {
+  for (; a != aEnd; ++a) out.push_back(Rect{a->left, top, a->right, bottom});
+}
+
+void unionBands(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd, int top,
+                int bottom) {
+  const std::size_t start = out.size();
+  while (a != aEnd || b != bEnd) {
+    const Rect* next;
+    if (b == bEnd || (a != aEnd && a->left <= b->left))
+      next = a++;
+    else
+      next = b++;
+    pushInterval(out, start, next->left, next->right, top, bottom);
+  }
+}
+
+void intersectBands(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd,
+                    int top, int bottom) {
+  const std::size_t start = out.size();
+  while (a != aEnd && b != bEnd) {
+    const int l = std::max(a->left, b->left);
+    const int r = std::min(a->right, b->right);
+    if (l < r) pushInterval(out, start, l, r, top, bottom);
+    if (a->right < b->right)
+      ++a;
+    else
+      ++b;
+  }
+}
+
+void subtractBands(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd,
+                   int top, int bottom) {
+  for (; a != aEnd; ++a) {
+    int l = a->left;
+    while (b != bEnd && b->right <= l) ++b;
+    const Rect* c = b;
+    for (; c != bEnd && c->left < a->right; ++c) {
+      if (c->left > l) out.push_back(Rect{l, top, c->left, bottom});
+      l = std::max(l, c->right);
+      if (l >= a->right) break;
+    }
+    if (l < a->right) out.push_back(Rect{l, top, a->right, bottom});
+  }
+}
+
+// Sweeps both band lists from top to bottom and writes the combined bands, in canonical form,
+// to out (which must not alias either input).
+template <class OpTag>
+void regionOp(const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd, OpTag op, std::vector<Rect>& out) {
+  out.clear();
+  std::size_t prev = kNoBand;
+  const Rect* aNext = a != aEnd ? bandEnd(a, aEnd) : aEnd;
+  const Rect* bNext = b != bEnd ? bandEnd(b, bEnd) : bEnd;
+  constexpr long long kInf = LLONG_MAX;
+  long long y = LLONG_MIN;
+  while (a != aEnd || b != bEnd) {
+    if (op.needBoth && (a == aEnd || b == bEnd)) break;
+    if (op.needA && a == aEnd) break;
+    const long long aTop = a != aEnd ? a->top : kInf;
+    const long long bTop = b != bEnd ? b->top : kInf;
+    if (y < aTop && y < bTop) y = std::min(aTop, bTop);
+    const bool aIn = aTop <= y;
+    const bool bIn = bTop <= y;
+    const long long yEnd = std::min(aIn ? a->bottom : aTop, bIn ? b->bottom : bTop);
+    const int top = static_cast<int>(y);
+    const int bottom = static_cast<int>(yEnd);
+    const std::size_t start = out.size();
+    op(out, aIn ? a : nullptr, aNext, bIn ? b : nullptr, bNext, top, bottom);
+    finishBand(out, prev, start);
+    y = yEnd;
+    if (aIn && a->bottom == yEnd) {
+      a = aNext;
+      aNext = a != aEnd ? bandEnd(a, aEnd) : aEnd;
+    }
+    if (bIn && b->bottom == yEnd) {
+      b = bNext;
+      bNext = b != bEnd ? bandEnd(b, bEnd) : bEnd;
+    }
+  }
+}
+
+struct UnionOp {
+  static constexpr bool needBoth = false, needA = false;
+  void operator()(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd, int top,
+                  int bottom) const {
+    if (a && b)
+      unionBands(out, a, aEnd, b, bEnd, top, bottom);
+    else if (a)
+      copyBand(out, a, aEnd, top, bottom);
+    else
+      copyBand(out, b, bEnd, top, bottom);
+  }
+};
+struct IntersectOp {
+  static constexpr bool needBoth = true, needA = true;
+  void operator()(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd, int top,
+                  int bottom) const {
+    if (a && b) intersectBands(out, a, aEnd, b, bEnd, top, bottom);
+  }
+};
+struct SubtractOp {
+  static constexpr bool needBoth = false, needA = true;
+  void operator()(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd, int top,
+                  int bottom) const {
+    if (a && b)
+      subtractBands(out, a, aEnd, b, bEnd, top, bottom);
+    else if (a)
+      copyBand(out, a, aEnd, top, bottom);
+  }
+};
+
+template <class OpTag>
+std::vector<Rect> combine(const std::vector<Rect>& a, const std::vector<Rect>& b, OpTag op) {
+  std::vector<Rect> out;
+  out.reserve(a.size() + b.size());
+  regionOp(a.data(), a.data() + a.size(), b.data(), b.data() + b.size(), op, out);
+  return out;
+}
+
+// First rect whose bottom is below y (bottoms never decrease along the list).
+std::vector<Rect>::const_iterator firstBelow(const std::vector<Rect>& v, int y) {
+  return std::partition_point(v.begin(), v.end(), [y](const Rect& c) { return c.bottom <= y; });
+}
+
+}  // namespace
+
+Region::Region(const Rect& r) {
+  if (!r.empty()) {
+    rects_.push_back(r);
+    bounds_ = r;
+  }
+}
+
+Rect Region::bounds() const { return bounds_; }
+
+long long Region::area() const {
+  // Saturates instead of overflowing for regions near the int range.
+  unsigned long long sum = 0;
+  for (const Rect& r : rects_) {
+    const auto w = static_cast<unsigned long long>(r.width());
+    const auto h = static_cast<unsigned long long>(r.height());
+    if (h != 0 && w > static_cast<unsigned long long>(LLONG_MAX) / h) return LLONG_MAX;
+    sum += w * h;
+    if (sum > static_cast<unsigned long long>(LLONG_MAX)) return LLONG_MAX;
+  }
+  return static_cast<long long>(sum);
+}
+
+void Region::recomputeBounds() {
+  if (rects_.empty()) {
+    bounds_ = Rect{};
+    return;
+  }
+  Rect b{rects_.front().left, rects_.front().top, rects_.front().right, rects_.back().bottom};
+  for (const Rect& r : rects_) {
+    b.left = std::min(b.left, r.left);
+    b.right = std::max(b.right, r.right);
+  }
+  bounds_ = b;
+}
+
+// Merges the band at bandStart with an identical neighbour that touches it vertically.
+void Region::coalesceBand(std::size_t s) {
+  std::size_t e = bandEndIndex(rects_, s);
+  if (e < rects_.size() && rects_[e].top == rects_[s].bottom) {
+    const std::size_t e2 = bandEndIndex(rects_, e);
+    if (e2 - e == e - s && sameColumns(&rects_[s], &rects_[e], e - s)) {
+      const int bottom = rects_[e].bottom;
+      for (std::size_t i = s; i < e; ++i) rects_[i].bottom = bottom;
+      rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(e), rects_.begin() + static_cast<std::ptrdiff_t>(e2));
+    }
+  }
+  if (s > 0) {
+    const std::size_t p = bandStartIndex(rects_, s - 1);
+    if (rects_[p].bottom == rects_[s].top && s - p == e - s && sameColumns(&rects_[p], &rects_[s], e - s)) {
+      const int bottom = rects_[s].bottom;
+      for (std::size_t i = p; i < s; ++i) rects_[i].bottom = bottom;
+      rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(s), rects_.begin() + static_cast<std::ptrdiff_t>(e));
+    }
+  }
+}
+
+// r spans exactly the rows of the band at bandStart: merge its columns in place.
+void Region::insertInBand(std::size_t s, const Rect& r) {
+  const std::size_t e = bandEndIndex(rects_, s);
+  const auto first = rects_.begin() + static_cast<std::ptrdiff_t>(s);
+  const auto last = rects_.begin() + static_cast<std::ptrdiff_t>(e);
+  const auto i = std::partition_point(first, last, [&](const Rect& c) { return c.right < r.left; });
+  const auto j = std::partition_point(i, last, [&](const Rect& c) { return c.left <= r.right; });
+  if (i == j) {
+    rects_.insert(i, r);
+  } else {
+    i->left = std::min(i->left, r.left);
+    i->right = std::max((j - 1)->right, r.right);
+    rects_.erase(i + 1, j);
+  }
+  coalesceBand(s);
+}
+
+// Applies op with r to the bands that overlap or touch r's rows; the bands outside keep their
+// form, so the result stays canonical after splicing.
+void Region::spliceOp(const Rect& r, Op op) {
+  const auto lo = std::partition_point(rects_.begin(), rects_.end(), [&](const Rect& c) { return c.bottom < r.top; });
+  const auto hi = std::partition_point(lo, rects_.end(), [&](const Rect& c) { return c.top <= r.bottom; });
+  std::vector<Rect> mid;
+  mid.reserve(static_cast<std::size_t>(hi - lo) + 2);
+  const Rect* a = rects_.data() + (lo - rects_.begin());
+  const Rect* aEnd = rects_.data() + (hi - rects_.begin());
+  if (op == Op::Union)
+    regionOp(a, aEnd, &r, &r + 1, UnionOp{}, mid);
+  else
+    regionOp(a, aEnd, &r, &r + 1, SubtractOp{}, mid);
+  const auto n = static_cast<std::size_t>(hi - lo);
+  const auto at = lo - rects_.begin();
+  if (mid.size() <= n) {
+    std::copy(mid.begin(), mid.end(), rects_.begin() + at);
+    rects_.erase(rects_.begin() + at + static_cast<std::ptrdiff_t>(mid.size()), rects_.begin() + at + static_cast<std::ptrdiff_t>(n));
+  } else {
+    std::copy(mid.begin(), mid.begin() + static_cast<std::ptrdiff_t>(n), rects_.begin() + at);
+    rects_.insert(rects_.begin() + at + static_cast<std::ptrdiff_t>(n), mid.begin() + static_cast<std::ptrdiff_t>(n), mid.end());
+  }
+}
+
+void Region::add(const Rect& r) {
+  if (r.empty()) return;
+  if (rects_.empty()) {
+    rects_.push_back(r);
+    bounds_ = r;
+    return;
+  }
+  if (bounds_.contains(r) && contains(r)) return;
+  bounds_ = bounds_.united(r);
+  Rect& last = rects_.back();
+  if (r.top >= last.bottom) {  // below everything: a new last band
+    const bool single = rects_.size() == 1 || rects_[rects_.size() - 2].top != last.top;
+    if (single && last.bottom == r.top && last.left == r.left && last.right == r.right)
+      last.bottom = r.bottom;
+    else
+      rects_.push_back(r);
+    return;
+  }
+  Rect& first = rects_.front();
+  if (r.bottom <= first.top) {  // above everything: a new first band
+    const bool single = rects_.size() == 1 || rects_[1].top != first.top;
+    if (single && first.top == r.bottom && first.left == r.left && first.right == r.right)
+      first.top = r.top;
+    else
+      rects_.insert(rects_.begin(), r);
+    return;
+  }
+  const auto it = firstBelow(rects_, r.top);
+  if (it != rects_.end() && it->top == r.top && it->bottom == r.bottom) {
+    insertInBand(static_cast<std::size_t>(it - rects_.cbegin()), r);
+    return;
+  }
+  spliceOp(r, Op::Union);
+}
+
+void Region::add(const Region& o) {
+  if (&o == this || o.empty()) return;
+  if (empty()) {
+    *this = o;
+    return;
+  }
+  if (o.rects_.size() * 8 < rects_.size()) {  // a few rects into a big region: local updates
+    for (const Rect& r : o.rects_) add(r);
+    return;
+  }
+  if (bounds_.contains(o.bounds_) && contains(o.bounds_)) return;
+  rects_ = combine(rects_, o.rects_, UnionOp{});
+  bounds_ = bounds_.united(o.bounds_);
+}
+
+void Region::subtract(const Rect& r) {
+  if (!bounds_.intersects(r)) return;
+  if (r.contains(bounds_)) {
+    clear();
+    return;
+  }
+  spliceOp(r, Op::Subtract);
+  recomputeBounds();
+}
+
+void Region::subtract(const Region& o) {
+  if (&o == this) {
+    clear();
+    return;
+  }
+  if (!bounds_.intersects(o.bounds_)) return;
+  if (o.rects_.size() * 8 < rects_.size()) {
+    for (const Rect& r : o.rects_) {
+      if (!bounds_.intersects(r)) continue;
+      spliceOp(r, Op::Subtract);
+    }
+  } else {
+    rects_ = combine(rects_, o.rects_, SubtractOp{});
+  }
+  recomputeBounds();
+}
+
+void Region::intersect(const Rect& r) {
+  if (empty() || r.contains(bounds_)) return;
+  if (!bounds_.intersects(r)) {
+    clear();
+    return;
+  }
+  const auto lo = firstBelow(rects_, r.top);
+  const auto hi = std::partition_point(lo, rects_.cend(), [&](const Rect& c) { return c.top < r.bottom; });
+  std::vector<Rect> out;
+  out.reserve(static_cast<std::size_t>(hi - lo));
+  regionOp(rects_.data() + (lo - rects_.cbegin()), rects_.data() + (hi - rects_.cbegin()), &r, &r + 1, IntersectOp{},
+           out);
+  rects_ = std::move(out);
+  recomputeBounds();
+}
+
+void Region::intersect(const Region& o) {
+  if (&o == this) return;
+  if (!bounds_.intersects(o.bounds_)) {
+    clear();
+    return;
+  }
+  if (o.rects_.size() == 1) {
+    intersect(o.rects_.front());
+    return;
+  }
+  rects_ = combine(rects_, o.rects_, IntersectOp{});
+  recomputeBounds();
+}
+
+void Region::translate(int dx, int dy) {
+  if (empty() || (dx == 0 && dy == 0)) return;
+  const bool fits = static_cast<long long>(bounds_.left) + dx >= INT_MIN &&
+                    static_cast<long long>(bounds_.right) + dx <= INT_MAX &&
+                    static_cast<long long>(bounds_.top) + dy >= INT_MIN &&
+                    static_cast<long long>(bounds_.bottom) + dy <= INT_MAX;
+  if (fits) {
+    for (Rect& r : rects_) r = Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    bounds_ = Rect{bounds_.left + dx, bounds_.top + dy, bounds_.right + dx, bounds_.bottom + dy};
+    return;
+  }
+  // Some edges hit the int range: clamp them and rebuild (rects may collapse or meet).
+  std::vector<Rect> old = std::move(rects_);
+  clear();
+  for (const Rect& r : old) add(r.translated(dx, dy));
+}
+
+bool Region::intersects(const Rect& r) const {
+  if (!bounds_.intersects(r)) return false;
+  for (auto it = firstBelow(rects_, r.top); it != rects_.end() && it->top < r.bottom; ++it)
+    if (it->left < r.right && r.left < it->right) return true;
+  return false;
+}
+
+bool Region::contains(const Rect& r) const {
+  if (r.empty()) return true;
+  if (!bounds_.contains(r)) return false;
+  const Rect* p = rects_.data() + (firstBelow(rects_, r.top) - rects_.begin());
+  const Rect* end = rects_.data() + rects_.size();
+  long long y = r.top;
+  while (y < r.bottom) {
+    if (p == end || p->top > y) return false;
+    const Rect* be = bandEnd(p, end);
+    const Rect* c = std::partition_point(p, be, [&](const Rect& q) { return q.right < r.right; });
+    if (c == be || c->left > r.left) return false;
+    y = p->bottom;
+    p = be;
+  }
+  return true;
+}
+
+bool Region::contains(Point pt) const {
+  if (!bounds_.contains(pt)) return false;
+  const Rect* p = rects_.data() + (firstBelow(rects_, pt.y) - rects_.begin());
+  const Rect* end = rects_.data() + rects_.size();
+  if (p == end || p->top > pt.y) return false;
+  const Rect* be = bandEnd(p, end);
+  const Rect* c = std::partition_point(p, be, [&](const Rect& q) { return q.right <= pt.x; });
+  return c != be && c->left <= pt.x;
+}
+
+void Region::simplify(std::size_t maxRects) {
+  if (rects_.size() <= maxRects) return;
+  maxRects = std::max<std::size_t>(maxRects, 1);
+
+  // Each band becomes its bounding box; then neighbouring boxes merge, cheapest first.
+  std::vector<Rect> g;
+  const Rect* p = rects_.data();
+  const Rect* end = p + rects_.size();
+  while (p != end) {
+    const Rect* be = bandEnd(p, end);
+    g.push_back(Rect{p->left, p->top, (be - 1)->right, p->bottom});
+    p = be;
+  }
+  const std::size_t n = g.size();
+  if (n > maxRects) {
+    std::vector<std::size_t> prev(n), next(n);
+    std::vector<unsigned> ver(n, 0);
+    std::vector<char> alive(n, 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      prev[i] = i == 0 ? kNoBand : i - 1;
+      next[i] = i + 1 == n ? kNoBand : i + 1;
+    }
+    auto areaOf = [](const Rect& r) { return static_cast<double>(r.width()) * static_cast<double>(r.height()); };
+    using Entry = std::tuple<double, std::size_t, std::size_t, unsigned, unsigned>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> heap;
+    auto push = [&](std::size_t i) {
+      if (i == kNoBand || next[i] == kNoBand) return;
+      const std::size_t j = next[i];
+      const double cost = areaOf(g[i].united(g[j])) - areaOf(g[i]) - areaOf(g[j]);
+      heap.emplace(cost, i, j, ver[i], ver[j]);
+    };
+    for (std::size_t i = 0; i + 1 < n; ++i) push(i);
+    std::size_t count = n;
+    while (count > maxRects && !heap.empty()) {
+      const auto [cost, i, j, vi, vj] = heap.top();
+      heap.pop();
+      if (!alive[i] || !alive[j] || next[i] != j || ver[i] != vi || ver[j] != vj) continue;
+      g[i] = g[i].united(g[j]);
+      alive[j] = 0;
+      next[i] = next[j];
+      if (next[j] != kNoBand) prev[next[j]] = i;
+      ++ver[i];
+      --count;
+      push(prev[i]);
+      push(i);
+    }
+    std::vector<Rect> kept;
+    kept.reserve(count);
+    for (std::size_t i = 0; i < n; ++i)
+      if (alive[i]) kept.push_back(g[i]);
+    g = std::move(kept);
+  }
+  // The boxes are disjoint in rows; join the ones that stack exactly.
+  rects_.clear();
+  for (const Rect& r : g) {
+    if (!rects_.empty() && rects_.back().bottom == r.top && rects_.back().left == r.left &&
+        rects_.back().right == r.right)
+      rects_.back().bottom = r.bottom;
+    else
+      rects_.push_back(r);
+  }
+  recomputeBounds();
+}
+
+bool operator==(const Region& a, const Region& b) { return a.rects_ == b.rects_; }
+
+}  // namespace gfx
