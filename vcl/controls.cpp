@@ -105,8 +105,8 @@ void TControl::SetVisible(bool v) {
   if (FParent && FParent->HandleAllocated()) {
     gfx::Rect r = RectInParentWindow();
     if (!v) {
-      FParent->InvalidateRect(r, true);
       FVisible = v;
+      FParent->InvalidateRect(r, true);
     } else {
       FVisible = v;
       if (IsWindowed())
@@ -506,8 +506,8 @@ void TWinControl::InvalidateRect(const gfx::Rect& r, bool children) {
   if (!FInvalid.contains(clipped)) {
     FInvalid.add(clipped);
     if (FInvalid.rects().size() > 48) FInvalid.simplify(16);
-    if (TCustomForm* f = ParentForm()) f->MarkNeedsPaint();
   }
+  if (TCustomForm* f = ParentForm()) f->MarkNeedsPaint();
   if (children) {
     gfx::Rect ca = ClientArea();
     gfx::Rect inClient = clipped.intersected(ca);

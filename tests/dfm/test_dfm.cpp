@@ -194,7 +194,7 @@ TEST(DfmBinary, IntegersTakeTheSmallestTypeAtEachBoundary) {
 
     const std::string text = oneProperty(std::to_string(c.v));
     const Bytes bin = dfm::ObjectTextToBinary(text);
-    const dfm::Value& back = prop(dfm::readBinary(bin), "V");
+    const dfm::Value back = prop(dfm::readBinary(bin), "V");
     EXPECT_EQ(back.type, c.type);
     EXPECT_EQ(back.integer, c.v);
     EXPECT_EQ(dfm::ObjectBinaryToText(bin), text);
@@ -493,7 +493,7 @@ TEST(DfmErrors, BrokenTextFormsSayWhatAndWhere) {
   }
 }
 
-// Every truncation and many single-byte changes of the sample give a result or a ParseError,
+// Every truncation and many single-byte changes of the samples give a result or a ParseError,
 // never another exception (a huge allocation, an out-of-range access caught by at()).
 TEST(DfmErrors, DamagedSamplesFailCleanly) {
   const Bytes bin = toBytes(readFile("sample.bin"));
@@ -510,6 +510,16 @@ TEST(DfmErrors, DamagedSamplesFailCleanly) {
     }
   }
   const std::string text = readFile("sample.txt");
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    for (char x : {'\'', '#', '(', '{', '\n'}) {
+      std::string d = text;
+      d[i] = x;
+      try {
+        dfm::readText(d);
+      } catch (const dfm::ParseError&) {
+      }
+    }
+  }
   for (std::size_t n = 0; n + 1 < text.size(); n += 3) {
     try {
       dfm::readText(std::string_view(text).substr(0, n));

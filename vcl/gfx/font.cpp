@@ -46,9 +46,16 @@ struct FaceLocation {
 // Asks fontconfig for the best installed face; the family list ends in "sans-serif" so an
 // unknown family still finds a face. Returns an empty file when nothing matched.
 FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bool italic) {
-  static const bool initialised = FcInit() == FcTrue;
+  // Fontconfig is shut down at exit so that leak checkers see its configuration freed.
+  struct Session {
+    bool ok = FcInit() == FcTrue;
+    ~Session() {
+      if (ok) FcFini();
+    }
+  };
+  static const Session session;
   FaceLocation loc;
-  if (!initialised) return loc;
+  if (!session.ok) return loc;
   FcPattern* pat = FcPatternCreate();
   if (!pat) return loc;
   if (!family.empty()) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -106,11 +106,10 @@ void subtractBands(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, cons
   }
 }
 
-// Sweeps both band lists from top to bottom and writes the combined bands, in canonical form,
+// Sweeps both band lists from top to bottom and appends the combined bands, in canonical form,
 // to out (which must not alias either input).
 template <class OpTag>
 void regionOp(const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd, OpTag op, std::vector<Rect>& out) {
-  out.clear();
   std::size_t prev = kNoBand;
   const Rect* aNext = a != aEnd ? bandEnd(a, aEnd) : aEnd;
   const Rect* bNext = b != bEnd ? bandEnd(b, bEnd) : bEnd;
@@ -185,6 +184,26 @@ std::vector<Rect>::const_iterator firstBelow(const std::vector<Rect>& v, int y) 
   return std::partition_point(v.begin(), v.end(), [y](const Rect& c) { return c.bottom <= y; });
 }
 
+// Whether the canonical bands v cover every pixel of the non-empty rect r.
+bool bandsContain(const std::vector<Rect>& v, const Rect& r) {
+  if (v.empty() || r.top < v.front().top || r.bottom > v.back().bottom) return false;
+  const Rect* p = v.data() + (firstBelow(v, r.top) - v.begin());
+  const Rect* end = v.data() + v.size();
+  long long y = r.top;
+  while (y < r.bottom) {
+    if (p == end || p->top > y) return false;
+    const Rect* be = bandEnd(p, end);
+    const Rect* c = std::partition_point(p, be, [&](const Rect& q) { return q.right < r.right; });
+    if (c == be || c->left > r.left) return false;
+    y = p->bottom;
+    p = be;
+  }
+  return true;
+}
+
+// Rects queued before they are merged in one batch; also the least batch worth merging.
+constexpr std::size_t kMinBatch = 256;
+
 }  // namespace
 
 Region::Region(const Rect& r) {
@@ -197,6 +216,7 @@ Region::Region(const Rect& r) {
 Rect Region::bounds() const { return bounds_; }
 
 long long Region::area() const {
+  flush();
   // Saturates instead of overflowing for regions near the int range.
   unsigned long long sum = 0;
   for (const Rect& r : rects_) {
@@ -220,6 +240,45 @@ void Region::recomputeBounds() {
     b.right = std::max(b.right, r.right);
   }
   bounds_ = b;
+}
+
+// Unites the queued rects pairwise, level by level (each level costs about the size of its
+// output), then with the stored bands.
+void Region::mergePending() const {
+  std::vector<Rect> cur = std::move(pending_);
+  pending_.clear();
+  std::sort(cur.begin(), cur.end(), [](const Rect& a, const Rect& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+  });
+  std::vector<std::size_t> off(cur.size() + 1);
+  for (std::size_t i = 0; i <= cur.size(); ++i) off[i] = i;
+  std::vector<Rect> next;
+  std::vector<std::size_t> nextOff;
+  while (off.size() > 2) {
+    next.clear();
+    next.reserve(cur.size());
+    nextOff.assign(1, 0);
+    const std::size_t regions = off.size() - 1;
+    for (std::size_t i = 0; i < regions; i += 2) {
+      const Rect* a = cur.data() + off[i];
+      const Rect* aEnd = cur.data() + off[i + 1];
+      if (i + 1 < regions)
+        regionOp(a, aEnd, aEnd, cur.data() + off[i + 2], UnionOp{}, next);
+      else
+        next.insert(next.end(), a, aEnd);
+      nextOff.push_back(next.size());
+    }
+    cur.swap(next);
+    off.swap(nextOff);
+  }
+  if (rects_.empty()) {
+    rects_ = std::move(cur);
+  } else {
+    std::vector<Rect> out;
+    out.reserve(rects_.size() + cur.size());
+    regionOp(rects_.data(), rects_.data() + rects_.size(), cur.data(), cur.data() + cur.size(), UnionOp{}, out);
+    rects_ = std::move(out);
+  }
 }
 
 // Merges the band at bandStart with an identical neighbour that touches it vertically.
@@ -273,28 +332,28 @@ void Region::spliceOp(const Rect& r, Op op) {
     regionOp(a, aEnd, &r, &r + 1, UnionOp{}, mid);
   else
     regionOp(a, aEnd, &r, &r + 1, SubtractOp{}, mid);
-  const auto n = static_cast<std::size_t>(hi - lo);
+  const auto n = static_cast<std::ptrdiff_t>(hi - lo);
+  const auto m = static_cast<std::ptrdiff_t>(mid.size());
   const auto at = lo - rects_.begin();
-  if (mid.size() <= n) {
+  if (m <= n) {
     std::copy(mid.begin(), mid.end(), rects_.begin() + at);
-    rects_.erase(rects_.begin() + at + static_cast<std::ptrdiff_t>(mid.size()), rects_.begin() + at + static_cast<std::ptrdiff_t>(n));
+    rects_.erase(rects_.begin() + at + m, rects_.begin() + at + n);
   } else {
-    std::copy(mid.begin(), mid.begin() + static_cast<std::ptrdiff_t>(n), rects_.begin() + at);
-    rects_.insert(rects_.begin() + at + static_cast<std::ptrdiff_t>(n), mid.begin() + static_cast<std::ptrdiff_t>(n), mid.end());
+    std::copy(mid.begin(), mid.begin() + n, rects_.begin() + at);
+    rects_.insert(rects_.begin() + at + n, mid.begin() + n, mid.end());
   }
 }
 
 void Region::add(const Rect& r) {
   if (r.empty()) return;
+  bounds_ = bounds_.united(r);
   if (rects_.empty()) {
     rects_.push_back(r);
-    bounds_ = r;
     return;
   }
-  if (bounds_.contains(r) && contains(r)) return;
-  bounds_ = bounds_.united(r);
+  if (bandsContain(rects_, r)) return;
   Rect& last = rects_.back();
-  if (r.top >= last.bottom) {  // below everything: a new last band
+  if (r.top >= last.bottom) {  // below every stored band: a new last band
     const bool single = rects_.size() == 1 || rects_[rects_.size() - 2].top != last.top;
     if (single && last.bottom == r.top && last.left == r.left && last.right == r.right)
       last.bottom = r.bottom;
@@ -302,34 +361,33 @@ void Region::add(const Rect& r) {
       rects_.push_back(r);
     return;
   }
-  Rect& first = rects_.front();
-  if (r.bottom <= first.top) {  // above everything: a new first band
-    const bool single = rects_.size() == 1 || rects_[1].top != first.top;
-    if (single && first.top == r.bottom && first.left == r.left && first.right == r.right)
-      first.top = r.top;
-    else
-      rects_.insert(rects_.begin(), r);
-    return;
-  }
+  // r spans exactly the rows of the last band: merged in place, only that band's tail moves.
   const auto it = firstBelow(rects_, r.top);
-  if (it != rects_.end() && it->top == r.top && it->bottom == r.bottom) {
+  if (it != rects_.end() && it->top == r.top && it->bottom == r.bottom && last.top == r.top) {
     insertInBand(static_cast<std::size_t>(it - rects_.cbegin()), r);
     return;
   }
-  spliceOp(r, Op::Union);
+  if (rects_.size() < 64) {  // small: the local rebuild is cheap
+    spliceOp(r, Op::Union);
+    return;
+  }
+  pending_.push_back(r);
+  if (pending_.size() >= kMinBatch && pending_.size() >= rects_.size()) mergePending();
 }
 
 void Region::add(const Region& o) {
   if (&o == this || o.empty()) return;
+  o.flush();
   if (empty()) {
     *this = o;
     return;
   }
-  if (o.rects_.size() * 8 < rects_.size()) {  // a few rects into a big region: local updates
+  if (o.rects_.size() * 8 < rects_.size() + pending_.size()) {  // a few rects into a big region
     for (const Rect& r : o.rects_) add(r);
     return;
   }
-  if (bounds_.contains(o.bounds_) && contains(o.bounds_)) return;
+  flush();
+  if (bounds_.contains(o.bounds_) && bandsContain(rects_, o.bounds_)) return;
   rects_ = combine(rects_, o.rects_, UnionOp{});
   bounds_ = bounds_.united(o.bounds_);
 }
@@ -340,6 +398,7 @@ void Region::subtract(const Rect& r) {
     clear();
     return;
   }
+  flush();
   spliceOp(r, Op::Subtract);
   recomputeBounds();
 }
@@ -350,6 +409,8 @@ void Region::subtract(const Region& o) {
     return;
   }
   if (!bounds_.intersects(o.bounds_)) return;
+  flush();
+  o.flush();
   if (o.rects_.size() * 8 < rects_.size()) {
     for (const Rect& r : o.rects_) {
       if (!bounds_.intersects(r)) continue;
@@ -367,6 +428,7 @@ void Region::intersect(const Rect& r) {
     clear();
     return;
   }
+  flush();
   const auto lo = firstBelow(rects_, r.top);
   const auto hi = std::partition_point(lo, rects_.cend(), [&](const Rect& c) { return c.top < r.bottom; });
   std::vector<Rect> out;
@@ -383,10 +445,12 @@ void Region::intersect(const Region& o) {
     clear();
     return;
   }
+  o.flush();
   if (o.rects_.size() == 1) {
     intersect(o.rects_.front());
     return;
   }
+  flush();
   rects_ = combine(rects_, o.rects_, IntersectOp{});
   recomputeBounds();
 }
@@ -398,11 +462,13 @@ void Region::translate(int dx, int dy) {
                     static_cast<long long>(bounds_.top) + dy >= INT_MIN &&
                     static_cast<long long>(bounds_.bottom) + dy <= INT_MAX;
   if (fits) {
-    for (Rect& r : rects_) r = Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    for (auto* v : {&rects_, &pending_})
+      for (Rect& r : *v) r = Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
     bounds_ = Rect{bounds_.left + dx, bounds_.top + dy, bounds_.right + dx, bounds_.bottom + dy};
     return;
   }
   // Some edges hit the int range: clamp them and rebuild (rects may collapse or meet).
+  flush();
   std::vector<Rect> old = std::move(rects_);
   clear();
   for (const Rect& r : old) add(r.translated(dx, dy));
@@ -410,6 +476,7 @@ void Region::translate(int dx, int dy) {
 
 bool Region::intersects(const Rect& r) const {
   if (!bounds_.intersects(r)) return false;
+  flush();
   for (auto it = firstBelow(rects_, r.top); it != rects_.end() && it->top < r.bottom; ++it)
     if (it->left < r.right && r.left < it->right) return true;
   return false;
@@ -418,22 +485,13 @@ bool Region::intersects(const Rect& r) const {
 bool Region::contains(const Rect& r) const {
   if (r.empty()) return true;
   if (!bounds_.contains(r)) return false;
-  const Rect* p = rects_.data() + (firstBelow(rects_, r.top) - rects_.begin());
-  const Rect* end = rects_.data() + rects_.size();
-  long long y = r.top;
-  while (y < r.bottom) {
-    if (p == end || p->top > y) return false;
-    const Rect* be = bandEnd(p, end);
-    const Rect* c = std::partition_point(p, be, [&](const Rect& q) { return q.right < r.right; });
-    if (c == be || c->left > r.left) return false;
-    y = p->bottom;
-    p = be;
-  }
-  return true;
+  flush();
+  return bandsContain(rects_, r);
 }
 
 bool Region::contains(Point pt) const {
   if (!bounds_.contains(pt)) return false;
+  flush();
   const Rect* p = rects_.data() + (firstBelow(rects_, pt.y) - rects_.begin());
   const Rect* end = rects_.data() + rects_.size();
   if (p == end || p->top > pt.y) return false;
@@ -443,6 +501,7 @@ bool Region::contains(Point pt) const {
 }
 
 void Region::simplify(std::size_t maxRects) {
+  flush();
   if (rects_.size() <= maxRects) return;
   maxRects = std::max<std::size_t>(maxRects, 1);
 
@@ -506,6 +565,11 @@ void Region::simplify(std::size_t maxRects) {
   recomputeBounds();
 }
 
-bool operator==(const Region& a, const Region& b) { return a.rects_ == b.rects_; }
+bool operator==(const Region& a, const Region& b) {
+  if (a.bounds_ != b.bounds_) return false;
+  a.flush();
+  b.flush();
+  return a.rects_ == b.rects_;
+}
 
 }  // namespace gfx

@@ -1,6 +1,8 @@
 #pragma once
 // An exact set of pixels held as disjoint rectangles. Used for clipping (must be exact)
 // and for damage (callers may coarsen it with simplify()).
+// Rects added where they do not extend the stored bands cheaply are queued and merged in one
+// batch on the next read, so const reads may reorganise the storage: not for concurrent use.
 #include <cstddef>
 #include <vector>
 
@@ -13,9 +15,16 @@ class Region {
   Region() = default;
   explicit Region(const Rect& r);
 
-  bool empty() const { return rects_.empty(); }
-  void clear() { rects_.clear(); bounds_ = Rect{}; }
-  const std::vector<Rect>& rects() const { return rects_; }
+  bool empty() const { return rects_.empty() && pending_.empty(); }
+  void clear() {
+    rects_.clear();
+    pending_.clear();
+    bounds_ = Rect{};
+  }
+  const std::vector<Rect>& rects() const {
+    flush();
+    return rects_;
+  }
   Rect bounds() const;
   long long area() const;
 
@@ -42,12 +51,17 @@ class Region {
   void insertInBand(std::size_t bandStart, const Rect& r);
   void coalesceBand(std::size_t bandStart);
   void recomputeBounds();
+  void flush() const {
+    if (!pending_.empty()) mergePending();
+  }
+  void mergePending() const;
 
   // Pairwise disjoint, none empty, in canonical bands: sorted by top then left; rects of a band
   // share top and bottom and neither overlap nor touch; bands do not overlap, and two bands that
   // touch vertically differ in their columns. The form is unique, so equality is a plain compare.
-  std::vector<Rect> rects_;
-  Rect bounds_{};
+  mutable std::vector<Rect> rects_;
+  mutable std::vector<Rect> pending_;  // added, not yet merged into rects_; none empty
+  Rect bounds_{};                      // of rects_ and pending_ together
 };
 
 }  // namespace gfx

@@ -51,42 +51,47 @@ class Reader {
   [[noreturn]] static void fail(std::size_t at, std::string msg) { throw ParseError(std::move(msg), at); }
   std::size_t left() const { return d_.size() - pos_; }
 
-  void need(std::size_t n, const std::string& what) {
+  // what names the thing being read, for the message; suffix is appended to it.
+  void need(std::size_t n, const char* what, const char* suffix = "") {
     if (left() < n)
-      fail(pos_, "truncated " + what + " (needs " + std::to_string(n) + " bytes, " + std::to_string(left()) +
-                     " left)");
+      fail(pos_, std::string("truncated ") + what + suffix + " (needs " + std::to_string(n) + " bytes, " +
+                     std::to_string(left()) + " left)");
   }
-  std::uint8_t u8(const std::string& what) {
-    need(1, what);
+  std::uint8_t u8(const char* what, const char* suffix = "") {
+    need(1, what, suffix);
     return d_[pos_++];
   }
-  std::uint64_t le(std::size_t n, const std::string& what) {
-    need(n, what);
+  std::uint64_t le(std::size_t n, const char* what, const char* suffix = "") {
+    need(n, what, suffix);
     std::uint64_t v = 0;
     for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t(d_[pos_ + i]) << (8 * i);
     pos_ += n;
     return v;
   }
-  std::uint8_t peek(const std::string& what) {
+  std::uint8_t peek(const char* what) {
     need(1, what);
     return d_[pos_];
   }
-  std::string bytesAsString(std::size_t at, std::uint64_t n, const std::string& what) {
+  // Checks a length field read at offset at against the bytes left.
+  void fits(std::size_t at, std::uint64_t n, const char* what) {
     if (n > left())
-      fail(at, what + " length " + std::to_string(n) + " past the end of data (" + std::to_string(left()) +
+      fail(at, std::string(what) + " length " + std::to_string(n) + " past the end of data (" + std::to_string(left()) +
                    " bytes left)");
+  }
+  std::string bytesAsString(std::size_t at, std::uint64_t n, const char* what) {
+    fits(at, n, what);
     std::string s(reinterpret_cast<const char*>(d_.data() + pos_), std::size_t(n));
     pos_ += std::size_t(n);
     return s;
   }
-  std::string shortString(const std::string& what) {
+  std::string shortString(const char* what) {
     const std::size_t at = pos_;
-    const std::uint8_t n = u8(what + " length");
+    const std::uint8_t n = u8(what, " length");
     return bytesAsString(at, n, what);
   }
-  std::string longString(const std::string& what) {
+  std::string longString(const char* what) {
     const std::size_t at = pos_;
-    const std::uint64_t n = le(4, what + " length");
+    const std::uint64_t n = le(4, what, " length");
     return bytesAsString(at, n, what);
   }
 
@@ -99,7 +104,7 @@ class Reader {
     }
   }
 
-  double real64(const std::string& what) {
+  double real64(const char* what) {
     const std::uint64_t bits = le(8, what);
     double r;
     std::memcpy(&r, &bits, sizeof r);
@@ -138,8 +143,11 @@ class Reader {
       case ValueType::False: case ValueType::True: case ValueType::Nil:
         break;
       case ValueType::Binary: {
-        const std::string b = longString("binary");
-        v.bytes.assign(b.begin(), b.end());
+        const std::size_t lenAt = pos_;
+        const std::uint64_t n = le(4, "binary", " length");
+        fits(lenAt, n, "binary");
+        v.bytes.assign(d_.begin() + std::ptrdiff_t(pos_), d_.begin() + std::ptrdiff_t(pos_ + n));
+        pos_ += std::size_t(n);
         break;
       }
       case ValueType::Set:
@@ -156,13 +164,13 @@ class Reader {
         v.text = longString("UTF-8 string");
         break;
       case ValueType::WString: {
-        const std::uint64_t units = le(4, "wide string length");
+        const std::uint64_t units = le(4, "wide string", " length");
         if (units * 2 > left())
           fail(at + 1, "wide string length " + std::to_string(units) + " past the end of data (" +
                            std::to_string(left()) + " bytes left)");
         std::vector<char32_t> cps;
         cps.reserve(std::size_t(units));
-        for (std::uint64_t i = 0; i < units; ++i) cps.push_back(char32_t(le(2, "wide string")));
+        for (std::uint64_t i = 0; i < units; ++i, pos_ += 2) cps.push_back(char32_t(d_[pos_] | d_[pos_ + 1] << 8));
         v.text = detail::encodeCodePoints(cps);
         break;
       }

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the default build, then the sanitizer build.
+# Usage: scripts/test.sh [--quick]   (--quick: the default build only)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+
+run_preset() {
+  local preset=$1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs" --timeout 900
+}
+
+run_preset default
+if [ "${1:-}" != "--quick" ]; then
+  run_preset asan
+fi
