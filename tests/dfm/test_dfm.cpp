@@ -610,13 +610,10 @@ TEST(DfmText, WriterOutputRoundTripsForRandomTrees) {
       case 10: {
         v.type = ValueType::WString;
         for (std::uint64_t i = pick(90); i > 0; --i) {
-          const char32_t cps[] = {'a', '\'', 0x7F, 0xE9, 0x20AC, 0xD800, 0x1F600};
-          const char32_t cp = cps[pick(7)];
-          if (cp < 0x80) v.text += char(cp);
-          else if (cp == 0xE9) v.text += "\xC3\xA9";
-          else if (cp == 0x20AC) v.text += "\xE2\x82\xAC";
-          else if (cp == 0xD800) v.text += "\xED\xA0\x80";
-          else v.text += "\xF0\x9F\x98\x80";
+          // Lone surrogates too: a high one followed by a low one is a pair.
+          const char* const cps[] = {"a", "'", "\x7F", "\xC3\xA9", "\xE2\x82\xAC", "\xED\xA0\x80", "\xED\xB0\x80",
+                                     "\xF0\x9F\x98\x80"};
+          v.text += cps[pick(8)];
         }
         return v;
       }

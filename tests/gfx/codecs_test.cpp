@@ -297,6 +297,33 @@ TEST(Png, RoundTripImageAndFramebufferArea) {
   EXPECT_THROW(encodePng(fb, Rect{40, 0, 50, 10}), CodecError);
 }
 
+TEST(Codecs, MutatedFilesGiveCodecErrorsOrImages) {
+  // Damaged copies of valid files: each decoder either succeeds or throws CodecError, and
+  // (under the sanitizers) never reads out of bounds.
+  std::mt19937 rng(17);
+  std::vector<Bytes> seeds;
+  for (const int bpp : {1, 4, 8, 24, 32}) seeds.push_back(encodeBmp(randomBitmap(bpp, 7, 5, bpp <= 8 ? 1u << bpp : 0, rng)));
+  Icon icon;
+  icon.bitmap = randomBitmap(4, 32, 32, 16, rng);
+  seeds.push_back(encodeIco(icon));
+  seeds.push_back(encodePng(Image{9, 4, std::vector<Color>(36, rgb(1, 2, 3))}));
+  for (int it = 0; it < 4000; ++it) {
+    Bytes d = seeds[rng() % seeds.size()];
+    for (int m = 1 + static_cast<int>(rng() % 3); m > 0; --m) {
+      const std::size_t at = rng() % d.size();
+      switch (rng() % 3) {
+        case 0: d[at] = static_cast<std::uint8_t>(rng()); break;
+        case 1: d.resize(std::max<std::size_t>(at, 1)); break;
+        default:
+          if (at + 4 <= d.size()) set32(d, at, rng() % 2 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(rng()));
+      }
+    }
+    try { decodeBmp(d); } catch (const CodecError&) {}
+    try { decodeIco(d); } catch (const CodecError&) {}
+    if (it % 8 == 0) try { decodePng(d); } catch (const CodecError&) {}
+  }
+}
+
 TEST(Files, ReadWriteAndErrorsNameThePath) {
   const std::string path = std::string(OUTBOX_TEST_OUT) + "/gfx_file_helpers.bin";
   const Bytes data = {1, 2, 3, 0, 255};

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
+#include <functional>
 #include <climits>
 #include <random>
 
@@ -151,6 +153,47 @@ TEST(Region, RandomOperationsMatchPixelSets) {
       const Point pt{coord(), coord()};
       EXPECT_EQ(r.contains(pt), (model & pixelsOf(Rect{pt.x, pt.y, pt.x + 1, pt.y + 1})).any());
     }
+  }
+}
+
+TEST(Region, LargeBatchesOfAddsMatchPixelSets) {
+  // Enough rects that additions are queued and merged in batches.
+  constexpr int kSide = 256;
+  std::mt19937 rng(42);
+  auto uni = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const std::vector<std::pair<const char*, std::function<Rect(int)>>> patterns = {
+      {"scattered", [&](int) { return Rect::fromXYWH(uni(250), uni(250), 1 + uni(6), 1 + uni(6)); }},
+      {"staggered strip", [&](int k) { return Rect::fromXYWH((k * 3) % 250, (k % 7) * 5, 2, 40 + k % 3); }},
+      {"column moving right", [&](int k) { return Rect::fromXYWH(k % 2 ? 12 : 10, (k / 2 * 9) % 250, 20, 6); }},
+      {"grid backwards", [&](int k) { return Rect::fromXYWH(240 - (k % 60) * 4, 240 - (k / 60 % 60) * 4, 3, 3); }},
+      {"repeats", [&](int k) { return Rect::fromXYWH(k % 40 * 6, 100 + k % 5, 5 + k % 3, 9); }},
+  };
+  for (const auto& [name, next] : patterns) {
+    SCOPED_TRACE(name);
+    Region r;
+    std::vector<char> model(kSide * kSide, 0);
+    auto paint = [&](const Rect& q, char v) {
+      for (int y = std::max(q.top, 0); y < std::min(q.bottom, kSide); ++y)
+        for (int x = std::max(q.left, 0); x < std::min(q.right, kSide); ++x) model[y * kSide + x] = v;
+    };
+    for (int k = 0; k < 3000; ++k) {
+      const Rect q = next(k);
+      r.add(q);
+      paint(q, 1);
+      if (k % 997 == 0) {  // reads and subtractions between the batches
+        EXPECT_TRUE(r.contains(q));
+        const Rect hole = Rect::fromXYWH(uni(200), uni(200), 30, 30);
+        r.subtract(hole);
+        paint(hole, 0);
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(expectCanonical(r));
+    std::vector<char> got(kSide * kSide, 0);
+    for (const Rect& q : r.rects())
+      for (int y = q.top; y < q.bottom; ++y)
+        for (int x = q.left; x < q.right; ++x) got[y * kSide + x] = 1;
+    EXPECT_EQ(got, model);
+    EXPECT_EQ(r.area(), std::count(model.begin(), model.end(), 1));
   }
 }
 

@@ -43,8 +43,7 @@ struct FaceLocation {
   int slant = FC_SLANT_ROMAN;
 };
 
-// Asks fontconfig for the best installed face; the family list ends in "sans-serif" so an
-// unknown family still finds a face. Returns an empty file when nothing matched.
+// Asks fontconfig for the best installed face. Returns an empty file when nothing matched.
 FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bool italic) {
   // Fontconfig is shut down at exit so that leak checkers see its configuration freed.
   struct Session {
@@ -58,8 +57,9 @@ FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bo
   if (!session.ok) return loc;
   FcPattern* pat = FcPatternCreate();
   if (!pat) return loc;
-  if (!family.empty()) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  // An unknown family gets the configuration's generic fallback (sans-serif), while a known
+  // one keeps its aliases (a monospaced family finds a monospaced face).
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
   FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddDouble(pat, FC_PIXEL_SIZE, pixelHeight);

@@ -36,17 +36,17 @@ void Framebuffer::setPixel(int x, int y, Color c) {
   row(y)[x] = c;
 }
 
-void Framebuffer::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Framebuffer::fill(Color c) { fillPixels(pixels_.data(), pixels_.size(), c); }
 
 void Framebuffer::fillRect(const Rect& r, Color c) {
   const Rect x = r.intersected(bounds());
   if (x.empty()) return;
   const auto w = static_cast<std::size_t>(x.width());
   if (x.left == 0 && x.right == width_) {  // whole rows: one contiguous run
-    std::fill_n(row(x.top), w * static_cast<std::size_t>(x.height()), c);
+    fillPixels(row(x.top), w * static_cast<std::size_t>(x.height()), c);
     return;
   }
-  for (int y = x.top; y < x.bottom; ++y) std::fill_n(row(y) + x.left, w, c);
+  for (int y = x.top; y < x.bottom; ++y) fillPixels(row(y) + x.left, w, c);
 }
 
 }  // namespace gfx

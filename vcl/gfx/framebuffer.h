@@ -1,5 +1,6 @@
 #pragma once
 // A 32-bit framebuffer: one uint32_t per pixel, 0xAARRGGBB, rows top to bottom, no padding.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,22 @@ constexpr std::uint8_t blueOf(Color c) { return c & 0xFF; }
 
 // The largest side a framebuffer or an image may have; larger requests throw std::length_error.
 constexpr int kMaxSide = 16384;
+
+// Sets n pixels from p to c. Unrolled so that the compiler emits vector stores at -O2 too.
+inline void fillPixels(Color* p, std::size_t n, Color c) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    p[i] = c;
+    p[i + 1] = c;
+    p[i + 2] = c;
+    p[i + 3] = c;
+    p[i + 4] = c;
+    p[i + 5] = c;
+    p[i + 6] = c;
+    p[i + 7] = c;
+  }
+  for (; i < n; ++i) p[i] = c;
+}
 
 class Framebuffer {
  public:

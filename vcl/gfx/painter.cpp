@@ -57,10 +57,10 @@ void Painter::fillDevice(const Rect& d, Color c) {
     const auto w = static_cast<std::size_t>(k.right - k.left);
     Color* p = base + static_cast<std::size_t>(k.top) * static_cast<std::size_t>(stride) + k.left;
     if (k.left == 0 && k.right == stride) {  // whole rows are contiguous
-      std::fill_n(p, w * static_cast<std::size_t>(k.bottom - k.top), c);
+      fillPixels(p, w * static_cast<std::size_t>(k.bottom - k.top), c);
       return;
     }
-    for (int y = k.top; y < k.bottom; ++y, p += stride) std::fill_n(p, w, c);
+    for (int y = k.top; y < k.bottom; ++y, p += stride) fillPixels(p, w, c);
   });
 }
 

@@ -242,27 +242,55 @@ void Region::recomputeBounds() {
   bounds_ = b;
 }
 
-// Unites the queued rects pairwise, level by level (each level costs about the size of its
-// output), then with the stored bands.
+// Unites the queued rects: sorted, they fall into runs that already form canonical bands (a
+// strip of rects side by side, a column of rects one below the other); the runs are then
+// united pairwise, level by level, and last with the stored bands.
 void Region::mergePending() const {
-  std::vector<Rect> cur = std::move(pending_);
+  std::vector<Rect> in = std::move(pending_);
   pending_.clear();
-  std::sort(cur.begin(), cur.end(), [](const Rect& a, const Rect& b) {
+  std::sort(in.begin(), in.end(), [](const Rect& a, const Rect& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;
   });
-  std::vector<std::size_t> off(cur.size() + 1);
-  for (std::size_t i = 0; i <= cur.size(); ++i) off[i] = i;
+  std::vector<Rect> cur;
+  cur.reserve(in.size());
+  std::vector<std::size_t> off{0};
+  std::size_t prevBand = kNoBand, band = 0;
+  for (const Rect& q : in) {
+    if (cur.size() > off.back()) {
+      Rect& last = cur.back();
+      if (q.top == last.top && q.bottom == last.bottom) {  // same band, sorted by left
+        if (q.left <= last.right)
+          last.right = std::max(last.right, q.right);
+        else
+          cur.push_back(q);
+        continue;
+      }
+      finishBand(cur, prevBand, band);
+      if (q.top >= cur.back().bottom) {  // a new band below the run
+        band = cur.size();
+        cur.push_back(q);
+        continue;
+      }
+      off.push_back(cur.size());  // overlaps the run: start another one
+    }
+    prevBand = kNoBand;
+    band = cur.size();
+    cur.push_back(q);
+  }
+  finishBand(cur, prevBand, band);
+  off.push_back(cur.size());
+
   std::vector<Rect> next;
   std::vector<std::size_t> nextOff;
   while (off.size() > 2) {
     next.clear();
     next.reserve(cur.size());
     nextOff.assign(1, 0);
-    const std::size_t regions = off.size() - 1;
-    for (std::size_t i = 0; i < regions; i += 2) {
+    const std::size_t runs = off.size() - 1;
+    for (std::size_t i = 0; i < runs; i += 2) {
       const Rect* a = cur.data() + off[i];
       const Rect* aEnd = cur.data() + off[i + 1];
-      if (i + 1 < regions)
+      if (i + 1 < runs)
         regionOp(a, aEnd, aEnd, cur.data() + off[i + 2], UnionOp{}, next);
       else
         next.insert(next.end(), a, aEnd);

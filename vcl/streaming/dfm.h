@@ -64,7 +64,8 @@ struct Object {
 };
 
 // Equality of what the binary form stores: the payload that belongs to the type (Extended by
-// its 10 raw bytes, Single/Double/Date by the bits of real), so NaNs compare equal to themselves.
+// its 10 raw bytes, Single/Double/Date by the bits of real), so NaNs compare equal to themselves;
+// an Object's childPos counts only with the ChildPos flag.
 bool operator==(const Value& a, const Value& b);
 bool operator==(const Property& a, const Property& b);
 bool operator==(const CollectionItem& a, const CollectionItem& b);
@@ -80,7 +81,7 @@ class ParseError : public std::runtime_error {
   std::size_t column = 0;   // text: 1-based
 };
 
-constexpr int kMaxDepth = 64;   // nesting of objects, lists and collections
+constexpr int kMaxDepth = 64;   // nesting of objects, lists and collections (the root object is level 1)
 
 // Readers throw ParseError. Writers throw std::invalid_argument for a tree the form cannot
 // hold (a name longer than 255 bytes, an integer that does not fit its type, an identifier
@@ -96,6 +97,7 @@ std::string ObjectBinaryToText(std::span<const std::uint8_t> data);
 bool isBinary(std::span<const std::uint8_t> data);       // starts with "TPF0"
 
 // Low-level helpers for readers and writers elsewhere (the loader writes values one by one).
+// A Null value writes the single 0 byte that ends a list.
 void writeValue(std::vector<std::uint8_t>& out, const Value& v);
 
 }  // namespace vcl::dfm

@@ -24,8 +24,9 @@
 //   never cross a piece boundary.
 // - Reading a string: if every character is below 128 the value is String (LString past 255
 //   bytes); otherwise it is WString holding the UTF-8 text. So ASCII-only WString/UTF8String
-//   values come back as String, and non-ASCII String values come back as WString; the text
-//   itself round-trips exactly. Raw non-ASCII bytes inside quotes are read as UTF-8.
+//   values come back as String, and non-ASCII String values come back as WString. Valid
+//   UTF-8 comes back byte for byte; a stray byte comes back as the UTF-8 of its character.
+//   Raw non-ASCII bytes inside quotes are read as UTF-8 the same way.
 // - Sets `[a, b]`; lists `(` one item a line, `)` after the last, `()` when empty;
 //   collections `<`, each item `item` (with an order: `item [3]`), its properties two
 //   deeper, `end`, `end>` after the last, `<>` when empty; binary `{`, 32 bytes a line as
@@ -162,6 +163,7 @@ class Parser {
       return "'" + std::string(s_.substr(p_, e - p_)) + "'";
     }
     const unsigned char c = static_cast<unsigned char>(cur());
+    if (c == '\'') return "string";
     if (c < 32 || c >= 127) return "character #" + std::to_string(c);
     return "'" + std::string(1, cur()) + "'";
   }

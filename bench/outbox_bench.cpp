@@ -1,0 +1,189 @@
+// Figures for paint, layout, clicks, memory and start-up, named so that runs can be compared.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "Unit1/Unit1.h"
+#include "outllook/outllook.h"
+#include "vcl/backend/headless/headless.h"
+#include "vcl/forms.h"
+
+// ---- Live heap bytes, counted on every allocation -------------------------------------------
+static std::atomic<long long> gLiveBytes{0};
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  gLiveBytes += static_cast<long long>(malloc_usable_size(p));
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  gLiveBytes -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+using namespace vcl;
+
+vcl::backend::HeadlessBackend* gBackend = nullptr;
+
+void UseHeadless() {
+  auto b = std::make_unique<vcl::backend::HeadlessBackend>();
+  gBackend = b.get();
+  Application->SetBackend(std::move(b));
+}
+
+// The demo form, shown and painted, with `pages` pages in all.
+TForm1* MakeDemo(int pages, int clientWidth = 0, int clientHeight = 0) {
+  UseHeadless();
+  Application->CreateForm(Form1);
+  TForm1* f = Form1;
+  if (clientWidth > 0) f->SetClientSize(clientWidth, clientHeight);
+  for (int i = 2; i < pages; ++i) f->OutBox1->AddPage(f->Image1->Picture());
+  f->Show();
+  Application->ProcessMessages();
+  return f;
+}
+
+void Drop(TForm1* f) {
+  delete f;
+  Form1 = nullptr;
+  Application->SetBackend(nullptr);
+}
+
+long long Presented(TCustomForm* f) { return gBackend->window(f->Window()->id())->presentedPixels(); }
+
+void FillFramebuffer(benchmark::State& state) {
+  gfx::Framebuffer fb(1920, 1080);
+  gfx::Color c = gfx::rgb(1, 2, 3);
+  for (auto _ : state) {
+    fb.fill(c);
+    c ^= 0x00FFFFFF;
+    benchmark::DoNotOptimize(fb.pixels().data());
+  }
+}
+BENCHMARK(FillFramebuffer)->Name("FillFramebuffer/1920x1080");
+
+void FullRepaintDemo(benchmark::State& state) {
+  TForm1* f = MakeDemo(2);
+  for (auto _ : state) f->RepaintAll();
+  Drop(f);
+}
+BENCHMARK(FullRepaintDemo)->Name("FullRepaint/demo");
+
+void FullRepaintLarge(benchmark::State& state) {
+  TForm1* f = MakeDemo(1000, 1920, 1080);
+  for (auto _ : state) f->RepaintAll();
+  Drop(f);
+}
+BENCHMARK(FullRepaintLarge)->Name("FullRepaint/1920x1080/1000");
+
+void PaintNoChange(benchmark::State& state) {
+  TForm1* f = MakeDemo(static_cast<int>(state.range(0)));
+  long long caused = 0;
+  for (auto _ : state) {
+    f->OutBox1->Invalidate();
+    f->PaintPending();  // the component's own paint: its layout finds everything in place
+    long long before = Presented(f);
+    Application->ProcessMessages();
+    caused += Presented(f) - before;
+  }
+  state.counters["invalidated_pixels"] = benchmark::Counter(static_cast<double>(caused), benchmark::Counter::kAvgIterations);
+  Drop(f);
+}
+BENCHMARK(PaintNoChange)->Name("PaintNoChange")->Arg(100)->Arg(1000)->Arg(10000);
+
+void Relayout(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  TForm1* f = MakeDemo(n);
+  bool wide = false;
+  for (auto _ : state) {
+    wide = !wide;
+    f->OutBox1->SetDimensione_Sx(wide ? 170 : 100);  // two thumbnails a row, or one: all move
+    Application->ProcessMessages();
+  }
+  state.counters["ns_per_page"] = benchmark::Counter(
+      static_cast<double>(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  Drop(f);
+}
+BENCHMARK(Relayout)->Name("Relayout")->Arg(100)->Arg(1000)->Arg(10000);
+
+void AddPages(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TForm1* f = MakeDemo(2);
+    state.ResumeTiming();
+    for (int i = 0; i < 10000; ++i) f->OutBox1->AddPage(f->Image1->Picture());
+    Application->ProcessMessages();
+    state.PauseTiming();
+    Drop(f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(AddPages)->Name("AddPages/10000")->Unit(benchmark::kMillisecond);
+
+void ClickThumbnail(benchmark::State& state) {
+  TForm1* f = MakeDemo(4);
+  TControl* strip = f->OutBox1->Controls(0);  // the strip is the component's first child
+  long long repainted = 0;
+  int which = 0;
+  for (auto _ : state) {
+    which ^= 1;
+    // Page 1 at (10, 10) and page 2 at (10, 90) of the strip: the middle of each.
+    TPoint at = strip->ClientToForm(TPoint{10 + 25, (which ? 90 : 10) + 35});
+    long long before = Presented(f);
+    for (auto type : {vcl::backend::EventType::MouseDown, vcl::backend::EventType::MouseUp}) {
+      vcl::backend::Event e;
+      e.type = type;
+      e.window = f->Window()->id();
+      e.x = at.X;
+      e.y = at.Y;
+      gBackend->inject(e);
+    }
+    Application->ProcessMessages();
+    repainted += Presented(f) - before;
+  }
+  state.counters["repainted_pixels"] = benchmark::Counter(static_cast<double>(repainted), benchmark::Counter::kAvgIterations);
+  Drop(f);
+}
+BENCHMARK(ClickThumbnail)->Name("ClickThumbnail");
+
+void MemoryPerPage(benchmark::State& state) {
+  double perPage = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TForm1* f = MakeDemo(2);
+    long long before = gLiveBytes.load();
+    state.ResumeTiming();
+    for (int i = 0; i < 10000; ++i) f->OutBox1->AddPage(f->Image1->Picture());
+    state.PauseTiming();
+    perPage = static_cast<double>(gLiveBytes.load() - before) / 10000.0;
+    Drop(f);
+    state.ResumeTiming();
+  }
+  state.counters["bytes_per_page"] = perPage;
+}
+BENCHMARK(MemoryPerPage)->Name("MemoryPerPage/10000")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void StartupToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    TForm1* f = MakeDemo(2);
+    state.PauseTiming();
+    Drop(f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(StartupToFirstFrame)->Name("StartupToFirstFrame")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
