@@ -523,6 +523,12 @@ void TWinControl::InvalidateRect(const gfx::Rect& r, bool children) {
 
 void TWinControl::Invalidate() { InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), false); }
 
+void TWinControl::FontChanged() {
+  Invalidate();
+  for (TControl* c : FControls)
+    if (c && c->FParentFont) c->FontChanged();
+}
+
 void TWinControl::PaintWindow(TCanvas& canvas) {
   if (!(ControlStyle() & csOpaque)) {
     canvas.Brush()->SetColor(Color());

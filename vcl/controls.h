@@ -269,6 +269,8 @@ class TWinControl : public TControl {
   virtual void ChildChanging(TControl*) {}
   void ChildChanged(TControl* c);
   virtual void CreateHandleHook() {}
+  // Repaints, and tells the children that follow this control's font.
+  void FontChanged() override;
 
  private:
   void Compact() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/look.h"
+
 namespace vcl {
 
 // ---- TCustomPanel -------------------------------------------------------------------------
@@ -16,7 +18,12 @@ void TCustomPanel::SetBevelOuter(TPanelBevel v) { FBevelOuter = v; Realign(); In
 void TCustomPanel::SetBevelInner(TPanelBevel v) { FBevelInner = v; Realign(); Invalidate(); }
 void TCustomPanel::SetBevelWidth(int v) { FBevelWidth = std::max(v, 1); Realign(); Invalidate(); }
 void TCustomPanel::SetBorderWidth(int v) { FBorderWidth = std::max(v, 0); Realign(); Invalidate(); }
-void TCustomPanel::SetBorderStyle(TBorderStyle v) { FBorderStyle = v; Realign(); Invalidate(); }
+void TCustomPanel::SetBorderStyle(TBorderStyle v) {
+  FBorderStyle = v;
+  Realign();
+  // The client area moved inside the window: the children's windows stand elsewhere now.
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+}
 void TCustomPanel::SetAlignment(TAlignment v) { FAlignment = v; Invalidate(); }
 
 TRect TCustomPanel::AlignRect() const {
@@ -24,8 +31,24 @@ TRect TCustomPanel::AlignRect() const {
   int inset = FBorderWidth;
   if (FBevelOuter != bvNone) inset += FBevelWidth;
   if (FBevelInner != bvNone) inset += FBevelWidth;
-  if (FBorderStyle == bsSingle) inset += 1;
   return TRect{r.Left + inset, r.Top + inset, r.Right - inset, r.Bottom - inset};
+}
+
+gfx::Rect TCustomPanel::ClientArea() const {
+  int b = FBorderStyle == bsSingle ? (Ctl3D() ? 2 : 1) : 0;
+  long long w = std::max(Width(), 0), h = std::max(Height(), 0);
+  long long l = std::min<long long>(b, w), t = std::min<long long>(b, h);
+  return gfx::Rect{static_cast<int>(l), static_cast<int>(t), gfx::clampToInt(std::max(w - b, l)),
+                   gfx::clampToInt(std::max(h - b, t))};
+}
+
+void TCustomPanel::PaintNonClient(gfx::Painter& p) {
+  if (FBorderStyle != bsSingle) return;
+  gfx::Rect r = gfx::Rect::fromXYWH(0, 0, Width(), Height());
+  if (Ctl3D())
+    look::SunkenEdge(p, r);
+  else
+    p.frameRect(r, ColorToRGB(clWindowFrame));
 }
 
 void TCustomPanel::ColorChanged() {
@@ -42,9 +65,6 @@ void TCustomPanel::Resize() {
 void TCustomPanel::Paint() {
   TCanvas& c = *Canvas();
   TRect r = ClientRect();
-  if (FBorderStyle == bsSingle) {
-    c.Frame3D(r, clWindowFrame, clWindowFrame, 1);
-  }
   auto bevel = [&](TPanelBevel b) {
     if (b == bvNone) return;
     TColor top = b == bvLowered ? clBtnShadow : clBtnHighlight;

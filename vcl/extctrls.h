@@ -33,6 +33,10 @@ class TCustomPanel : public TCustomControl {
   void SetLocked(bool v) { FLocked = v; }
 
   TRect AlignRect() const override;
+  // A single border lies outside the client area: a sunken edge, or one black line
+  // without the 3-D look.
+  gfx::Rect ClientArea() const override;
+  void PaintNonClient(gfx::Painter& p) override;
 
  protected:
   void Paint() override;

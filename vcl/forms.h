@@ -72,8 +72,21 @@ class TScrollingWinControl : public TWinControl {
   // The bars' rectangles in window coordinates (empty when hidden).
   gfx::Rect VertBarRect() const;
   gfx::Rect HorzBarRect() const;
-  // Classic bars: border, both bars and the corner between them.
+  // The parts of a shown bar in window coordinates, all empty when the bar is hidden:
+  // lineUp is the top or left arrow button, lineDown the bottom or right one, track the
+  // trough between them and thumb the box inside it (empty when the trough is too short).
+  struct TScrollBarParts {
+    gfx::Rect bar, lineUp, lineDown, track, thumb;
+  };
+  TScrollBarParts ScrollBarParts(TScrollBarKind kind) const;
+  // Classic bars: arrow buttons, dithered trough, proportional thumb, and the corner square.
   void PaintNonClient(gfx::Painter& p) override;
+
+  // The bars take the mouse presses on them (the user's mouse events see none of these);
+  // everything else goes on to the control's own handling.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
  protected:
   void ControlChanged(TControl* c) override;
@@ -83,6 +96,20 @@ class TScrollingWinControl : public TWinControl {
 
  private:
   friend class TControlScrollBar;
+  enum class BarPart : std::uint8_t { None, LineUp, LineDown, PageUp, PageDown, Thumb };
+  struct BarPress {
+    BarPart part = BarPart::None;
+    TScrollBarKind kind = sbVertical;
+    int grab = 0;       // thumb: from the thumb's start to the pointer, along the bar
+    bool over = true;   // arrows: the pointer is still on the held button
+  };
+  gfx::Point ClientToWindow(int X, int Y) const;
+  bool InNonClient(gfx::Point w) const;
+  void BarMouseDown(gfx::Point w);
+  void InvalidateThumbs();
+  BarPress FBarPress;
+  bool FClientPress = false;  // a left press went to the client and is not released yet
+  gfx::Rect FThumbShown[2];   // the thumbs as last laid out, by kind
   long long ScrollLimit(const TControlScrollBar& bar) const;
   struct Extent {
     long long max = 0;
@@ -107,6 +134,8 @@ class TScrollBox : public TScrollingWinControl {
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle v);
   TRect FrameInsets() const override;
+  // The border (a sunken edge, or one black line without the 3-D look), then the bars.
+  void PaintNonClient(gfx::Painter& p) override;
 
  private:
   TBorderStyle FBorderStyle = bsSingle;

@@ -247,7 +247,8 @@ TEST(Ico, RoundTrip766Bytes) {
   Bitmap& b = icon.bitmap;
   b.bitsPerPixel = 4;
   b.image.width = b.image.height = 32;
-  for (int i = 0; i < 16; ++i) b.palette.push_back(rgb(static_cast<std::uint8_t>(i * 16), 0, static_cast<std::uint8_t>(255 - i)));
+  for (int i = 0; i < 16; ++i)
+    b.palette.push_back(rgb(static_cast<std::uint8_t>(i * 16), 0, static_cast<std::uint8_t>(255 - i)));
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const auto idx = static_cast<std::uint8_t>((x + 3 * y) % 16);
@@ -302,7 +303,8 @@ TEST(Codecs, MutatedFilesGiveCodecErrorsOrImages) {
   // (under the sanitizers) never reads out of bounds.
   std::mt19937 rng(17);
   std::vector<Bytes> seeds;
-  for (const int bpp : {1, 4, 8, 24, 32}) seeds.push_back(encodeBmp(randomBitmap(bpp, 7, 5, bpp <= 8 ? 1u << bpp : 0, rng)));
+  for (const int bpp : {1, 4, 8, 24, 32})
+    seeds.push_back(encodeBmp(randomBitmap(bpp, 7, 5, bpp <= 8 ? 1u << bpp : 0, rng)));
   Icon icon;
   icon.bitmap = randomBitmap(4, 32, 32, 16, rng);
   seeds.push_back(encodeIco(icon));
@@ -312,15 +314,25 @@ TEST(Codecs, MutatedFilesGiveCodecErrorsOrImages) {
     for (int m = 1 + static_cast<int>(rng() % 3); m > 0; --m) {
       const std::size_t at = rng() % d.size();
       switch (rng() % 3) {
-        case 0: d[at] = static_cast<std::uint8_t>(rng()); break;
-        case 1: d.resize(std::max<std::size_t>(at, 1)); break;
+        case 0:
+          d[at] = static_cast<std::uint8_t>(rng());
+          break;
+        case 1:
+          d.resize(std::max<std::size_t>(at, 1));
+          break;
         default:
           if (at + 4 <= d.size()) set32(d, at, rng() % 2 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(rng()));
       }
     }
-    try { decodeBmp(d); } catch (const CodecError&) {}
-    try { decodeIco(d); } catch (const CodecError&) {}
-    if (it % 8 == 0) try { decodePng(d); } catch (const CodecError&) {}
+    auto attempt = [&](auto decode) {
+      try {
+        decode(d);
+      } catch (const CodecError&) {
+      }
+    };
+    attempt([](const Bytes& b) { decodeBmp(b); });
+    attempt([](const Bytes& b) { decodeIco(b); });
+    if (it % 8 == 0) attempt([](const Bytes& b) { decodePng(b); });
   }
 }
 

@@ -29,13 +29,17 @@ TEST(Font, Utf8DecodingReplacesMalformedSequences) {
   const std::vector<std::pair<std::string, std::u32string>> cases = {
       {"abc", U"abc"},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
-      {"a\x80" "b", U"a\uFFFDb"},                       // stray continuation
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},                   // overlong lead
-      {"\xE0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},          // overlong three-byte form
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},          // surrogate
-      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}, // past U+10FFFF
-      {"\xE2\x82" "a", U"\uFFFDa"},                     // cut sequence keeps the next char
-      {"\xF0\x9F\x98", U"\uFFFD"},                      // cut at the end
+      {"a\x80"
+       "b",
+       U"a\uFFFDb"},                                      // stray continuation
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong lead
+      {"\xE0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},            // overlong three-byte form
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+      {"\xE2\x82"
+       "a",
+       U"\uFFFDa"},                 // cut sequence keeps the next char
+      {"\xF0\x9F\x98", U"\uFFFD"},  // cut at the end
   };
   for (const auto& [in, expected] : cases) {
     std::u32string out;

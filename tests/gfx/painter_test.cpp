@@ -26,20 +26,52 @@ void expectOnlyInside(const Framebuffer& fb, const Region& allowed) {
 TEST(Painter, ExtremeArgumentsStayInsideTheClip) {
   const Image img{3, 2, std::vector<Color>(6, kInk)};
   const std::vector<std::pair<const char*, std::function<void(Painter&)>>> draws = {
-      {"fillRect everything", [](Painter& p) { p.fillRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk); }},
-      {"fillRect at the far edge", [](Painter& p) { p.fillRect(Rect{INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX}, kInk); }},
+      {"fillRect everything",
+       [](Painter& p) {
+         p.fillRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk);
+       }},
+      {"fillRect at the far edge",
+       [](Painter& p) {
+         p.fillRect(Rect{INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX}, kInk);
+       }},
       {"hline", [](Painter& p) { p.drawHLine(INT_MAX, INT_MIN, 12, kInk); }},
       {"vline", [](Painter& p) { p.drawVLine(7, INT_MIN, INT_MAX, kInk); }},
-      {"line corner to corner", [](Painter& p) { p.drawLine({INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, kInk); }},
-      {"line shallow", [](Painter& p) { p.drawLine({INT_MIN, 3}, {INT_MAX, 20}, kInk); }},
-      {"line steep", [](Painter& p) { p.drawLine({20, INT_MAX}, {3, INT_MIN}, kInk); }},
-      {"frameRect", [](Painter& p) { p.frameRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk, 9); }},
-      {"frameRect huge thickness", [](Painter& p) { p.frameRect(Rect{2, 2, 30, 20}, kInk, INT_MAX); }},
-      {"bevelRing", [](Painter& p) { p.bevelRing(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk, kInk); }},
-      {"bevelRing near edge", [](Painter& p) { p.bevelRing(Rect{-5, -5, 16, 12}, kInk, kInk); }},
+      {"line corner to corner",
+       [](Painter& p) {
+         p.drawLine({INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, kInk);
+       }},
+      {"line shallow",
+       [](Painter& p) {
+         p.drawLine({INT_MIN, 3}, {INT_MAX, 20}, kInk);
+       }},
+      {"line steep",
+       [](Painter& p) {
+         p.drawLine({20, INT_MAX}, {3, INT_MIN}, kInk);
+       }},
+      {"frameRect",
+       [](Painter& p) {
+         p.frameRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk, 9);
+       }},
+      {"frameRect huge thickness",
+       [](Painter& p) {
+         p.frameRect(Rect{2, 2, 30, 20}, kInk, INT_MAX);
+       }},
+      {"bevelRing",
+       [](Painter& p) {
+         p.bevelRing(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kInk, kInk);
+       }},
+      {"bevelRing near edge",
+       [](Painter& p) {
+         p.bevelRing(Rect{-5, -5, 16, 12}, kInk, kInk);
+       }},
       {"drawImage far", [&img](Painter& p) { p.drawImage(img, INT_MAX, INT_MIN); }},
       {"drawImage near", [&img](Painter& p) { p.drawImage(img, 4, 4); }},
-      {"setPixel", [](Painter& p) { p.setPixel(INT_MAX, INT_MIN, kInk); p.setPixel(INT_MIN, 5, kInk); p.setPixel(5, 5, kInk); }},
+      {"setPixel",
+       [](Painter& p) {
+         p.setPixel(INT_MAX, INT_MIN, kInk);
+         p.setPixel(INT_MIN, 5, kInk);
+         p.setPixel(5, 5, kInk);
+       }},
   };
   const Point origins[] = {{0, 0}, {-7, 3}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
   for (const auto& [name, draw] : draws) {
@@ -119,15 +151,15 @@ TEST(Painter, BevelRingCorners) {
   p.setOrigin({2, 3});
   const Color tl = rgb(255, 255, 255), br = rgb(128, 128, 128);
   p.bevelRing(Rect{1, 1, 11, 7}, tl, br);  // device 3..12 x 4..9
-  EXPECT_EQ(fb.pixel(3, 4), tl);    // top-left corner
-  EXPECT_EQ(fb.pixel(12, 4), br);   // top-right corner
-  EXPECT_EQ(fb.pixel(3, 9), br);    // bottom-left corner
-  EXPECT_EQ(fb.pixel(12, 9), br);   // bottom-right corner
-  EXPECT_EQ(fb.pixel(11, 4), tl);   // top row
-  EXPECT_EQ(fb.pixel(3, 8), tl);    // left column
-  EXPECT_EQ(fb.pixel(7, 9), br);    // bottom row
-  EXPECT_EQ(fb.pixel(12, 5), br);   // right column
-  EXPECT_EQ(fb.pixel(4, 5), kBg);   // inside untouched
+  EXPECT_EQ(fb.pixel(3, 4), tl);           // top-left corner
+  EXPECT_EQ(fb.pixel(12, 4), br);          // top-right corner
+  EXPECT_EQ(fb.pixel(3, 9), br);           // bottom-left corner
+  EXPECT_EQ(fb.pixel(12, 9), br);          // bottom-right corner
+  EXPECT_EQ(fb.pixel(11, 4), tl);          // top row
+  EXPECT_EQ(fb.pixel(3, 8), tl);           // left column
+  EXPECT_EQ(fb.pixel(7, 9), br);           // bottom row
+  EXPECT_EQ(fb.pixel(12, 5), br);          // right column
+  EXPECT_EQ(fb.pixel(4, 5), kBg);          // inside untouched
   Region ring(Rect{3, 4, 13, 10});
   ring.subtract(Rect{4, 5, 12, 9});
   expectOnlyInside(fb, ring);

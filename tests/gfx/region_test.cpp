@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <bitset>
-#include <functional>
 #include <climits>
+#include <functional>
 #include <random>
 
 namespace gfx {
@@ -135,12 +135,25 @@ TEST(Region, RandomOperationsMatchPixelSets) {
     for (int step = 0; step < 25; ++step) {
       const Rect q = randomRect();
       switch (rng() % 6) {
-        case 0: case 1: case 2: r.add(q); model |= pixelsOf(q); break;
-        case 3: r.subtract(q); model &= ~pixelsOf(q); break;
-        case 4: r.intersect(q.inflated(4)); model &= pixelsOf(q.inflated(4)); break;
+        case 0:
+        case 1:
+        case 2:
+          r.add(q);
+          model |= pixelsOf(q);
+          break;
+        case 3:
+          r.subtract(q);
+          model &= ~pixelsOf(q);
+          break;
+        case 4:
+          r.intersect(q.inflated(4));
+          model &= pixelsOf(q.inflated(4));
+          break;
         default:
-          if (rng() % 2) r.add(other), model |= otherModel;
-          else r.subtract(other), model &= ~otherModel;
+          if (rng() % 2)
+            r.add(other), model |= otherModel;
+          else
+            r.subtract(other), model &= ~otherModel;
       }
       ASSERT_EQ(pixelsOf(r), model) << "round " << round << " step " << step;
       ASSERT_NO_FATAL_FAILURE(expectCanonical(r));
@@ -269,8 +282,9 @@ TEST(Region, ExtremeCoordinates) {
   Region u = regionOf({{-10, 0, -5, 5}, {0, 0, 5, 5}, {10, 0, 15, 5}});
   u.translate(INT_MAX - 12, 0);  // the last rect is clamped, the others move
   expectCanonical(u);
-  EXPECT_EQ(u, regionOf({{INT_MAX - 22, 0, INT_MAX - 17, 5}, {INT_MAX - 12, 0, INT_MAX - 7, 5},
-                         {INT_MAX - 2, 0, INT_MAX, 5}}));
+  EXPECT_EQ(
+      u,
+      regionOf({{INT_MAX - 22, 0, INT_MAX - 17, 5}, {INT_MAX - 12, 0, INT_MAX - 7, 5}, {INT_MAX - 2, 0, INT_MAX, 5}}));
 }
 
 }  // namespace

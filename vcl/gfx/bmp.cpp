@@ -84,7 +84,8 @@ void checkEncodable(const Bitmap& bmp, const char* format) {
     throw CodecError(f + ": bad palette size " + std::to_string(bmp.palette.size()));
   if (bmp.indices.size() != count) throw CodecError(f + ": index count does not match the size");
   for (std::uint8_t i : bmp.indices)
-    if (i >> bpp) throw CodecError(f + ": index " + std::to_string(i) + " does not fit in " + std::to_string(bpp) + " bits");
+    if (i >> bpp)
+      throw CodecError(f + ": index " + std::to_string(i) + " does not fit in " + std::to_string(bpp) + " bits");
 }
 
 }  // namespace dib
@@ -120,7 +121,8 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
   const std::uint32_t hs = u32(f + 14);
   if (hs == 12) fail("unsupported OS/2 core header (12 bytes)");
   if (hs < 40 || hs > 124) fail("unsupported info header size " + std::to_string(hs));
-  if (n < 14 + hs) fail("truncated file (info header of " + std::to_string(hs) + " bytes, file has " + std::to_string(n) + ")");
+  if (n < 14 + hs)
+    fail("truncated file (info header of " + std::to_string(hs) + " bytes, file has " + std::to_string(n) + ")");
   const std::uint8_t* ih = f + 14;
   const std::int32_t width = i32(ih + 4);
   const std::int32_t height = i32(ih + 8);
@@ -166,7 +168,8 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
     tables += 4ull * count;
   }
   if (offBits > n)
-    fail("pixel data offset " + std::to_string(offBits) + " past the end of the file (" + std::to_string(n) + " bytes)");
+    fail("pixel data offset " + std::to_string(offBits) + " past the end of the file (" + std::to_string(n) +
+         " bytes)");
   if (offBits < tables) fail("pixel data offset " + std::to_string(offBits) + " overlaps the headers");
   const std::size_t need = dib::rowBytes(width, bpp) * static_cast<std::size_t>(h - 1) + dib::usedRowBytes(width, bpp);
   const std::size_t have = n - offBits;

@@ -24,9 +24,7 @@ inline void put32(std::vector<std::uint8_t>& o, std::uint32_t v) {
 }
 
 // Bytes of one stored row, padded to a multiple of four.
-inline std::size_t rowBytes(long long width, int bpp) {
-  return static_cast<std::size_t>((width * bpp + 31) / 32 * 4);
-}
+inline std::size_t rowBytes(long long width, int bpp) { return static_cast<std::size_t>((width * bpp + 31) / 32 * 4); }
 // Bytes of one row without the padding (what the last row needs at least).
 inline std::size_t usedRowBytes(long long width, int bpp) { return static_cast<std::size_t>((width * bpp + 7) / 8); }
 

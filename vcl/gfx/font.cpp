@@ -128,6 +128,7 @@ class FtFont final : public Font {
  private:
   GlyphMask render(char32_t cp) const {
     GlyphMask g;
+    if (cp < 0x20 || cp == 0x7F) return g;               // control characters draw nothing
     const FT_UInt index = FT_Get_Char_Index(face_, cp);  // 0 draws the face's missing-glyph box
     if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
@@ -151,7 +152,8 @@ class FtFont final : public Font {
       std::uint8_t* dst = g.coverage.data() + static_cast<std::size_t>(y) * g.width;
       if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
         const unsigned grays = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
-        for (int x = 0; x < g.width; ++x) dst[x] = static_cast<std::uint8_t>(grays == 255 ? src[x] : src[x] * 255u / grays);
+        for (int x = 0; x < g.width; ++x)
+          dst[x] = static_cast<std::uint8_t>(grays == 255 ? src[x] : src[x] * 255u / grays);
       } else {
         for (int x = 0; x < g.width; ++x) dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
       }

@@ -33,7 +33,12 @@ struct Rect {
   constexpr bool empty() const { return right <= left || bottom <= top; }
   constexpr long long width() const { return static_cast<long long>(right) - left; }
   constexpr long long height() const { return static_cast<long long>(bottom) - top; }
-  constexpr long long area() const { return empty() ? 0 : width() * height(); }
+  // Saturates instead of overflowing for rectangles spanning the whole int range.
+  constexpr long long area() const {
+    if (empty()) return 0;
+    long long w = width(), h = height();
+    return w > LLONG_MAX / h ? LLONG_MAX : w * h;
+  }
   constexpr bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   constexpr bool contains(const Rect& r) const {
     return r.empty() || (r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom);
@@ -53,7 +58,10 @@ struct Rect {
   constexpr Rect translated(long long dx, long long dy) const {
     return Rect{clampToInt(left + dx), clampToInt(top + dy), clampToInt(right + dx), clampToInt(bottom + dy)};
   }
-  constexpr Rect inflated(int d) const { return Rect{left - d, top - d, right + d, bottom + d}; }
+  constexpr Rect inflated(int d) const {
+    return Rect{clampToInt(static_cast<long long>(left) - d), clampToInt(static_cast<long long>(top) - d),
+                clampToInt(static_cast<long long>(right) + d), clampToInt(static_cast<long long>(bottom) + d)};
+  }
 };
 
 }  // namespace gfx

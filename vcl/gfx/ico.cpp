@@ -39,12 +39,14 @@ Icon decodeIco(std::span<const std::uint8_t> file) {
   const std::uint32_t offset = u32(entry + 12);
   if (offset > n || size > n - offset) fail("image data past the end of the file");
   const std::uint8_t* d = f + offset;
-  if (size >= 4 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G') fail("PNG images in icons are not supported");
+  if (size >= 4 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G')
+    fail("PNG images in icons are not supported");
   if (size < 40) fail("truncated image header");
   const std::uint32_t hs = u32(d);
   if (hs < 40 || hs > size) fail("unsupported image header size " + std::to_string(hs));
   if (i32(d + 4) != kSide || i32(d + 8) != 2 * kSide)
-    fail("image is " + std::to_string(i32(d + 4)) + "x" + std::to_string(i32(d + 8)) + ", expected 32x64 (image and mask)");
+    fail("image is " + std::to_string(i32(d + 4)) + "x" + std::to_string(i32(d + 8)) +
+         ", expected 32x64 (image and mask)");
   if (u16(d + 12) != 1) fail("bad planes " + std::to_string(u16(d + 12)));
   if (u16(d + 14) != 4) fail("unsupported bit depth " + std::to_string(u16(d + 14)) + " (only 4 is read)");
   if (u32(d + 16) != 0) fail("unsupported compression " + std::to_string(u32(d + 16)));

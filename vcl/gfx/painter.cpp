@@ -21,7 +21,8 @@ inline Color blend(Color dst, Color c, unsigned a) {
 Painter::Painter(Framebuffer& target) : target_(&target), clip_(target.bounds()) {}
 
 void Painter::translate(int dx, int dy) {
-  origin_ = Point{clampToInt(static_cast<long long>(origin_.x) + dx), clampToInt(static_cast<long long>(origin_.y) + dy)};
+  origin_ =
+      Point{clampToInt(static_cast<long long>(origin_.x) + dx), clampToInt(static_cast<long long>(origin_.y) + dy)};
 }
 
 void Painter::setClip(const Region& deviceClip) {
@@ -151,10 +152,10 @@ void Painter::frameRect(const Rect& r, Color c, int thickness) {
 void Painter::bevelRing(const Rect& r, Color topLeft, Color bottomRight) {
   if (r.empty()) return;
   const long long l = r.left, t = r.top, rr = r.right, b = r.bottom;
-  fillDevice(toDevice(l, t, rr - 1, t + 1), topLeft);      // top row up to the top-right corner
-  fillDevice(toDevice(l, t + 1, l + 1, b - 1), topLeft);   // left column down to the bottom-left corner
-  fillDevice(toDevice(l, b - 1, rr, b), bottomRight);      // bottom row, both bottom corners
-  fillDevice(toDevice(rr - 1, t, rr, b - 1), bottomRight); // right column from the top-right corner
+  fillDevice(toDevice(l, t, rr - 1, t + 1), topLeft);       // top row up to the top-right corner
+  fillDevice(toDevice(l, t + 1, l + 1, b - 1), topLeft);    // left column down to the bottom-left corner
+  fillDevice(toDevice(l, b - 1, rr, b), bottomRight);       // bottom row, both bottom corners
+  fillDevice(toDevice(rr - 1, t, rr, b - 1), bottomRight);  // right column from the top-right corner
 }
 
 void Painter::drawImage(const Image& img, int x, int y) {
@@ -190,7 +191,8 @@ int Painter::drawText(const Font& font, int x, int y, std::string_view utf8, Col
       const Rect d{clampToInt(gx), clampToInt(gy), clampToInt(gx + g.width), clampToInt(gy + g.height)};
       forClipped(d, [&](const Rect& k) {
         for (int yy = k.top; yy < k.bottom; ++yy) {
-          const std::uint8_t* m = g.coverage.data() + static_cast<std::size_t>(yy - gy) * static_cast<std::size_t>(g.width) +
+          const std::uint8_t* m = g.coverage.data() +
+                                  static_cast<std::size_t>(yy - gy) * static_cast<std::size_t>(g.width) +
                                   static_cast<std::size_t>(k.left - gx);
           Color* p = base + static_cast<std::size_t>(yy) * static_cast<std::size_t>(stride);
           for (int xx = k.left; xx < k.right; ++xx, ++m) {

@@ -88,7 +88,8 @@ Image decodePng(std::span<const std::uint8_t> file) {
   img.width = w;
   img.height = h;
   img.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = rgb(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
+  for (std::size_t i = 0; i < img.pixels.size(); ++i)
+    img.pixels[i] = rgb(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
   return img;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <queue>
 #include <tuple>
 
@@ -24,9 +25,9 @@ std::size_t bandEndIndex(const std::vector<Rect>& v, std::size_t i) {
 
 std::size_t bandStartIndex(const std::vector<Rect>& v, std::size_t i) {
   const int top = v[i].top;
-  return static_cast<std::size_t>(
-      std::partition_point(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), [top](const Rect& c) { return c.top < top; }) -
-      v.begin());
+  return static_cast<std::size_t>(std::partition_point(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i),
+                                                       [top](const Rect& c) { return c.top < top; }) -
+                                  v.begin());
 }
 
 bool sameColumns(const Rect* a, const Rect* b, std::size_t n) {
@@ -77,8 +78,8 @@ void unionBands(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const R
   }
 }
 
-void intersectBands(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd,
-                    int top, int bottom) {
+void intersectBands(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd, int top,
+                    int bottom) {
   const std::size_t start = out.size();
   while (a != aEnd && b != bEnd) {
     const int l = std::max(a->left, b->left);
@@ -91,8 +92,8 @@ void intersectBands(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, con
   }
 }
 
-void subtractBands(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd,
-                   int top, int bottom) {
+void subtractBands(std::vector<Rect>& out, const Rect* a, const Rect* aEnd, const Rect* b, const Rect* bEnd, int top,
+                   int bottom) {
   for (; a != aEnd; ++a) {
     int l = a->left;
     while (b != bEnd && b->right <= l) ++b;
@@ -248,9 +249,8 @@ void Region::recomputeBounds() {
 void Region::mergePending() const {
   std::vector<Rect> in = std::move(pending_);
   pending_.clear();
-  std::sort(in.begin(), in.end(), [](const Rect& a, const Rect& b) {
-    return a.top != b.top ? a.top < b.top : a.left < b.left;
-  });
+  std::sort(in.begin(), in.end(),
+            [](const Rect& a, const Rect& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
   std::vector<Rect> cur;
   cur.reserve(in.size());
   std::vector<std::size_t> off{0};
@@ -485,10 +485,9 @@ void Region::intersect(const Region& o) {
 
 void Region::translate(int dx, int dy) {
   if (empty() || (dx == 0 && dy == 0)) return;
-  const bool fits = static_cast<long long>(bounds_.left) + dx >= INT_MIN &&
-                    static_cast<long long>(bounds_.right) + dx <= INT_MAX &&
-                    static_cast<long long>(bounds_.top) + dy >= INT_MIN &&
-                    static_cast<long long>(bounds_.bottom) + dy <= INT_MAX;
+  const bool fits =
+      static_cast<long long>(bounds_.left) + dx >= INT_MIN && static_cast<long long>(bounds_.right) + dx <= INT_MAX &&
+      static_cast<long long>(bounds_.top) + dy >= INT_MIN && static_cast<long long>(bounds_.bottom) + dy <= INT_MAX;
   if (fits) {
     for (auto* v : {&rects_, &pending_})
       for (Rect& r : *v) r = Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};

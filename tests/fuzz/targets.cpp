@@ -1,0 +1,204 @@
+#include "targets.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vcl/gfx/codecs.h"
+#include "vcl/graphics.h"
+#include "vcl/streaming/dfm.h"
+
+namespace fuzz {
+namespace {
+
+namespace dfm = vcl::dfm;
+using Bytes = std::vector<std::uint8_t>;
+
+[[noreturn]] void broken(const char* target, const std::string& what) {
+  std::fprintf(stderr, "%s: %s\n", target, what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// Where two texts part, for the message.
+std::string difference(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  const auto around = [i](const std::string& s) { return s.substr(i < 20 ? 0 : i - 20, 60); };
+  return "they differ at byte " + std::to_string(i) + ": [" + around(a) + "] vs [" + around(b) + "]";
+}
+
+// A tree the binary writer accepts must read back as the same tree.
+void checkBinaryRoundTrip(const char* target, const dfm::Object& tree) {
+  Bytes bin;
+  try {
+    bin = dfm::writeBinary(tree);
+  } catch (const std::invalid_argument&) {
+    return;   // a tree the binary form cannot hold (a class name of 240 bytes or more)
+  }
+  dfm::Object back;
+  try {
+    back = dfm::readBinary(bin);
+  } catch (const dfm::ParseError& e) {
+    broken(target, std::string("writeBinary output does not read back: ") + e.what());
+  }
+  if (!(back == tree)) broken(target, "writeBinary -> readBinary gives another tree");
+}
+
+// Text the text writer produced reads back, and writing that gives the same text again.
+void checkTextIsStable(const char* target, const std::string& text) {
+  dfm::Object again;
+  try {
+    again = dfm::readText(text);
+  } catch (const dfm::ParseError& e) {
+    broken(target, std::string("writeText output does not read back: ") + e.what());
+  }
+  std::string second;
+  try {
+    second = dfm::writeText(again);
+  } catch (const std::invalid_argument& e) {
+    broken(target, std::string("writeText refuses what it wrote: ") + e.what());
+  }
+  if (second != text) broken(target, "writeText -> readText -> writeText changes the text; " + difference(text, second));
+}
+
+bool sameBitmap(const gfx::Bitmap& a, const gfx::Bitmap& b) {
+  return a.image.width == b.image.width && a.image.height == b.image.height && a.image.pixels == b.image.pixels &&
+         a.bitsPerPixel == b.bitsPerPixel && a.palette == b.palette && a.indices == b.indices &&
+         a.xPelsPerMeter == b.xPelsPerMeter && a.yPelsPerMeter == b.yPelsPerMeter;
+}
+
+// What a picture holds after ReadData, written and read again, must be the same bitmap.
+void checkPictureRoundTrip(const char* target, const vcl::TPicture& pic) {
+  const auto* bmp = dynamic_cast<const vcl::TBitmap*>(pic.Graphic());
+  const Bytes stored = pic.WriteData();
+  vcl::TPicture back;
+  try {
+    back.ReadData(stored);
+  } catch (const vcl::EConvertError& e) {
+    broken(target, std::string("TPicture::WriteData output does not read back: ") + e.what());
+  }
+  const auto* bmp2 = dynamic_cast<const vcl::TBitmap*>(back.Graphic());
+  if (!bmp) {
+    if (back.Graphic()) broken(target, "an empty picture reads back with a graphic");
+    return;
+  }
+  if (!bmp2 || !bmp->Data() || !bmp2->Data() || !sameBitmap(*bmp->Data(), *bmp2->Data()))
+    broken(target, "TPicture::WriteData -> ReadData gives another bitmap");
+}
+
+}  // namespace
+
+void formBinary(std::span<const std::uint8_t> data) {
+  const char* target = "fuzz-form-binary";
+  dfm::Object tree;
+  try {
+    tree = dfm::readBinary(data);
+  } catch (const dfm::ParseError&) {
+    return;
+  }
+  checkBinaryRoundTrip(target, tree);
+  std::string text;
+  try {
+    text = dfm::writeText(tree);
+  } catch (const std::invalid_argument&) {
+    return;   // no text form for it (a NaN, a name that is no identifier)
+  }
+  checkTextIsStable(target, text);
+}
+
+void formText(std::span<const std::uint8_t> data) {
+  const char* target = "fuzz-form-text";
+  const std::string_view input(reinterpret_cast<const char*>(data.data()), data.size());
+  dfm::Object tree;
+  try {
+    tree = dfm::readText(input);
+  } catch (const dfm::ParseError&) {
+    return;
+  }
+  std::string text;
+  try {
+    text = dfm::writeText(tree);
+  } catch (const std::invalid_argument& e) {
+    broken(target, std::string("writeText refuses what readText read: ") + e.what());
+  }
+  checkBinaryRoundTrip(target, tree);
+  Bytes bin;
+  try {
+    bin = dfm::writeBinary(tree);
+  } catch (const std::invalid_argument&) {
+  }
+  if (!bin.empty()) {
+    std::string viaBinary;
+    try {
+      viaBinary = dfm::writeText(dfm::readBinary(bin));
+    } catch (const std::exception& e) {
+      broken(target, std::string("text -> binary -> text fails: ") + e.what());
+    }
+    if (viaBinary != text) broken(target, "text -> binary -> text changes the text; " + difference(text, viaBinary));
+  }
+  checkTextIsStable(target, text);
+}
+
+void bitmap(std::span<const std::uint8_t> data) {
+  const char* target = "fuzz-bitmap";
+  bool decoded = false;
+  gfx::Bitmap bmp;
+  try {
+    bmp = gfx::decodeBmp(data);
+    decoded = true;
+  } catch (const gfx::CodecError&) {
+  }
+  if (decoded) {
+    Bytes file;
+    try {
+      file = gfx::encodeBmp(bmp);
+    } catch (const gfx::CodecError& e) {
+      broken(target, std::string("encodeBmp refuses what decodeBmp gave: ") + e.what());
+    }
+    gfx::Bitmap back;
+    try {
+      back = gfx::decodeBmp(file);
+    } catch (const gfx::CodecError& e) {
+      broken(target, std::string("encodeBmp output does not decode: ") + e.what());
+    }
+    if (!sameBitmap(bmp, back)) broken(target, "encodeBmp -> decodeBmp gives another bitmap");
+  }
+
+  // The input as a picture's stored data (class name, length, file).
+  {
+    vcl::TPicture pic;
+    bool read = false;
+    try {
+      pic.ReadData(data);
+      read = true;
+    } catch (const vcl::EConvertError&) {
+    }
+    if (read) checkPictureRoundTrip(target, pic);
+  }
+
+  // The input as the file inside a picture's stored data, which goes through TBitmap::LoadFromBytes.
+  if (data.size() <= 0xFFFFFFFFu) {
+    Bytes stored = {7, 'T', 'B', 'i', 't', 'm', 'a', 'p'};
+    for (int i = 0; i < 4; ++i) stored.push_back(static_cast<std::uint8_t>(data.size() >> (8 * i)));
+    stored.insert(stored.end(), data.begin(), data.end());
+    vcl::TPicture pic;
+    bool read = false;
+    try {
+      pic.ReadData(stored);
+      read = true;
+    } catch (const vcl::EConvertError& e) {
+      if (decoded) broken(target, std::string("TPicture::ReadData refuses a bitmap decodeBmp reads: ") + e.what());
+    }
+    if (read) {
+      const auto* b = dynamic_cast<const vcl::TBitmap*>(pic.Graphic());
+      if (!decoded) broken(target, "TPicture::ReadData accepts a bitmap decodeBmp refuses");
+      if (!b || !b->Data() || !sameBitmap(*b->Data(), bmp)) broken(target, "TPicture holds another bitmap than decodeBmp gave");
+      checkPictureRoundTrip(target, pic);
+    }
+  }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,104 @@
+#pragma once
+// Labels and push buttons.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/controls.h"
+#include "vcl/extctrls.h"
+
+namespace vcl {
+
+enum TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
+
+// Text on its parent's surface. With AutoSize (the default) it takes the size of its text
+// whenever the caption or the font changes: the width of the widest line and the height of
+// its lines, or, with WordWrap, its own width and the height of the wrapped lines.
+class TCustomLabel : public TGraphicControl {
+  VCL_CLASS(TCustomLabel)
+ public:
+  explicit TCustomLabel(TComponent* AOwner);
+
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool v);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment v);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool v);
+  TTextLayout Layout() const { return FLayout; }
+  void SetLayout(TTextLayout v);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool v);
+
+  // The caption broken into the lines it is drawn in (at the given width when wrapping).
+  std::vector<std::string> TextLines(int width) const;
+  void Loaded() override;
+
+ protected:
+  void Paint() override;
+  void TextChanged() override;
+  void FontChanged() override;
+  void ParentChanged() override;
+  // Applies AutoSize; nothing while the control is being loaded.
+  void AdjustBounds();
+
+ private:
+  TAlignment FAlignment = taLeftJustify;
+  TTextLayout FLayout = tlTop;
+  bool FAutoSize = true;
+  bool FTransparent = false;
+  bool FWordWrap = false;
+};
+
+class TLabel : public TCustomLabel {
+  VCL_CLASS(TLabel)
+ public:
+  explicit TLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
+};
+
+// A windowed control that is pressed and released like a button.
+class TButtonControl : public TCustomControl {
+  VCL_CLASS(TButtonControl)
+ public:
+  explicit TButtonControl(TComponent* AOwner);
+  // Drawn down: held with the left button while the pointer is over it.
+  bool Pressed() const { return FTracking && FOver; }
+
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+ protected:
+  void VisibleChanged() override;
+
+ private:
+  bool FTracking = false;  // the left button went down on it and is still held
+  bool FOver = false;
+};
+
+// A push button: the classic raised face with its caption centred, sunken while held.
+class TButton : public TButtonControl {
+  VCL_CLASS(TButton)
+ public:
+  explicit TButton(TComponent* AOwner);
+  bool Default() const { return FDefault; }
+  void SetDefault(bool v) { FDefault = v; }
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool v) { FCancel = v; }
+  int ModalResult() const { return FModalResult; }
+  void SetModalResult(int v) { FModalResult = v; }
+
+ protected:
+  void Paint() override;
+
+ private:
+  int FModalResult = 0;
+  bool FDefault = false;
+  bool FCancel = false;
+};
+
+// Text in the classic disabled look: a highlight copy one pixel down and right under a
+// shadow-coloured one. Used by the controls that grey their captions.
+void DrawDisabledText(TCanvas& canvas, const TRect& clip, int x, int y, std::string_view text);
+
+}  // namespace vcl
