@@ -363,9 +363,11 @@ bool TWinControl::ContainsControl(const TControl* c) const {
 void TWinControl::InsertControl(TControl* AControl) {
   if (AControl->IsWindowed() && static_cast<TWinControl*>(AControl)->ContainsControl(this))
     throw Exception("A control cannot be placed inside itself");
-  AControl->FParent = this;
-  AControl->FParentIndex = static_cast<int>(FControls.size());
+  // The list grows first: when that fails the control is left without a parent, not with
+  // one whose list does not hold it.
   FControls.push_back(AControl);
+  AControl->FParent = this;
+  AControl->FParentIndex = static_cast<int>(FControls.size()) - 1;
   if (AControl->IsWindowed()) {
     auto* w = static_cast<TWinControl*>(AControl);
     if (FHandle) w->HandleNeeded();

@@ -138,7 +138,14 @@ void TImage::PictureChanged(TObject*) {
 }
 
 void TImage::Paint() {
-  if (TGraphic* g = FPicture.Graphic()) Canvas()->Draw(0, 0, g);
+  TGraphic* g = FPicture.Graphic();
+  if (!g) return;
+  long long x = 0, y = 0;
+  if (FCenter) {
+    x = (static_cast<long long>(Width()) - g->Width()) / 2;
+    y = (static_cast<long long>(Height()) - g->Height()) / 2;
+  }
+  Canvas()->Draw(gfx::clampToInt(x), gfx::clampToInt(y), g);
 }
 
 }  // namespace vcl

@@ -81,7 +81,8 @@ class TShape : public TGraphicControl {
   TShapeType FShape = stRectangle;
 };
 
-// Shows its picture at the picture's own size from its top-left corner, clipped.
+// Shows its picture at the picture's own size from its top-left corner (or centred, with
+// Center), clipped to its bounds; AutoSize gives it the picture's size.
 class TImage : public TGraphicControl {
   VCL_CLASS(TImage)
  public:

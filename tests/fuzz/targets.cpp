@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/graphics.h"
 #include "vcl/streaming/dfm.h"
+#include "vcl/streaming/loader.h"
+#include "vcl/streaming/registry.h"
+#if OUTBOX_FUZZ_OUTBOX
+#include "outllook/outllook.h"
+#endif
 
 namespace fuzz {
 namespace {
@@ -89,6 +95,34 @@ void checkPictureRoundTrip(const char* target, const vcl::TPicture& pic) {
     broken(target, "TPicture::WriteData -> ReadData gives another bitmap");
 }
 
+// Builds the description into components of the registered classes, under a fresh owner
+// that is destroyed afterwards (and with it everything read). The root is made from the
+// description's class when that is registered; a root class that is not (the demo's form
+// class is not linked in) is read into a plain form, so that what lies below it is reached.
+void load(std::span<const std::uint8_t> data, const dfm::Object& tree) {
+  static const bool registered = [] {
+    vcl::RegisterVclClasses();
+#if OUTBOX_FUZZ_OUTBOX
+    RegisterOutBox();
+#endif
+    return true;
+  }();
+  (void)registered;
+  vcl::TComponent owner(nullptr);
+  const vcl::TClassInfo* info = vcl::FindClassInfo(tree.className);
+  try {
+    if (info && info->CanCreate()) {
+      vcl::TComponent* root = info->Create(&owner);
+      vcl::ReadComponentFromBytes(root, data);
+    } else {
+      dfm::Object plain = tree;
+      plain.className.clear();
+      vcl::ReadComponent(new vcl::TForm(&owner), plain);
+    }
+  } catch (const vcl::EReadError&) {
+  }
+}
+
 }  // namespace
 
 void formBinary(std::span<const std::uint8_t> data) {
@@ -104,9 +138,10 @@ void formBinary(std::span<const std::uint8_t> data) {
   try {
     text = dfm::writeText(tree);
   } catch (const std::invalid_argument&) {
-    return;   // no text form for it (a NaN, a name that is no identifier)
+    // no text form for it (a NaN, a name that is no identifier)
   }
-  checkTextIsStable(target, text);
+  if (!text.empty()) checkTextIsStable(target, text);
+  load(data, tree);
 }
 
 void formText(std::span<const std::uint8_t> data) {

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The demo in a real window on a virtual X server: xdotool clicks the second thumbnail and the
+# toolbar buttons; after each click the window's pixels, read from the server's screen, must
+# equal what the program paints headless after the same steps, and after the thumbnail click
+# the red frame and the panel in front must be page 2's.
+#   xvfb_test.sh OUTBOX_DEMO XWDSHOT OUT_DIR      (exit 77: skipped)
+set -u
+demo=$1
+shot=$2
+out=$3
+
+if [ -z "${OUTBOX_XVFB_INNER:-}" ]; then
+  for tool in xvfb-run Xvfb xauth xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIPPED: $tool not found (scripts/setup.sh installs it)"
+      exit 77
+    fi
+  done
+  rm -rf "$out"
+  mkdir -p "$out/fb"
+  OUTBOX_XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $out/fb" "$0" "$@"
+fi
+
+cd "$out" || exit 1
+unset OUTBOX_HEADLESS
+fail() {
+  echo "FAIL: $*"
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  exit 1
+}
+
+# Each step as xdotool gives it (window coordinates) and as a script line.
+steps=(
+  "click 35 166"            # the second thumbnail
+  "click 28 20"             # "+"
+  "click 52 20"             # "-"
+  "click 120 20"            # "Aggiunge pagina"
+  "click 232 20"            # "Rimuove pagina"
+  "click 333 20"            # "Dispone"
+)
+: >script.txt
+for i in "${!steps[@]}"; do
+  echo "${steps[$i]}" >>script.txt
+  "$demo" --headless --script script.txt --screenshot "want-$((i + 1)).png" ||
+    fail "the headless run of the first $((i + 1)) steps failed"
+done
+"$demo" --headless --screenshot want-0.png || fail "the headless start screen failed"
+
+"$demo" >demo.log 2>&1 &
+pid=$!
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1)
+  [ -n "$win" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "outbox-demo ended: $(cat demo.log)"
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window named Form1 appeared"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+echo "window $win at $X,$Y, $WIDTH x $HEIGHT"
+[ "$WIDTH" -eq 427 ] && [ "$HEIGHT" -eq 254 ] || fail "the client area is $WIDTH x $HEIGHT, not 427 x 254"
+xdotool mousemove 0 0
+
+# Waits until the window shows what the headless run painted (the server draws on its own time).
+expect() {
+  local n=$1
+  shift
+  for _ in $(seq 50); do
+    "$shot" fb/Xvfb_screen0 "$X" "$Y" "$WIDTH" "$HEIGHT" "got-$n.png" --same-as "want-$n.png" "$@" >check.txt 2>&1 &&
+      return 0
+    sleep 0.1
+  done
+  fail "step $n: $(cat check.txt) (see $out/got-$n.png)"
+}
+
+expect 0 --page 1
+for i in "${!steps[@]}"; do
+  read -r _ x y <<<"${steps[$i]}"
+  xdotool mousemove --window "$win" "$x" "$y" click 1
+  if [ "$i" -eq 0 ]; then expect 1 --page 2; else expect $((i + 1)); fi
+done
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+echo "real window: ${#steps[@]} clicks, every screen as painted"

@@ -1,0 +1,233 @@
+// Broken form descriptions and pictures, one table: each gives its error (the message names
+// what is wrong) or, where the data is usable, a safe result. Made by hand and from the
+// fuzzers' finds; every case also goes through the fuzz target bodies.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "targets.h"
+#include "vcl/gfx/codecs.h"
+#include "vcl/graphics.h"
+#include "vcl/streaming/dfm.h"
+
+namespace {
+
+namespace dfm = vcl::dfm;
+using namespace std::literals;
+using Bytes = std::vector<std::uint8_t>;
+
+// What reads the data.
+enum class Reader { BinaryForm, TextForm, Bitmap, Picture };
+
+struct Bad {
+  const char* name;
+  Reader reader;
+  Bytes data;
+  const char* error;   // a part of the message; nullptr: it must read
+};
+
+Bytes bytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+void put(Bytes& b, std::uint64_t v, int n) {
+  for (int i = 0; i < n; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
+}
+void putStr(Bytes& b, std::string_view s) {
+  b.push_back(std::uint8_t(s.size()));
+  b.insert(b.end(), s.begin(), s.end());
+}
+
+// "TPF0", an object A: TA and the start of its property list; then the given bytes.
+Bytes form(const Bytes& rest) {
+  Bytes b = bytes("TPF0");
+  putStr(b, "TA");
+  putStr(b, "A");
+  b.insert(b.end(), rest.begin(), rest.end());
+  return b;
+}
+Bytes prop(std::string_view name, std::initializer_list<int> value) {
+  Bytes b;
+  putStr(b, name);
+  for (int x : value) b.push_back(std::uint8_t(x));
+  return b;
+}
+
+// A good 4 x 2, 8 bpp bitmap with a 4-entry table (54 + 16 + 8 bytes), and copies with one
+// field changed: 'BM' at 0, pixel offset at 10, header size at 14, width 18, height 22,
+// planes 26, depth 28, compression 30, colours used 46.
+Bytes goodBmp() {
+  gfx::Bitmap b;
+  b.bitsPerPixel = 8;
+  b.image = gfx::Image{4, 2, {}};
+  b.palette = {gfx::rgb(0, 0, 0), gfx::rgb(255, 0, 0), gfx::rgb(0, 255, 0), gfx::rgb(0, 0, 255)};
+  for (int i = 0; i < 8; ++i) {
+    b.indices.push_back(std::uint8_t(i % 4));
+    b.image.pixels.push_back(b.palette[std::size_t(i % 4)]);
+  }
+  return gfx::encodeBmp(b);
+}
+Bytes bmpWith(std::size_t at, std::uint32_t v, int n = 4) {
+  Bytes b = goodBmp();
+  for (int i = 0; i < n; ++i) b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+  return b;
+}
+Bytes cut(Bytes b, std::size_t n) {
+  b.resize(n);
+  return b;
+}
+
+// A picture's stored data: class name, 4-byte length, the file.
+Bytes picture(const Bytes& file, std::optional<std::uint32_t> length = {}) {
+  Bytes b;
+  putStr(b, "TBitmap");
+  put(b, length.value_or(std::uint32_t(file.size())), 4);
+  b.insert(b.end(), file.begin(), file.end());
+  return b;
+}
+
+std::string repeat(std::string_view s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+Bytes oneProperty(const std::string& value) { return bytes("object A: TA\n  V = " + value + "\nend\n"); }
+
+std::vector<Bad> cases() {
+  using R = Reader;
+  Bytes deepObjects = bytes("TPF0");
+  for (int i = 0; i < 65; ++i) {
+    putStr(deepObjects, "TA");
+    deepObjects.push_back(0);   // unnamed
+    deepObjects.push_back(0);   // no properties
+  }
+  Bytes deepLists;
+  for (int i = 0; i < 100000; ++i) deepLists.push_back(1);
+  Bytes deepCollections;
+  for (int i = 0; i < 70; ++i) {
+    deepCollections.push_back(14);
+    deepCollections.push_back(1);
+    putStr(deepCollections, "C");
+  }
+  Bytes wideLength = form(prop("W", {18}));
+  put(wideLength, 0x80000000u, 4);
+  wideLength.insert(wideLength.end(), {0x41, 0, 0, 0});
+
+  return {
+      // Binary descriptions.
+      {"text where binary is expected", R::BinaryForm, bytes("object A: TA\nend\n"), "missing TPF0 signature"},
+      {"signature only", R::BinaryForm, bytes("TPF0"), "offset 4: truncated object"},
+      {"truncated header", R::BinaryForm, bytes("TPF0\x06TFo"), "class name length 6 past the end of data (3 bytes left)"},
+      {"long string length past the end", R::BinaryForm, form(prop("S", {12, 0xFF, 0xFF, 0xFF, 0xFF, 'a'})),
+       "string length 4294967295 past the end"},
+      {"binary length past the end", R::BinaryForm, form(prop("Picture.Data", {10, 0, 0, 0, 0x80, 0})),
+       "binary length 2147483648 past the end"},
+      {"wide string length past the end", R::BinaryForm, wideLength, "wide string length 2147483648 past the end"},
+      {"unterminated set", R::BinaryForm, form(prop("Font.Style", {11, 6, 'f', 's', 'B', 'o', 'l', 'd'})),
+       "truncated set member length"},
+      {"unknown value type", R::BinaryForm, form(prop("V", {0x7F})), "unknown value type 127"},
+      {"objects nested too deep", R::BinaryForm, deepObjects, "offset 324: nesting deeper than 64 levels"},
+      {"name without a value", R::BinaryForm, form(prop("L", {})), "truncated value type"},
+      {"lists nested 100000 deep", R::BinaryForm, [&] { Bytes b = form(prop("L", {})); b.insert(b.end(), deepLists.begin(), deepLists.end()); return b; }(),
+       "nesting deeper than 64 levels"},
+      {"collections nested too deep", R::BinaryForm, [&] { Bytes b = form(prop("C", {})); b.insert(b.end(), deepCollections.begin(), deepCollections.end()); return b; }(),
+       "nesting deeper than 64 levels"},
+      {"trailing bytes", R::BinaryForm, form({0, 0, 'x'}), "trailing data after the root object (1 bytes)"},
+
+      // Text descriptions.
+      {"empty text", R::TextForm, {}, "line 1, column 1: unexpected end of text, expected object"},
+      {"binary where text is expected", R::TextForm, form({0, 0}), "unexpected 'TPF0', expected object"},
+      {"NUL in the text", R::TextForm, bytes("object A: TA\n  V = \0\nend\n"sv), "unexpected character #0"},
+      {"unterminated string", R::TextForm, oneProperty("'abc"), "line 2, column 7: unterminated string"},
+      {"unterminated object", R::TextForm, bytes("object A: TA\n  object B: TB\n"), "unterminated object B: TB (missing end)"},
+      {"bad hex", R::TextForm, oneProperty("{0G}"), "bad hex digit 'G' in binary data"},
+      {"odd hex", R::TextForm, oneProperty("{ABC}"), "odd number of hex digits"},
+      {"unterminated binary", R::TextForm, bytes("object A: TA\n  V = {00FF"), "unterminated binary data (missing '}')"},
+      {"absurd integer", R::TextForm, oneProperty("99999999999999999999"), "number out of range"},
+      {"absurd float", R::TextForm, oneProperty("1e999999999"), "number out of range"},
+      {"absurd character number", R::TextForm, oneProperty("#99999999999"), "character number out of range"},
+      {"objects nested too deep", R::TextForm, bytes(repeat("object A: TA\n", 65)), "line 65, column 1: nesting deeper than 64 levels"},
+      {"lists nested 100000 deep", R::TextForm, oneProperty(repeat("(", 100000)), "nesting deeper than 64 levels"},
+      {"collections nested too deep", R::TextForm, oneProperty(repeat("<item C = ", 70)), "nesting deeper than 64 levels"},
+      {"identifier too long", R::TextForm, oneProperty(std::string(300, 'x')), "identifier longer than 255 bytes"},
+
+      // Bitmap files.
+      {"empty file", R::Bitmap, {}, "BMP: truncated file (0 bytes"},
+      {"truncated info header", R::Bitmap, cut(goodBmp(), 20), "truncated file (info header of 40 bytes, file has 20)"},
+      {"wrong signature", R::Bitmap, bmpWith(0, 'M' | 'B' << 8, 2), "no 'BM' signature"},
+      {"header size absurd", R::Bitmap, bmpWith(14, 0xFFFFFFFFu), "unsupported info header size 4294967295"},
+      {"width absurd", R::Bitmap, bmpWith(18, INT_MAX), "image too large (2147483647x2"},
+      {"height most negative", R::Bitmap, bmpWith(22, 0x80000000u), "image too large (4x2147483648"},
+      {"width negative", R::Bitmap, bmpWith(18, std::uint32_t(-4)), "bad width -4"},
+      {"largest sides, no pixels", R::Bitmap, [] { Bytes b = bmpWith(18, 16384); b[22] = 0; b[23] = 0x40; return b; }(),
+       "pixel data too short for 16384x16384 at 8 bpp"},
+      {"run-length compression", R::Bitmap, bmpWith(30, 1), "unsupported compression 1"},
+      {"embedded JPEG", R::Bitmap, bmpWith(30, 4), "unsupported compression 4"},
+      {"16 bits per pixel", R::Bitmap, bmpWith(28, 16, 2), "unsupported bit depth 16"},
+      {"palette of 257", R::Bitmap, bmpWith(46, 257), "bad palette size 257"},
+      {"palette past the end", R::Bitmap, bmpWith(46, 200), "truncated palette (200 entries)"},
+      {"pixel offset past the end", R::Bitmap, bmpWith(10, 0xFFFFFFFFu), "pixel data offset 4294967295 past the end"},
+      {"pixel data cut", R::Bitmap, cut(goodBmp(), 77), "need 8 bytes, have 7"},
+      {"palette index past the table", R::Bitmap, bmpWith(46, 2), nullptr},
+
+      // Pictures' stored data (Picture.Data in a description).
+      {"empty picture data", R::Picture, {}, "Picture data is empty"},
+      {"class name past the end", R::Picture, bytes("\x07TBit"), "class name runs past the end"},
+      {"unknown graphic class", R::Picture, [] { Bytes b; putStr(b, "TJPEGImage"); put(b, 0, 4); return b; }(),
+       "unknown graphic class 'TJPEGImage'"},
+      {"bitmap length missing", R::Picture, bytes("\x07TBitmap\x01"), "bitmap length is missing"},
+      {"bitmap length past the end", R::Picture, picture(goodBmp(), 0xFFFFFFFFu), "bitmap length runs past the end"},
+      {"empty bitmap", R::Picture, picture({}), "Picture data: BMP: truncated file (0 bytes"},
+      {"broken bitmap inside", R::Picture, picture(bmpWith(30, 1)), "Picture data: BMP: unsupported compression 1"},
+      {"bytes after the bitmap", R::Picture, [] { Bytes b = picture(goodBmp()); b.push_back(0); return b; }(), nullptr},
+      {"palette index past the table", R::Picture, picture(bmpWith(46, 2)), nullptr},
+  };
+}
+
+// The message, or nothing when the data reads. Other exceptions escape.
+std::optional<std::string> errorOf(Reader r, const Bytes& data) {
+  try {
+    switch (r) {
+      case Reader::BinaryForm: dfm::readBinary(data); break;
+      case Reader::TextForm: dfm::readText(std::string(data.begin(), data.end())); break;
+      case Reader::Bitmap: gfx::decodeBmp(data); break;
+      case Reader::Picture: vcl::TPicture().ReadData(data); break;
+    }
+  } catch (const dfm::ParseError& e) {
+    if (r == Reader::BinaryForm || r == Reader::TextForm) return e.what();
+    throw;
+  } catch (const gfx::CodecError& e) {
+    if (r == Reader::Bitmap) return e.what();
+    throw;
+  } catch (const vcl::EConvertError& e) {
+    if (r == Reader::Picture) return e.what();
+    throw;
+  }
+  return std::nullopt;
+}
+
+TEST(BadFiles, EachGivesItsErrorOrASafeResult) {
+  for (const Bad& c : cases()) {
+    SCOPED_TRACE(c.name);
+    try {
+      const std::optional<std::string> error = errorOf(c.reader, c.data);
+      if (!c.error)
+        EXPECT_FALSE(error) << *error;
+      else if (!error)
+        ADD_FAILURE() << "read without an error";
+      else
+        EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+      // The fuzz targets' round trips hold for it too.
+      switch (c.reader) {
+        case Reader::BinaryForm: fuzz::formBinary(c.data); break;
+        case Reader::TextForm: fuzz::formText(c.data); break;
+        case Reader::Bitmap: case Reader::Picture: fuzz::bitmap(c.data); break;
+      }
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "wrong kind of error: " << e.what();
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Writes the fuzzers' seed corpora from the project's own descriptions and pictures:
+//   fuzz-seeds <out-dir>    (the committed corpora are tests/fuzz/corpus/)
+// fuzz-form-text gets each description in text form, fuzz-form-binary each in binary form,
+// fuzz-bitmap small bitmaps of every depth plus every picture stored in a description.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "vcl/gfx/codecs.h"
+#include "vcl/streaming/dfm.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace dfm = vcl::dfm;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes one seed unless the folder already has one with the same bytes.
+void save(const fs::path& dir, const std::string& name, const Bytes& b) {
+  static std::set<std::pair<fs::path, Bytes>> written;
+  if (!written.emplace(dir, b).second) return;
+  fs::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+void save(const fs::path& dir, const std::string& name, const std::string& s) { save(dir, name, Bytes(s.begin(), s.end())); }
+
+// Every binary property that holds a picture's stored data (a class name, then its data).
+void collectPictures(const dfm::Object& o, std::vector<std::pair<std::string, Bytes>>& out) {
+  for (const dfm::Property& p : o.properties)
+    if (p.value.type == dfm::ValueType::Binary && p.value.bytes.size() > 8 && p.value.bytes[0] == 7 &&
+        std::string(p.value.bytes.begin() + 1, p.value.bytes.begin() + 8) == "TBitmap")
+      out.emplace_back((o.name.empty() ? o.className : o.name) + "." + p.name, p.value.bytes);
+  for (const dfm::Object& c : o.children) collectPictures(c, out);
+}
+
+// The description without its event entries, which name methods of the demo's form class
+// (not linked into the fuzzers): a seed that loads all the way down.
+void dropEvents(dfm::Object& o) {
+  std::erase_if(o.properties, [](const dfm::Property& p) { return p.name.rfind("On", 0) == 0; });
+  for (dfm::Object& c : o.children) dropEvents(c);
+}
+
+gfx::Bitmap pattern(int bpp, int w, int h, std::size_t paletteSize) {
+  gfx::Bitmap b;
+  b.bitsPerPixel = bpp;
+  b.image.width = w;
+  b.image.height = h;
+  b.xPelsPerMeter = b.yPelsPerMeter = 2835;
+  for (std::size_t i = 0; i < paletteSize; ++i)
+    b.palette.push_back(gfx::rgb(std::uint8_t(40 * i), std::uint8_t(255 - 30 * i), std::uint8_t(7 * i)));
+  for (int i = 0; i < w * h; ++i) {
+    if (bpp <= 8) {
+      b.indices.push_back(std::uint8_t(std::size_t(i) % paletteSize));
+      b.image.pixels.push_back(b.palette[b.indices.back()]);
+    } else {
+      b.image.pixels.push_back(gfx::rgb(std::uint8_t(i * 37), std::uint8_t(i * 11), std::uint8_t(255 - i)));
+    }
+  }
+  return b;
+}
+
+void set32(Bytes& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz-seeds <out-dir>\n");
+    return 2;
+  }
+  try {
+    const fs::path out = argv[1];
+    const fs::path src = OUTBOX_SOURCE_DIR;
+    const fs::path text = out / "fuzz-form-text", binary = out / "fuzz-form-binary", bitmap = out / "fuzz-bitmap";
+
+    std::vector<std::pair<std::string, dfm::Object>> forms;
+    for (const auto& e : fs::directory_iterator(src / "tests/data/dfm")) {
+      const Bytes b = readAll(e.path());
+      const std::string name = e.path().filename().string();
+      if (dfm::isBinary(b)) {
+        save(binary, name, b);
+        forms.emplace_back(name, dfm::readBinary(b));
+        save(text, name + ".txt", dfm::writeText(forms.back().second));
+      } else {
+        save(text, name, b);   // broken ones too: their neighbours are worth exploring
+        try {
+          forms.emplace_back(name, dfm::readText(std::string(b.begin(), b.end())));
+          save(binary, name + ".bin", dfm::writeBinary(forms.back().second));
+        } catch (const dfm::ParseError&) {
+        }
+      }
+    }
+    if (fs::exists(src / "Unit1/Unit1.dfm")) {
+      const Bytes b = readAll(src / "Unit1/Unit1.dfm");
+      save(text, "Unit1.dfm", b);
+      forms.emplace_back("Unit1.dfm", dfm::readText(std::string(b.begin(), b.end())));
+      save(binary, "Unit1.dfm.bin", dfm::writeBinary(forms.back().second));
+      dfm::Object loadable = forms.back().second;
+      dropEvents(loadable);
+      loadable.className = "TForm";
+      save(binary, "Unit1.dfm-no-events.bin", dfm::writeBinary(loadable));
+    }
+    // A small one: short inputs run fastest and mutate best.
+    const std::string small = "object A: TA\n  X = 1\n  S = 'a'\nend\n";
+    save(text, "small.txt", small);
+    save(binary, "small.bin", dfm::ObjectTextToBinary(small));
+
+    for (const auto& [name, form] : forms) {
+      std::vector<std::pair<std::string, Bytes>> pictures;
+      collectPictures(form, pictures);
+      for (const auto& [where, data] : pictures) {
+        save(bitmap, name + "-" + where, data);
+        save(bitmap, name + "-" + where + ".bmp", Bytes(data.begin() + 12, data.end()));
+      }
+    }
+    const std::pair<int, std::size_t> depths[] = {{1, 2}, {4, 16}, {4, 3}, {8, 256}, {8, 5}, {24, 0}, {32, 0}};
+    for (const auto& [bpp, pal] : depths)
+      save(bitmap, "depth-" + std::to_string(bpp) + "-palette-" + std::to_string(pal) + ".bmp",
+           gfx::encodeBmp(pattern(bpp, 5, 3, pal)));
+    // Top-down rows (negative height), and 32 bpp with colour masks after the header.
+    Bytes topDown = gfx::encodeBmp(pattern(24, 3, 1, 0));
+    set32(topDown, 22, std::uint32_t(-1));
+    save(bitmap, "top-down.bmp", topDown);
+    Bytes masks = gfx::encodeBmp(pattern(32, 2, 2, 0));
+    set32(masks, 30, 3);
+    const Bytes rgbMasks = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
+    masks.insert(masks.begin() + 54, rgbMasks.begin(), rgbMasks.end());
+    set32(masks, 10, 66);
+    set32(masks, 2, std::uint32_t(masks.size()));
+    save(bitmap, "bitfields.bmp", masks);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,426 @@
+// The real window backend on SDL2. Each form gets one SDL window; presenting copies the
+// framebuffer's dirty rectangles into the window surface, so what the screen shows is
+// exactly the framebuffer (no renderer, no scaling, no filtering). No SDL type leaves
+// this file.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+#include "vcl/backend/backend.h"
+
+namespace vcl::backend {
+namespace {
+
+// TCursor values of the controls layer; repeated here so that the backend needs no control
+// header.
+constexpr int kCrNone = -1, kCrCross = -3, kCrIBeam = -4, kCrSizeNESW = -6, kCrSizeNS = -7, kCrSizeNWSE = -8,
+              kCrSizeWE = -9, kCrHourGlass = -11, kCrNoDrop = -13, kCrHSplit = -14, kCrVSplit = -15, kCrNo = -18,
+              kCrAppStart = -19, kCrHandPoint = -21, kCrSizeAll = -22;
+
+// Shift bits of the controls layer.
+constexpr std::uint8_t kSsShift = 1, kSsAlt = 2, kSsCtrl = 4;
+
+SDL_SystemCursor SystemCursorFor(int cursor) {
+  switch (cursor) {
+    case kCrHSplit:
+    case kCrSizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case kCrVSplit:
+    case kCrSizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case kCrSizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case kCrSizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case kCrSizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case kCrIBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case kCrCross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case kCrHourGlass: return SDL_SYSTEM_CURSOR_WAIT;
+    case kCrAppStart: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case kCrHandPoint: return SDL_SYSTEM_CURSOR_HAND;
+    case kCrNo:
+    case kCrNoDrop: return SDL_SYSTEM_CURSOR_NO;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+std::uint8_t ShiftState() {
+  const SDL_Keymod m = SDL_GetModState();
+  std::uint8_t s = 0;
+  if (m & KMOD_SHIFT) s |= kSsShift;
+  if (m & KMOD_ALT) s |= kSsAlt;
+  if (m & KMOD_CTRL) s |= kSsCtrl;
+  return s;
+}
+
+class SdlWindow;
+
+// What the backend and its windows share. Windows keep it alive, so a window that outlives
+// its backend finds its SDL window already gone instead of touching freed memory.
+struct Shared {
+  Uint32 wakeType = 0;
+  std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors{};  // created on first use
+  SDL_Cursor* currentCursor = nullptr;
+  bool cursorHidden = false;
+  std::vector<SdlWindow*> windows;
+
+  void setCursor(int cursor) {
+    if (cursor == kCrNone) {
+      if (!cursorHidden) SDL_ShowCursor(SDL_DISABLE);
+      cursorHidden = true;
+      return;
+    }
+    if (cursorHidden) {
+      SDL_ShowCursor(SDL_ENABLE);
+      cursorHidden = false;
+    }
+    const SDL_SystemCursor id = SystemCursorFor(cursor);
+    SDL_Cursor*& c = cursors[static_cast<std::size_t>(id)];
+    if (!c) c = SDL_CreateSystemCursor(id);
+    if (c && c != currentCursor) {
+      SDL_SetCursor(c);
+      currentCursor = c;
+    }
+  }
+};
+
+// Copies r (inside both the framebuffer and the surface) from fb into the surface.
+void CopyRect(const gfx::Framebuffer& fb, SDL_Surface* s, const gfx::Rect& r) {
+  auto* base = static_cast<std::uint8_t*>(s->pixels);
+  const Uint32 fmt = s->format->format;
+  const auto w = static_cast<std::size_t>(r.width());
+  if (fmt == SDL_PIXELFORMAT_ARGB8888 || fmt == SDL_PIXELFORMAT_RGB888) {
+    // The framebuffer's own layout (the unused byte of RGB888 takes the opaque alpha).
+    for (int y = r.top; y < r.bottom; ++y)
+      std::memcpy(base + static_cast<std::size_t>(y) * s->pitch + static_cast<std::size_t>(r.left) * 4,
+                  fb.row(y) + r.left, w * 4);
+    return;
+  }
+  SDL_ConvertPixels(static_cast<int>(w), static_cast<int>(r.height()), SDL_PIXELFORMAT_ARGB8888, fb.row(r.top) + r.left,
+                    fb.width() * 4, fmt,
+                    base + static_cast<std::size_t>(r.top) * s->pitch +
+                        static_cast<std::size_t>(r.left) * s->format->BytesPerPixel,
+                    s->pitch);
+}
+
+class SdlWindow final : public Window {
+ public:
+  SdlWindow(std::shared_ptr<Shared> shared, SDL_Window* w) : shared_(std::move(shared)), win_(w), id_(SDL_GetWindowID(w)) {
+    SDL_GetWindowSize(win_, &knownW_, &knownH_);
+    shared_->windows.push_back(this);
+  }
+  ~SdlWindow() override {
+    auto& ws = shared_->windows;
+    ws.erase(std::remove(ws.begin(), ws.end(), this), ws.end());
+    release();
+  }
+
+  std::uint32_t id() const override { return id_; }
+  SDL_Window* sdl() const { return win_; }
+
+  // Destroys the SDL window; the object stays, doing nothing.
+  void release() {
+    if (win_) SDL_DestroyWindow(win_);
+    win_ = nullptr;
+  }
+
+  // A size report from SDL; true when the size is one the toolkit does not know yet (a
+  // report of a size the program asked for itself is not news).
+  bool sizeChanged(int& w, int& h) {
+    surfaceStale_ = true;
+    SDL_GetWindowSize(win_, &w, &h);  // the size now, not the one of a stale event
+    if (w == knownW_ && h == knownH_) return false;
+    knownW_ = w;
+    knownH_ = h;
+    return true;
+  }
+
+  void present(const gfx::Framebuffer& fb, const gfx::Region& dirty) override {
+    if (!win_) return;
+    SDL_Surface* s = SDL_GetWindowSurface(win_);
+    if (!s) return;
+    // A new surface holds nothing yet: it gets the whole framebuffer.
+    const bool full = surfaceStale_ || s != lastSurface_ || s->w != lastW_ || s->h != lastH_;
+    const gfx::Rect area = fb.bounds().intersected(gfx::Rect{0, 0, s->w, s->h});
+    std::vector<SDL_Rect> rects;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    if (full) {
+      if (s->w > fb.width() || s->h > fb.height()) std::memset(s->pixels, 0, static_cast<std::size_t>(s->pitch) * s->h);
+      if (!area.empty()) CopyRect(fb, s, area);
+      rects.push_back(SDL_Rect{0, 0, s->w, s->h});
+    } else {
+      for (const gfx::Rect& r0 : dirty.rects()) {
+        const gfx::Rect r = r0.intersected(area);
+        if (r.empty()) continue;
+        CopyRect(fb, s, r);
+        rects.push_back(SDL_Rect{r.left, r.top, static_cast<int>(r.width()), static_cast<int>(r.height())});
+      }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(win_, rects.data(), static_cast<int>(rects.size()));
+    surfaceStale_ = false;
+    lastSurface_ = s;
+    lastW_ = s->w;
+    lastH_ = s->h;
+  }
+
+  void setTitle(const std::string& title) override {
+    if (win_) SDL_SetWindowTitle(win_, title.c_str());
+  }
+  void setCursor(int cursor) override {
+    if (win_) shared_->setCursor(cursor);
+  }
+  void setCapture(bool on) override {
+    // Fails harmlessly when no window has the mouse; a pressed button grabs it anyway.
+    if (win_) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+  }
+  void setIcon(const gfx::Image& image, const std::uint8_t* mask32x32) override {
+    if (!win_ || image.width <= 0 || image.height <= 0 || image.width > gfx::kMaxSide || image.height > gfx::kMaxSide ||
+        image.pixels.size() < static_cast<std::size_t>(image.width) * image.height)
+      return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    for (int y = 0; y < image.height; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch);
+      for (int x = 0; x < image.width; ++x) {
+        Uint32 c = image.pixel(x, y);
+        // Where a mask is given it alone decides: 1 transparent, 0 opaque.
+        if (mask32x32 && x < 32 && y < 32) c = mask32x32[y * 32 + x] ? (c & 0x00FFFFFFu) : (c | 0xFF000000u);
+        row[x] = c;
+      }
+    }
+    SDL_SetWindowIcon(win_, s);
+    SDL_FreeSurface(s);
+  }
+  void setClientSize(int w, int h) override {
+    if (!win_) return;
+    w = std::clamp(w, 1, gfx::kMaxSide);
+    h = std::clamp(h, 1, gfx::kMaxSide);
+    knownW_ = w;
+    knownH_ = h;
+    surfaceStale_ = true;
+    SDL_SetWindowSize(win_, w, h);
+  }
+  void setPosition(int left, int top) override {
+    if (win_) SDL_SetWindowPosition(win_, left, top);
+  }
+  void show() override {
+    if (!win_) return;
+    surfaceStale_ = true;
+    SDL_ShowWindow(win_);
+  }
+  void hide() override {
+    if (win_) SDL_HideWindow(win_);
+  }
+
+ private:
+  std::shared_ptr<Shared> shared_;
+  SDL_Window* win_;
+  std::uint32_t id_;
+  SDL_Surface* lastSurface_ = nullptr;
+  int lastW_ = -1, lastH_ = -1;
+  int knownW_ = 0, knownH_ = 0;  // the client size the toolkit knows
+  bool surfaceStale_ = true;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(Uint32 wakeType) : shared_(std::make_shared<Shared>()) { shared_->wakeType = wakeType; }
+  ~SdlBackend() override {
+    for (SdlWindow* w : shared_->windows) w->release();
+    if (shared_->cursorHidden) SDL_ShowCursor(SDL_ENABLE);
+    for (SDL_Cursor*& c : shared_->cursors) {
+      if (c) SDL_FreeCursor(c);
+      c = nullptr;
+    }
+    shared_->currentCursor = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  std::string name() const override { return "sdl"; }
+  bool headless() const override { return false; }
+
+  std::unique_ptr<Window> createWindow(const WindowParams& p) override {
+    // SDL places the client area at the position; with no frame approximation the outer
+    // position is where a window manager with the usual north-west gravity puts the frame.
+    const int w = std::clamp(p.clientWidth, 1, gfx::kMaxSide);
+    const int h = std::clamp(p.clientHeight, 1, gfx::kMaxSide);
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (p.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* win = SDL_CreateWindow(p.title.c_str(), p.left, p.top, w, h, flags);
+    if (!win) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    return std::make_unique<SdlWindow>(shared_, win);
+  }
+
+  bool waitEvent(Event& e, int timeoutMs) override {
+    if (!pending_.empty()) {
+      e = pending_.front();
+      pending_.pop_front();
+      return true;
+    }
+    const Uint64 start = SDL_GetTicks64();
+    for (;;) {
+      SDL_Event ev;
+      int got;
+      if (timeoutMs < 0) {
+        got = SDL_WaitEvent(&ev);
+      } else {
+        const Uint64 spent = SDL_GetTicks64() - start;
+        const int left = spent >= static_cast<Uint64>(timeoutMs) ? 0 : timeoutMs - static_cast<int>(spent);
+        got = left == 0 ? SDL_PollEvent(&ev) : SDL_WaitEventTimeout(&ev, left);
+      }
+      if (!got) return false;
+      if (translate(ev, e)) return true;
+    }
+  }
+
+  void wake() override {
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = shared_->wakeType;
+    SDL_PushEvent(&ev);
+  }
+
+ private:
+  SdlWindow* find(Uint32 id) const {
+    for (SdlWindow* w : shared_->windows)
+      if (w->id() == id && w->sdl()) return w;
+    return nullptr;
+  }
+
+  // Turns an SDL event into the toolkit's; false for what the toolkit does not take.
+  bool translate(const SDL_Event& in, Event& out) {
+    out = Event{};
+    switch (in.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        switch (in.button.button) {
+          case SDL_BUTTON_LEFT: out.button = Button::Left; break;
+          case SDL_BUTTON_RIGHT: out.button = Button::Right; break;
+          case SDL_BUTTON_MIDDLE: out.button = Button::Middle; break;
+          default: return false;
+        }
+        out.type = in.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+        out.window = in.button.windowID;
+        out.x = in.button.x;
+        out.y = in.button.y;
+        break;
+      case SDL_MOUSEMOTION:
+        out.type = EventType::MouseMove;
+        out.window = in.motion.windowID;
+        out.x = in.motion.x;
+        out.y = in.motion.y;
+        break;
+      case SDL_MOUSEWHEEL: {
+        int dx = in.wheel.x, dy = in.wheel.y;
+        if (in.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+          dx = -dx;
+          dy = -dy;
+        }
+        if (!dx && !dy) return false;
+        out.type = EventType::Wheel;
+        out.window = in.wheel.windowID;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        out.x = in.wheel.mouseX;
+        out.y = in.wheel.mouseY;
+#else
+        SDL_GetMouseState(&out.x, &out.y);
+#endif
+        out.shift = ShiftState();
+        // y > 0 turns the wheel away from the user: towards the start.
+        if (dy) {
+          out.wheel = -dy;
+          if (dx) {
+            Event h = out;
+            h.wheel = dx;
+            h.horizontal = true;
+            pending_.push_back(h);
+          }
+        } else {
+          out.wheel = dx;
+          out.horizontal = true;
+        }
+        break;
+      }
+      case SDL_WINDOWEVENT: {
+        SdlWindow* w = find(in.window.windowID);
+        if (!w) return false;
+        out.window = in.window.windowID;
+        switch (in.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!w->sizeChanged(out.width, out.height)) return false;
+            out.type = EventType::Resize;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED: out.type = EventType::Expose; break;
+          case SDL_WINDOWEVENT_CLOSE: out.type = EventType::Close; break;
+          default: return false;
+        }
+        return true;
+      }
+      case SDL_QUIT:
+        out.type = EventType::Close;  // window 0: the main form
+        return true;
+      default:
+        if (in.type == shared_->wakeType) {
+          out.type = EventType::Wake;
+          return true;
+        }
+        return false;
+    }
+    out.shift = ShiftState();
+    // Events still queued for a window that is gone reach nobody.
+    return out.window == 0 || find(out.window) != nullptr;
+  }
+
+  std::shared_ptr<Shared> shared_;
+  std::deque<Event> pending_;  // the sideways half of a diagonal wheel turn
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> createSdl(std::string* why) {
+  auto fail = [why](std::string reason) -> std::unique_ptr<Backend> {
+    if (why) *why = std::move(reason);
+    return nullptr;
+  };
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(x11 && *x11) && !(wayland && *wayland)) return fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+
+  // A desktop program: Ctrl+C ends it as usual, closing the last window is the form's
+  // business, the screen saver and the compositor go on, and pixels are never scaled.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // The toolkit decides which press captures the mouse (a left press on a capturing control).
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // The window surface stays in memory and goes to the server as it is, not through a texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open the display: ") + SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  if (!(forced && *forced) && !(driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0))) {
+    std::string d = driver ? driver : "none";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display: SDL found only the " + d + " video driver");
+  }
+  // No keyboard in the toolkit yet: keep those events out of the queue.
+  SDL_StopTextInput();
+  for (Uint32 t : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING}) SDL_EventState(t, SDL_IGNORE);
+  const Uint32 wakeType = SDL_RegisterEvents(1);
+  if (wakeType == static_cast<Uint32>(-1)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("SDL has no user event left for waking the loop");
+  }
+  return std::make_unique<SdlBackend>(wakeType);
+}
+
+}  // namespace vcl::backend

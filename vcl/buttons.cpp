@@ -1,0 +1,64 @@
+#include "vcl/buttons.h"
+
+#include "vcl/look.h"
+
+namespace vcl {
+
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetControlStyle(csCaptureMouse | csClickEvents | csDoubleClicks);
+  SetBounds(0, 0, 23, 22);
+}
+
+void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft) {
+    FTracking = true;
+    FOver = true;
+    Invalidate();
+  }
+  TGraphicControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
+  if (FTracking) {
+    const bool over = X >= 0 && Y >= 0 && X < Width() && Y < Height();
+    if (over != FOver) {
+      FOver = over;
+      Invalidate();
+    }
+  }
+  TGraphicControl::MouseMove(Shift, X, Y);
+}
+
+void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft && FTracking) {
+    FTracking = false;
+    FOver = false;
+    Invalidate();
+  }
+  // The click, when the release is over the button, comes from here.
+  TGraphicControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TSpeedButton::VisibleChanged() {
+  FTracking = false;
+  FOver = false;
+}
+
+void TSpeedButton::Paint() {
+  TCanvas& c = *Canvas();
+  const bool down = Pressed();
+  look::ButtonFace(*c.Painter(), gfx::Rect::fromXYWH(0, 0, Width(), Height()), down);
+  if (Caption().empty()) return;
+  c.Brush()->SetStyle(bsClear);
+  const long long tw = c.TextWidth(Caption()), th = c.TextHeight(Caption());
+  const int shift = down ? 1 : 0;
+  const int x = gfx::clampToInt((static_cast<long long>(Width()) - tw) / 2 + shift);
+  const int y = gfx::clampToInt((static_cast<long long>(Height()) - th) / 2 + shift);
+  const TRect inside{2, 2, WrapSub(Width(), 2), WrapSub(Height(), 2)};
+  if (Enabled())
+    c.TextRect(inside, x, y, Caption());
+  else
+    DrawDisabledText(c, inside, x, y, Caption());
+}
+
+}  // namespace vcl

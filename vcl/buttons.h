@@ -1,0 +1,44 @@
+#pragma once
+// Speed buttons (drawn on their parent, no window) and bitmap buttons (windowed).
+#include "vcl/controls.h"
+#include "vcl/stdctrls.h"
+
+namespace vcl {
+
+// A button without a window: the classic raised face with its caption centred, drawn
+// sunken (caption one pixel right and down) while the left button is held over it. It keeps
+// the mouse while held; releasing over it clicks, releasing elsewhere does not.
+class TSpeedButton : public TGraphicControl {
+  VCL_CLASS(TSpeedButton)
+ public:
+  explicit TSpeedButton(TComponent* AOwner);
+  bool Pressed() const { return FTracking && FOver; }
+
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+ protected:
+  void Paint() override;
+  void VisibleChanged() override;
+
+ private:
+  bool FTracking = false;
+  bool FOver = false;
+};
+
+enum TBitBtnKind : std::uint8_t { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+
+// A push button that may carry a picture; only the custom kind (caption, no picture) is drawn.
+class TBitBtn : public TButton {
+  VCL_CLASS(TBitBtn)
+ public:
+  explicit TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
+  TBitBtnKind Kind() const { return FKind; }
+  void SetKind(TBitBtnKind v) { FKind = v; }
+
+ private:
+  TBitBtnKind FKind = bkCustom;
+};
+
+}  // namespace vcl

@@ -1,0 +1,202 @@
+#include "vcl/dump.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "vcl/forms.h"
+#include "vcl/gfx/codecs.h"
+
+namespace vcl {
+
+// ---- JsonWriter ---------------------------------------------------------------------------
+void JsonWriter::Newline() {
+  FOut += '\n';
+  FOut.append(FStack.size() * 2, ' ');
+}
+
+void JsonWriter::BeforeValue() {
+  if (FAfterKey) {
+    FAfterKey = false;
+    return;
+  }
+  if (!FStack.empty()) {
+    if (FStack.back().count++ > 0) FOut += ',';
+    Newline();
+  }
+}
+
+void JsonWriter::BeginObject() {
+  BeforeValue();
+  FOut += '{';
+  FStack.push_back({true, 0});
+}
+
+void JsonWriter::EndObject() {
+  const bool any = FStack.back().count > 0;
+  FStack.pop_back();
+  if (any) Newline();
+  FOut += '}';
+}
+
+void JsonWriter::BeginArray() {
+  BeforeValue();
+  FOut += '[';
+  FStack.push_back({false, 0});
+}
+
+void JsonWriter::EndArray() {
+  const bool any = FStack.back().count > 0;
+  FStack.pop_back();
+  if (any) Newline();
+  FOut += ']';
+}
+
+void JsonWriter::Key(std::string_view key) {
+  BeforeValue();
+  Quote(key);
+  FOut += ": ";
+  FAfterKey = true;
+}
+
+void JsonWriter::Int(long long v) {
+  BeforeValue();
+  FOut += std::to_string(v);
+}
+
+void JsonWriter::Bool(bool v) {
+  BeforeValue();
+  FOut += v ? "true" : "false";
+}
+
+void JsonWriter::String(std::string_view s) {
+  BeforeValue();
+  Quote(s);
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at s[i], or 0 when none starts there.
+std::size_t Utf8Length(std::string_view s, std::size_t i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+void JsonWriter::Quote(std::string_view s) {
+  FOut += '"';
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = Utf8Length(s, i);
+    if (n == 0) {  // not UTF-8: the replacement character keeps the output valid JSON
+      FOut += "\\ufffd";
+      ++i;
+      continue;
+    }
+    if (n > 1) {
+      FOut.append(s.substr(i, n));
+    } else if (c == '"') {
+      FOut += "\\\"";
+    } else if (c == '\\') {
+      FOut += "\\\\";
+    } else if (c == '\n') {
+      FOut += "\\n";
+    } else if (c == '\r') {
+      FOut += "\\r";
+    } else if (c == '\t') {
+      FOut += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      FOut += buf;
+    } else {
+      FOut += static_cast<char>(c);
+    }
+    i += n;
+  }
+  FOut += '"';
+}
+
+// ---- The dump -----------------------------------------------------------------------------
+namespace {
+
+std::vector<std::pair<std::string, DumpSection>>& Sections() {
+  static std::vector<std::pair<std::string, DumpSection>> sections;
+  return sections;
+}
+
+void Node(JsonWriter& j, TControl* c) {
+  j.BeginObject();
+  j.Field("name", std::string_view(c->Name()));
+  j.Field("class", c->ClassName());
+  j.Field("left", c->Left());
+  j.Field("top", c->Top());
+  j.Field("width", c->Width());
+  j.Field("height", c->Height());
+  j.Field("visible", c->Visible());
+  // Controls that show no text keep an empty caption.
+  if (!c->Caption().empty()) j.Field("caption", std::string_view(c->Caption()));
+  if (auto* sb = dynamic_cast<TScrollBox*>(c)) {
+    j.Field("clientWidth", sb->ClientWidth());
+    j.Field("clientHeight", sb->ClientHeight());
+    j.Field("hpos", sb->HorzScrollBar()->Position());
+    j.Field("vpos", sb->VertScrollBar()->Position());
+  }
+  j.Key("children");
+  j.BeginArray();
+  if (c->IsWindowed()) static_cast<TWinControl*>(c)->ForEachChild([&](TControl* k) { Node(j, k); });
+  j.EndArray();
+  j.EndObject();
+}
+
+}  // namespace
+
+void AddDumpSection(const std::string& key, DumpSection section) {
+  for (auto& s : Sections())
+    if (s.first == key) {
+      s.second = std::move(section);
+      return;
+    }
+  Sections().emplace_back(key, std::move(section));
+}
+
+void ClearDumpSections() { Sections().clear(); }
+
+std::string DumpState(TCustomForm* form) {
+  JsonWriter j;
+  j.BeginObject();
+  j.Key("form");
+  j.BeginObject();
+  j.Field("Width", form->Width());
+  j.Field("Height", form->Height());
+  j.Field("ClientWidth", form->ClientWidth());
+  j.Field("ClientHeight", form->ClientHeight());
+  j.EndObject();
+  for (auto& [key, section] : Sections()) {
+    j.Key(key);
+    section(j, form);
+  }
+  j.Key("tree");
+  Node(j, form);
+  j.EndObject();
+  std::string out = j.Text();
+  out += '\n';
+  return out;
+}
+
+void WriteDump(TCustomForm* form, const std::string& path) {
+  const std::string text = DumpState(form);
+  gfx::writeFile(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace vcl

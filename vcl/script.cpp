@@ -1,0 +1,349 @@
+#include "vcl/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "vcl/dump.h"
+#include "vcl/forms.h"
+#include "vcl/gfx/codecs.h"
+
+namespace vcl::script {
+
+ScriptError::ScriptError(int line, const std::string& what)
+    : std::runtime_error("script:" + std::to_string(line) + ": " + what), FLine(line), FWhat(what) {}
+
+namespace {
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+// Splits a line at blanks; "..." is one token, with "" standing for a quote inside.
+std::vector<Token> Tokenize(std::string_view s, int line) {
+  std::vector<Token> out;
+  std::size_t i = 0;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (i < s.size()) {
+    if (blank(s[i])) {
+      ++i;
+      continue;
+    }
+    Token t;
+    if (s[i] == '"') {
+      t.quoted = true;
+      ++i;
+      for (;;) {
+        if (i >= s.size()) throw ScriptError(line, "unterminated quote");
+        if (s[i] == '"') {
+          if (i + 1 < s.size() && s[i + 1] == '"') {
+            t.text += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        t.text += s[i++];
+      }
+      if (i < s.size() && !blank(s[i])) throw ScriptError(line, "text right after a closing quote");
+    } else {
+      while (i < s.size() && !blank(s[i])) {
+        if (s[i] == '"') throw ScriptError(line, "quote inside a word");
+        t.text += s[i++];
+      }
+    }
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+int Number(const Token& t, int line, const char* what, long long lo, long long hi) {
+  long long v = 0;
+  const char* b = t.text.data();
+  const char* e = b + t.text.size();
+  if (!t.quoted && !t.text.empty() && *b == '+') ++b;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (t.quoted || t.text.empty() || ec == std::errc::invalid_argument || p != e)
+    throw ScriptError(line, std::string(what) + " \"" + t.text + "\" is not a whole number");
+  if (ec == std::errc::result_out_of_range || v < lo || v > hi)
+    throw ScriptError(line, std::string(what) + " " + t.text + " is out of range (" + std::to_string(lo) + " to " +
+                                std::to_string(hi) + ")");
+  return static_cast<int>(v);
+}
+
+TMouseButton ButtonName(const Token& t, int line) {
+  if (!t.quoted) {
+    if (t.text == "left") return mbLeft;
+    if (t.text == "right") return mbRight;
+    if (t.text == "middle") return mbMiddle;
+  }
+  throw ScriptError(line, "unknown mouse button \"" + t.text + "\" (left, right or middle)");
+}
+
+struct Syntax {
+  const char* name;
+  StepKind kind;
+  const char* usage;
+};
+constexpr Syntax kSyntax[] = {
+    {"press", StepKind::Press, "press X Y [left|right|middle]"},
+    {"move", StepKind::Move, "move X Y"},
+    {"release", StepKind::Release, "release X Y [left|right|middle]"},
+    {"click", StepKind::Click, "click X Y [left|right|middle]"},
+    {"drag", StepKind::Drag, "drag X1 Y1 X2 Y2"},
+    {"wheel", StepKind::Wheel, "wheel X Y N"},
+    {"button", StepKind::Button, "button \"CAPTION\""},
+    {"resize", StepKind::Resize, "resize W H"},
+    {"wait", StepKind::Wait, "wait MS"},
+    {"screenshot", StepKind::Screenshot, "screenshot FILE"},
+    {"dump", StepKind::Dump, "dump FILE"},
+};
+
+Step ParseLine(const std::vector<Token>& tok, int line) {
+  const Syntax* syn = nullptr;
+  if (!tok[0].quoted)
+    for (const Syntax& s : kSyntax)
+      if (tok[0].text == s.name) syn = &s;
+  if (!syn) throw ScriptError(line, "unknown step \"" + tok[0].text + "\"");
+  Step st;
+  st.line = line;
+  st.kind = syn->kind;
+  const std::size_t args = tok.size() - 1;
+  auto need = [&](std::size_t lo, std::size_t hi) {
+    if (args < lo || args > hi) throw ScriptError(line, std::string("expected ") + syn->usage);
+  };
+  auto coord = [&](std::size_t i, const char* what) {
+    return Number(tok[i], line, what, -kMaxCoordinate, kMaxCoordinate);
+  };
+  switch (st.kind) {
+    case StepKind::Press:
+    case StepKind::Release:
+    case StepKind::Click:
+      need(2, 3);
+      st.x = coord(1, "X");
+      st.y = coord(2, "Y");
+      if (args == 3) st.button = ButtonName(tok[3], line);
+      break;
+    case StepKind::Move:
+      need(2, 2);
+      st.x = coord(1, "X");
+      st.y = coord(2, "Y");
+      break;
+    case StepKind::Drag:
+      need(4, 4);
+      st.x = coord(1, "X1");
+      st.y = coord(2, "Y1");
+      st.x2 = coord(3, "X2");
+      st.y2 = coord(4, "Y2");
+      break;
+    case StepKind::Wheel:
+      need(3, 3);
+      st.x = coord(1, "X");
+      st.y = coord(2, "Y");
+      st.amount = Number(tok[3], line, "N", -kMaxNotches, kMaxNotches);
+      break;
+    case StepKind::Button:
+      need(1, 1);
+      if (!tok[1].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (the caption in double quotes)");
+      st.text = tok[1].text;
+      break;
+    case StepKind::Resize:
+      need(2, 2);
+      st.x = Number(tok[1], line, "W", 1, kMaxSize);
+      st.y = Number(tok[2], line, "H", 1, kMaxSize);
+      break;
+    case StepKind::Wait:
+      need(1, 1);
+      st.amount = Number(tok[1], line, "MS", 0, kMaxWaitMs);
+      break;
+    case StepKind::Screenshot:
+    case StepKind::Dump:
+      need(1, 1);
+      if (tok[1].text.empty()) throw ScriptError(line, std::string("expected ") + syn->usage + " (the file name is empty)");
+      st.text = tok[1].text;
+      break;
+  }
+  return st;
+}
+
+// Delivers one pointer event the way the message loop does, then lets every pending message,
+// paints included, be handled.
+class Pointer {
+ public:
+  explicit Pointer(TCustomForm* f) : form_(f) {}
+  void moveTo(int x, int y) {
+    if (known_ && x == x_ && y == y_) return;
+    send(backend::EventType::MouseMove, x, y, mbLeft);
+  }
+  void press(int x, int y, TMouseButton b) {
+    moveTo(x, y);
+    send(backend::EventType::MouseDown, x, y, b);
+  }
+  void release(int x, int y, TMouseButton b) {
+    moveTo(x, y);
+    send(backend::EventType::MouseUp, x, y, b);
+  }
+  void wheel(int x, int y, int n) {
+    moveTo(x, y);
+    backend::Event e;
+    e.type = backend::EventType::Wheel;
+    e.x = x;
+    e.y = y;
+    e.wheel = n;
+    deliver(e);
+  }
+
+ private:
+  void send(backend::EventType t, int x, int y, TMouseButton b) {
+    backend::Event e;
+    e.type = t;
+    e.x = x;
+    e.y = y;
+    e.button = static_cast<backend::Button>(b);
+    deliver(e);
+    known_ = true;
+    x_ = x;
+    y_ = y;
+  }
+  void deliver(backend::Event& e) {
+    if (form_->Window()) e.window = form_->Window()->id();
+    form_->DispatchMouse(e);
+    Application->ProcessMessages();
+  }
+  TCustomForm* form_;
+  bool known_ = false;
+  int x_ = 0, y_ = 0;
+};
+
+}  // namespace
+
+std::vector<Step> Parse(std::string_view text) {
+  std::vector<Step> steps;
+  int line = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view l = text.substr(pos, nl - pos);
+    ++line;
+    pos = nl + 1;
+    std::size_t first = l.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || l[first] == '#') continue;
+    if (l.find('\0') != std::string_view::npos) throw ScriptError(line, "a NUL byte in the line");
+    std::vector<Token> tok = Tokenize(l, line);
+    steps.push_back(ParseLine(tok, line));
+  }
+  return steps;
+}
+
+std::vector<Step> ParseFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError(0, "cannot open " + path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw ScriptError(0, "cannot read " + path);
+  return Parse(text);
+}
+
+TControl* FindByCaption(TCustomForm* form, std::string_view caption) {
+  TControl* found = nullptr;
+  auto walk = [&](auto&& self, TWinControl* w) -> void {
+    w->ForEachChild([&](TControl* c) {
+      if (!c->Visible()) return;
+      if (c->Caption() == caption) found = c;  // later siblings lie in front
+      if (c->IsWindowed()) self(self, static_cast<TWinControl*>(c));
+    });
+  };
+  walk(walk, form);
+  return found;
+}
+
+void WriteScreenshot(TCustomForm* form, const std::string& path) {
+  const gfx::Framebuffer& fb = form->Framebuffer();
+  gfx::writeFile(path, gfx::encodePng(fb, fb.bounds()));
+}
+
+void Run(TCustomForm* form, const std::vector<Step>& steps) {
+  if (!form->Shown()) form->Show();
+  Application->ProcessMessages();
+  Pointer ptr(form);
+  for (const Step& st : steps) {
+    switch (st.kind) {
+      case StepKind::Press:
+        ptr.press(st.x, st.y, st.button);
+        break;
+      case StepKind::Move:
+        ptr.moveTo(st.x, st.y);
+        break;
+      case StepKind::Release:
+        ptr.release(st.x, st.y, st.button);
+        break;
+      case StepKind::Click:
+        ptr.press(st.x, st.y, st.button);
+        ptr.release(st.x, st.y, st.button);
+        break;
+      case StepKind::Drag: {
+        ptr.press(st.x, st.y, mbLeft);
+        // Moves of about four pixels each, as a hand would make them.
+        const long long dx = static_cast<long long>(st.x2) - st.x, dy = static_cast<long long>(st.y2) - st.y;
+        const long long dist = std::max(std::llabs(dx), std::llabs(dy));
+        const long long n = std::clamp<long long>(dist / 4, 1, 64);
+        for (long long i = 1; i <= n; ++i)
+          ptr.moveTo(static_cast<int>(st.x + dx * i / n), static_cast<int>(st.y + dy * i / n));
+        ptr.release(st.x2, st.y2, mbLeft);
+        break;
+      }
+      case StepKind::Wheel:
+        ptr.wheel(st.x, st.y, st.amount);
+        break;
+      case StepKind::Button: {
+        TControl* c = FindByCaption(form, st.text);
+        if (!c || !c->Showing()) throw ScriptError(st.line, "no visible control with the caption \"" + st.text + "\"");
+        TPoint mid = c->Parent()->ClientToForm(TPoint{static_cast<int>((static_cast<long long>(c->Left()) * 2 + c->Width()) / 2),
+                                                      static_cast<int>((static_cast<long long>(c->Top()) * 2 + c->Height()) / 2)});
+        const gfx::Rect area = form->Framebuffer().bounds();
+        if (!area.contains(gfx::Point{mid.X, mid.Y}))
+          throw ScriptError(st.line, "the middle of \"" + st.text + "\" lies outside the window");
+        ptr.press(mid.X, mid.Y, mbLeft);
+        ptr.release(mid.X, mid.Y, mbLeft);
+        break;
+      }
+      case StepKind::Resize: {
+        const int cw = std::max(0, st.x - 2 * TCustomForm::kFrame);
+        const int ch = std::max(0, st.y - 2 * TCustomForm::kFrame - TCustomForm::kCaption);
+        form->WindowResized(cw, ch);
+        Application->ProcessMessages();
+        break;
+      }
+      case StepKind::Wait: {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(st.amount);
+        do {
+          Application->ProcessMessages();
+          std::this_thread::sleep_for(std::chrono::milliseconds(std::min(st.amount, 5)));
+        } while (std::chrono::steady_clock::now() < end);
+        break;
+      }
+      case StepKind::Screenshot:
+        try {
+          WriteScreenshot(form, st.text);
+        } catch (const std::exception& e) {
+          throw ScriptError(st.line, std::string("screenshot: ") + e.what());
+        }
+        break;
+      case StepKind::Dump:
+        try {
+          WriteDump(form, st.text);
+        } catch (const std::exception& e) {
+          throw ScriptError(st.line, std::string("dump: ") + e.what());
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace vcl::script

@@ -1,0 +1,71 @@
+#pragma once
+// Scripted input for any program built on the toolkit: one step a line, run against a form
+// through the same entry points the message loop uses, each step followed by processing every
+// pending message, paints included.
+//
+//   press X Y [left|right|middle]     move X Y     release X Y [left|right|middle]
+//   click X Y [left|right|middle]     drag X1 Y1 X2 Y2     wheel X Y N
+//   button "CAPTION"                  resize W H   wait MS
+//   screenshot FILE                   dump FILE
+//
+// Coordinates are in the form's client area. Blank lines and lines starting with '#' are
+// skipped. A FILE may be given in double quotes (a doubled quote stands for one quote).
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/controls.h"
+
+namespace vcl {
+
+class TCustomForm;
+
+namespace script {
+
+// what() reads "script:LINE: what is wrong".
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& what);
+  int Line() const { return FLine; }
+  const std::string& What() const { return FWhat; }
+
+ private:
+  int FLine;
+  std::string FWhat;
+};
+
+enum class StepKind { Press, Move, Release, Click, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump };
+
+struct Step {
+  int line = 0;
+  StepKind kind = StepKind::Move;
+  int x = 0, y = 0, x2 = 0, y2 = 0;  // drag: from (x, y) to (x2, y2); resize: width x, height y
+  int amount = 0;                     // wheel notches; wait milliseconds
+  TMouseButton button = mbLeft;
+  std::string text;                   // button caption; file name
+};
+
+// Bounds that keep a script from asking for absurd work.
+constexpr int kMaxCoordinate = 1000000;
+constexpr int kMaxNotches = 100;
+constexpr int kMaxWaitMs = 600000;
+constexpr int kMaxSize = 16384;
+
+// Reads a whole script; throws ScriptError at the first line that is not a valid step.
+std::vector<Step> Parse(std::string_view text);
+std::vector<Step> ParseFile(const std::string& path);  // a missing file: ScriptError at line 0
+
+// The visible control with the given caption (the frontmost one when several have it), or null.
+TControl* FindByCaption(TCustomForm* form, std::string_view caption);
+
+// Runs steps against a form. File steps write through the toolkit's PNG and dump writers.
+// Throws ScriptError for a step that cannot be carried out (no such caption, a file that
+// cannot be written).
+void Run(TCustomForm* form, const std::vector<Step>& steps);
+
+// Writes the form's client area, as painted, as a PNG file; throws on failure.
+void WriteScreenshot(TCustomForm* form, const std::string& path);
+
+}  // namespace script
+}  // namespace vcl

@@ -1,0 +1,229 @@
+#include "vcl/stdctrls.h"
+
+#include <algorithm>
+
+#include "vcl/gfx/font.h"
+#include "vcl/look.h"
+
+namespace vcl {
+
+void DrawDisabledText(TCanvas& canvas, const TRect& clip, int x, int y, std::string_view text) {
+  const TColor color = canvas.Font()->Color();
+  const TBrushStyle style = canvas.Brush()->Style();
+  canvas.Brush()->SetStyle(bsClear);
+  canvas.Font()->SetColor(clBtnHighlight);
+  canvas.TextRect(clip, WrapAdd(x, 1), WrapAdd(y, 1), text);
+  canvas.Font()->SetColor(clBtnShadow);
+  canvas.TextRect(clip, x, y, text);
+  canvas.Font()->SetColor(color);
+  canvas.Brush()->SetStyle(style);
+}
+
+// ---- TCustomLabel -------------------------------------------------------------------------
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetControlStyle(ControlStyle() | csReplicatable);
+  SetBounds(0, 0, 65, 17);
+}
+
+void TCustomLabel::SetAutoSize(bool v) {
+  FAutoSize = v;
+  AdjustBounds();
+}
+
+void TCustomLabel::SetAlignment(TAlignment v) {
+  FAlignment = v;
+  Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool v) {
+  FTransparent = v;
+  Invalidate();
+}
+
+void TCustomLabel::SetLayout(TTextLayout v) {
+  FLayout = v;
+  Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool v) {
+  FWordWrap = v;
+  AdjustBounds();
+  Invalidate();
+}
+
+std::vector<std::string> TCustomLabel::TextLines(int width) const {
+  std::vector<std::string> lines;
+  const std::string& text = Caption();
+  std::shared_ptr<const gfx::Font> font;
+  if (FWordWrap) font = EffectiveFont().Handle();
+  std::size_t start = 0;
+  while (true) {
+    std::size_t nl = text.find('\n', start);
+    std::string_view para(text.data() + start, (nl == std::string::npos ? text.size() : nl) - start);
+    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+    if (!FWordWrap) {
+      lines.emplace_back(para);
+    } else {
+      // Greedy: as many words as fit; a word wider than the label keeps a line of its own.
+      // Widths add up glyph by glyph, so a line's width is kept as it grows.
+      const long long space = font->textWidth(" ");
+      std::string line;
+      long long lineWidth = 0;
+      std::size_t i = 0;
+      bool any = false;
+      while (i <= para.size()) {
+        std::size_t sp = para.find(' ', i);
+        if (sp == std::string_view::npos) sp = para.size();
+        std::string_view word = para.substr(i, sp - i);
+        const long long ww = font->textWidth(word);
+        if (any && lineWidth + space + ww > width) {
+          lines.push_back(std::move(line));
+          line.assign(word);
+          lineWidth = ww;
+        } else {
+          if (any) line += ' ';
+          line += word;
+          lineWidth += (any ? space : 0) + ww;
+        }
+        any = true;
+        i = sp + 1;
+      }
+      lines.push_back(std::move(line));
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+void TCustomLabel::AdjustBounds() {
+  if (!FAutoSize || Loading() || Destroying()) return;
+  auto font = EffectiveFont().Handle();
+  std::vector<std::string> lines = TextLines(Width());
+  long long w = 0;
+  for (const std::string& l : lines) w = std::max<long long>(w, font->textWidth(l));
+  // An empty caption still measures one space, so that the label stays findable.
+  if (Caption().empty()) w = font->textWidth(" ");
+  if (FWordWrap) w = Width();
+  const long long h = static_cast<long long>(lines.size()) * font->lineHeight();
+  long long left = Left();
+  if (FAlignment == taRightJustify) left += static_cast<long long>(Width()) - w;  // the right edge stays
+  SetBounds(gfx::clampToInt(left), Top(), gfx::clampToInt(w), gfx::clampToInt(h));
+}
+
+void TCustomLabel::Loaded() {
+  TGraphicControl::Loaded();
+  AdjustBounds();
+}
+
+void TCustomLabel::TextChanged() {
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::FontChanged() {
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::ParentChanged() {
+  // A label that follows its parent's font may measure differently in its new parent.
+  if (ParentFont()) AdjustBounds();
+}
+
+void TCustomLabel::Paint() {
+  TCanvas& c = *Canvas();
+  const TRect r = ClientRect();
+  if (!FTransparent) {
+    c.Brush()->SetColor(Color());
+    c.Brush()->SetStyle(bsSolid);
+    c.FillRect(r);
+  }
+  c.Brush()->SetStyle(bsClear);
+  const std::vector<std::string> lines = TextLines(Width());
+  const long long lh = c.TextHeight("W");
+  const long long total = lh * static_cast<long long>(lines.size());
+  long long y = r.Top;
+  if (FLayout == tlCenter) y = (static_cast<long long>(r.Height()) - total) / 2;
+  else if (FLayout == tlBottom) y = static_cast<long long>(r.Height()) - total;
+  for (const std::string& line : lines) {
+    if (y >= r.Bottom) break;
+    if (y + lh > r.Top && !line.empty()) {
+      long long x = r.Left;
+      if (FAlignment != taLeftJustify) {
+        const long long tw = c.TextWidth(line);
+        x = FAlignment == taCenter ? (r.Width() - tw) / 2 : r.Width() - tw;
+      }
+      if (Enabled())
+        c.TextRect(r, gfx::clampToInt(x), gfx::clampToInt(y), line);
+      else
+        DrawDisabledText(c, r, gfx::clampToInt(x), gfx::clampToInt(y), line);
+    }
+    y += lh;
+  }
+}
+
+// ---- TButtonControl -----------------------------------------------------------------------
+TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) {}
+
+void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft) {
+    FTracking = true;
+    FOver = true;
+    Invalidate();
+  }
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TButtonControl::MouseMove(TShiftState Shift, int X, int Y) {
+  if (FTracking) {
+    const bool over = X >= 0 && Y >= 0 && X < Width() && Y < Height();
+    if (over != FOver) {
+      FOver = over;
+      Invalidate();
+    }
+  }
+  TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft && FTracking) {
+    FTracking = false;
+    FOver = false;
+    Invalidate();
+  }
+  // The click, when the release is inside, comes from here.
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TButtonControl::VisibleChanged() {
+  FTracking = false;
+  FOver = false;
+}
+
+// ---- TButton ------------------------------------------------------------------------------
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
+  SetControlStyle(csCaptureMouse | csClickEvents | csSetCaption | csOpaque | csDoubleClicks);
+  SetBounds(0, 0, 75, 25);
+  SetColor(clBtnFace);
+  SetTabStop(true);
+}
+
+void TButton::Paint() {
+  TCanvas& c = *Canvas();
+  const bool down = Pressed();
+  look::ButtonFace(*c.Painter(), gfx::Rect::fromXYWH(0, 0, Width(), Height()), down, Color());
+  if (Caption().empty()) return;
+  c.Brush()->SetStyle(bsClear);
+  const long long tw = c.TextWidth(Caption()), th = c.TextHeight(Caption());
+  const int shift = down ? 1 : 0;
+  const int x = gfx::clampToInt((static_cast<long long>(Width()) - tw) / 2 + shift);
+  const int y = gfx::clampToInt((static_cast<long long>(Height()) - th) / 2 + shift);
+  const TRect inside{2, 2, WrapSub(Width(), 2), WrapSub(Height(), 2)};
+  if (Enabled())
+    c.TextRect(inside, x, y, Caption());
+  else
+    DrawDisabledText(c, inside, x, y, Caption());
+}
+
+}  // namespace vcl

@@ -1,0 +1,55 @@
+#pragma once
+// Building components from form descriptions and writing them back, through the class
+// registry (registry.h).
+//
+// Reading applies, in this order: the root's own entries; then each component of the
+// description in turn: it is created owned by the root, named, its form field filled, given
+// the enclosing control as its parent, and its entries applied in stored order through the
+// write accessors (events bound to the root's methods by name as they are met), with the
+// alignment of its children held off until its entries are read; only then come the
+// components that follow. Every component read is in the loading state until the whole
+// description is applied; then each gets Loaded(), and a form root runs DoCreate().
+// Stored defaults are never applied: what a description leaves out keeps the value the
+// constructor gave.
+//
+// Errors: a malformed description throws dfm::ParseError; an unknown class, an unknown
+// property, a value of the wrong kind or an event naming no method throws EReadError, whose
+// message names the component and the property ("Panel3.Colr: unknown property"). The
+// components created so far stay owned by the root, which the caller then destroys.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/classes.h"
+#include "vcl/streaming/dfm.h"
+#include "vcl/streaming/registry.h"
+
+namespace vcl {
+
+class EReadError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EWriteError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+void ReadComponent(TComponent* root, const dfm::Object& description);
+// The binary description linked in as the resource resName (see outbox_form_resource).
+void ReadComponentResource(TComponent* root, std::string_view resName);
+// A description in the binary form (starting with "TPF0") or the text form.
+void ReadComponentFromBytes(TComponent* root, std::span<const std::uint8_t> bytes);
+
+// The description of root and the components it owns: properties in published order, those
+// equal to their stored default left out, events only when assigned (by the name of the
+// root's method they call); controls under their parent in z-order, then the root's other
+// components. Throws EWriteError for a component whose class is not registered.
+dfm::Object WriteComponent(const TComponent* root);
+std::vector<std::uint8_t> WriteComponentBinary(const TComponent* root);
+std::string WriteComponentText(const TComponent* root);
+
+}  // namespace vcl
