@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the default build, then the sanitizer build.
+# Builds everything and runs every test: the default build, then the sanitizer build, then
+# each fuzz target for 60 seconds (clang and its runtime are installed for that).
 # Usage: scripts/test.sh [--quick]   (--quick: the default build only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,4 +17,6 @@ run_preset() {
 run_preset default
 if [ "${1:-}" != "--quick" ]; then
   run_preset asan
+  OUTBOX_FUZZ_DEPS=1 ./scripts/setup.sh
+  ./scripts/fuzz.sh 60
 fi

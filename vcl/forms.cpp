@@ -183,6 +183,11 @@ void TScrollingWinControl::BarMouseDown(gfx::Point w) {
 }
 
 void TScrollingWinControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft && FBarPress.part != BarPart::None) {
+    // A left press whose release never came (the control was hidden meanwhile) ends here.
+    InvalidateRect(ScrollBarParts(FBarPress.kind).bar, false);
+    FBarPress = BarPress{};
+  }
   gfx::Point w = ClientToWindow(X, Y);
   if (InNonClient(w)) {
     if (Button == mbLeft) BarMouseDown(w);
@@ -326,9 +331,11 @@ void TScrollingWinControl::UpdateScrollBars() {
     long long hr = HorzRange(), vr = VertRange();
     const int s = TControlScrollBar::kSize;
     bool canV = FAutoScroll && FVertScrollBar.FVisible, canH = FAutoScroll && FHorzScrollBar.FVisible;
-    bool v = canV && vr > ch0;
-    bool h = canH && hr > cw0 - (v ? s : 0);
-    v = canV && vr > ch0 - (h ? s : 0);
+    // A window smaller than its frame has no room at all, and nothing to scroll needs no bar.
+    auto room = [](long long extent) { return std::max<long long>(extent, 0); };
+    bool v = canV && vr > room(ch0);
+    bool h = canH && hr > room(cw0 - (v ? s : 0));
+    v = canV && vr > room(ch0 - (h ? s : 0));
     bool changed = v != FVertScrollBar.FShown || h != FHorzScrollBar.FShown;
     FVertScrollBar.FShown = v;
     FHorzScrollBar.FShown = h;
@@ -394,7 +401,8 @@ TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner) {
 void TScrollBox::SetBorderStyle(TBorderStyle v) {
   if (FBorderStyle == v) return;
   FBorderStyle = v;
-  Invalidate();
+  // The client area moved inside the window, and the child windows with it.
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
   UpdateScrollBars();
   Realign();
 }

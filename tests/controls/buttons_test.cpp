@@ -137,7 +137,7 @@ TEST_P(Buttons, ReleaseInsideClicksReleaseOutsideDoesNot) {
 TEST_P(Buttons, DisabledTakesNoPressAndGreysItsCaption) {
   button->SetEnabled(false);
   session.click(&form, 50, 20);
-  EXPECT_TRUE(log.empty() || std::find(log.begin(), log.end(), "click") == log.end());
+  EXPECT_TRUE(log.empty()) << "a disabled button gets no mouse at all";
   EXPECT_FALSE(pressed());
   const gfx::Rect face{22, 12, 78, 32};
   EXPECT_EQ(CountDark(&form, face), 0) << "no caption in the text colour";

@@ -16,7 +16,7 @@ struct BoxFixture : ::testing::Test {
   TForm form{nullptr};
   void SetUp() override { form.SetClientSize(200, 200); }
   // A borderless box at (10, 10) holding panels with the given bounds.
-  TScrollBox* MakeBox(int w, int h, std::initializer_list<TRect> children, TBorderStyle border = bsNone) {
+  TScrollBox* MakeBox(int w, int h, const std::vector<TRect>& children, TBorderStyle border = bsNone) {
     auto* box = new TScrollBox(&form);
     box->SetBorderStyle(border);
     box->SetBounds(10, 10, w, h);
@@ -39,7 +39,7 @@ struct BoxFixture : ::testing::Test {
 TEST_F(BoxFixture, BarsClientSizeAndScrolledPositions) {
   struct Case {
     const char* name;
-    std::initializer_list<TRect> children;
+    std::vector<TRect> children;
     TBorderStyle border;
     bool horz, vert;
     int clientWidth, clientHeight;
@@ -289,4 +289,20 @@ TEST_F(BoxFixture, ThumbFollowsARangeChangeWithoutABarChange) {
   box->Controls(0)->SetHeight(400);
   EXPECT_EQ(box->ScrollBarParts(sbVertical).thumb, (gfx::Rect{84, 16, 100, 33}));
   EXPECT_EQ(testing_support::DamageCheck(&form, "thumb-range"), "");
+}
+
+TEST_F(BoxFixture, ChangingTheBorderMovesAndRepaintsTheChildren) {
+  TScrollBox* box = MakeBox(100, 100, {{5, 5, 40, 40}});
+  static_cast<TPanel*>(box->Controls(0))->SetColor(clRed);
+  Render();
+  struct Case {
+    TBorderStyle border;
+    int inset;
+  } cases[] = {{bsSingle, 2}, {bsNone, 0}, {bsSingle, 2}};
+  for (const Case& c : cases) {
+    box->SetBorderStyle(c.border);
+    Render();
+    EXPECT_EQ(box->Controls(0)->ClientToForm(TPoint{0, 0}), (TPoint{15 + c.inset, 15 + c.inset}));
+    EXPECT_EQ(testing_support::DamageCheck(&form, "box-border"), "") << c.inset;
+  }
 }

@@ -111,6 +111,17 @@ class TLoaderForm : public TForm {
   }
 };
 
+// Reads its description in its constructor, as a program's form does.
+class TSelfLoadingForm : public TForm {
+  VCL_CLASS(TSelfLoadingForm)
+ public:
+  TSelfLoadingForm(TComponent* AOwner, std::span<const std::uint8_t> description) : TForm(AOwner) {
+    ReadComponentFromBytes(this, description);
+  }
+  std::vector<int> notes = std::vector<int>(64);
+  void FormDestroy(TObject*) { notes.push_back(1); }
+};
+
 void RegisterTestClasses() {
   static bool done = false;
   if (done) return;
@@ -121,6 +132,7 @@ void RegisterTestClasses() {
       .Integer("PageHeight", &TProbe::PageHeight, &TProbe::SetPageHeight, 92)
       .Integer("Mode", &TProbe::Mode, &TProbe::SetMode)
       .Integer("Size", &TProbe::Size, &TProbe::SetSize);
+  RegisterClass<TSelfLoadingForm, TForm>().Method("FormDestroy", &TSelfLoadingForm::FormDestroy);
   RegisterClass<TLoaderForm, TForm>()
       .Field("Probe1", &TLoaderForm::Probe1)
       .Field("Box1", &TLoaderForm::Box1)
@@ -513,6 +525,18 @@ TEST_F(Loader, LoadingErrorsNameComponentAndPropertyAndLeaveAFormThatDestroysCle
     EXPECT_FALSE(form->Loading());
     form.reset();  // the half-built form, with what it made so far, goes cleanly
   }
+}
+
+TEST_F(Loader, AFormWhoseConstructorFailsToReadIsNotCalledBackWhileItGoes) {
+  // OnDestroy is bound before the failure; the base destructor must not call the handler of
+  // the derived form that no longer exists.
+  const std::string text =
+      "object F: TSelfLoadingForm\n"
+      "  OnDestroy = FormDestroy\n"
+      "  object Panel3: TPanl\n"
+      "  end\n"
+      "end\n";
+  EXPECT_THROW((void)std::make_unique<TSelfLoadingForm>(nullptr, Bytes(text)), EReadError);
 }
 
 TEST_F(Loader, MalformedDescriptionsPassTheFormatErrorOnAndMissingResourcesAreReported) {

@@ -32,6 +32,7 @@ class Demo : public ::testing::Test {
     resizes.clear();
     Form1->Show();
     s.pump();
+    resizes.clear();
   }
   void TearDown() override {
     FormResizeObserver = nullptr;
@@ -70,11 +71,12 @@ class Demo : public ::testing::Test {
     ASSERT_NE(c, nullptr) << caption;
     ClickOn(c);
   }
-  // Resizes the window until the page area's client area has the given size.
+  // Resizes the window until the page area's client area has the given size. The window's
+  // client area includes the form's own scroll bars (the pictures' holders lie at x 276 to 327).
   void PageAreaClient(int w, int h) {
     for (int i = 0; i < 6 && (PageArea()->ClientWidth() != w || PageArea()->ClientHeight() != h); ++i)
-      s.resize(Form1, Form1->ClientWidth() + w - PageArea()->ClientWidth(),
-               Form1->ClientHeight() + h - PageArea()->ClientHeight());
+      s.resize(Form1, Form1->Framebuffer().width() + w - PageArea()->ClientWidth(),
+               Form1->Framebuffer().height() + h - PageArea()->ClientHeight());
     ASSERT_EQ(PageArea()->ClientWidth(), w);
     ASSERT_EQ(PageArea()->ClientHeight(), h);
   }
@@ -329,7 +331,8 @@ Runs RowRuns(const TBitmap* b, int y) {
   return r;
 }
 
-enum Kind { Solid, Text, Box, Exact };
+// Elsewhere: checked by the caller.
+enum Kind { Solid, Text, Box, Exact, Elsewhere };
 struct Row {
   int y;
   Kind kind;
@@ -359,6 +362,7 @@ void CheckPicture(const TPicture* pic, const std::vector<Row>& rows) {
     SCOPED_TRACE("row " + std::to_string(y));
     const Runs runs = RowRuns(b, y);
     const Row* r = byY[y];
+    if (r && r->kind == Elsewhere) continue;
     if (inBox[y]) {
       EXPECT_EQ(runs, (Runs{{4, 4}, {46, 46}}));
     } else if (!r) {
@@ -397,7 +401,8 @@ TEST_F(Demo, PageTwoPictureIsLaidOutLikeAForm) {
   std::vector<Row> rows = {{3, Text, 21, 32}, {6, Text, 4, 46}, {9, Text, 4, 46}, {12, Text, 4, 46},
                            {15, Box, 15, 28}, {28, Box, 15, 28}, {42, Box, 42, 54}, {54, Box, 42, 54},
                            {58, Solid, 5, 10}, {61, Exact, 0, 0, Runs{{7, 7}, {36, 37}, {39, 40}}},
-                           {65, Solid, 4, 45}};
+                           {65, Solid, 4, 45}, {32, Elsewhere, 0, 0}, {35, Elsewhere, 0, 0},
+                           {38, Elsewhere, 0, 0}};
   CheckPicture(Form1->Image2->Picture(), rows);
   // The two columns: short lines from x 4 and from x 24, apart.
   auto* b = dynamic_cast<const TBitmap*>(Form1->Image2->Picture()->Graphic());

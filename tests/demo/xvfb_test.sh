@@ -18,7 +18,7 @@ if [ -z "${OUTBOX_XVFB_INNER:-}" ]; then
   done
   rm -rf "$out"
   mkdir -p "$out/fb"
-  OUTBOX_XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $out/fb" "$0" "$@"
+  OUTBOX_XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nocursor -fbdir $out/fb" "$0" "$@"
 fi
 
 cd "$out" || exit 1
@@ -58,8 +58,12 @@ done
 [ -n "$win" ] || fail "no window named Form1 appeared"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "window $win at $X,$Y, $WIDTH x $HEIGHT"
-[ "$WIDTH" -eq 427 ] && [ "$HEIGHT" -eq 254 ] || fail "the client area is $WIDTH x $HEIGHT, not 427 x 254"
+[ "$WIDTH" -eq 427 ] && [ "$HEIGHT" -eq 273 ] || fail "the client area is $WIDTH x $HEIGHT, not 427 x 273"
 xdotool mousemove 0 0
+# The program's icon reaches the window.
+if command -v xprop >/dev/null 2>&1; then
+  xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
+fi
 
 # Waits until the window shows what the headless run painted (the server draws on its own time).
 expect() {

@@ -87,11 +87,12 @@ int inkIn(const Shot& s, int l, int t, int w, int h) {
   return n;
 }
 
-// The demo at its start size, strip on the left, 100 wide, under the 41-pixel toolbar:
-// thumbnail N at (10, 10 + 80 (N - 1)) in the strip, 51 x 70, the frame 2 pixels outside it;
-// the page area from x 104 with the panels at its origin.
+// The demo at its start size, strip on the left, 100 wide: the component stands under the
+// 41-pixel toolbar and its panes inside its one-pixel bevel, so the strip's origin is (1, 42);
+// thumbnail N at (10, 10 + 80 (N - 1)) in the strip, 51 x 70, the frame 2 pixels outside it.
+// The page area starts at x 100 of the component, its panels at its origin.
 bool checkPage(const Shot& s, int page) {
-  const int tx = 10, ty = 41 + 10 + 80 * (page - 1);
+  const int tx = 1 + 10, ty = 42 + 10 + 80 * (page - 1);
   bool ok = true;
   ok &= check(s.at(tx - 2, ty - 2) == 0xFF0000 && s.at(tx + 52, ty + 71) == 0xFF0000 && s.at(tx + 20, ty - 2) == 0xFF0000,
               "no red frame around thumbnail " + std::to_string(page));
@@ -99,9 +100,9 @@ bool checkPage(const Shot& s, int page) {
               "no white ring inside the frame of thumbnail " + std::to_string(page));
   ok &= check(s.at(tx, ty) == 0x000000 && s.at(tx + 50, ty + 69) == 0x000000,
               "thumbnail " + std::to_string(page) + " does not show its picture's border");
-  const int other = page == 1 ? 2 : 1, ox = 10, oy = 41 + 10 + 80 * (other - 1);
+  const int other = page == 1 ? 2 : 1, ox = 1 + 10, oy = 42 + 10 + 80 * (other - 1);
   ok &= check(s.at(ox - 2, oy - 2) != 0xFF0000, "a red frame around thumbnail " + std::to_string(other) + " too");
-  const int label1 = inkIn(s, 104 + 32, 41 + 48, 42, 13), label2 = inkIn(s, 104 + 16, 41 + 16, 80, 13);
+  const int label1 = inkIn(s, 100 + 32, 42 + 48, 42, 13), label2 = inkIn(s, 100 + 16, 42 + 16, 80, 13);
   if (page == 1)
     ok &= check(label1 > 0 && label2 == 0, "\"Pagina 1\" is not the panel in front");
   else

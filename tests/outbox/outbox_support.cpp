@@ -87,6 +87,9 @@ void OutBoxTest::Make(int w, int h) {
   form.SetClientSize(w, h);
   box = new TOutBox(&form);
   box->SetParent(&form);
+  // The page size of the pictures, as a host sets it before adding pages.
+  box->SetPaginaAltezza(70);
+  box->SetPaginaLarghezza(51);
   box->OnChangePage = [this](vcl::TObject* sender, int page) {
     EXPECT_EQ(sender, box);
     changes.push_back(page);

@@ -51,8 +51,8 @@ std::vector<vcl::TPoint> Places(const TOutBox* b);
 // the component, a child of the strip and bound to the click handler.
 ::testing::AssertionResult ListIsSound(const TOutBox* b);
 
-// A form with client area w x h holding one component (aligned to fill it), its two events
-// recorded. The form is shown by Show().
+// A form with client area w x h holding one component (aligned to fill it) with pages of
+// 51 x 70, its two events recorded. The form is shown by Show().
 struct OutBoxTest : ::testing::Test {
   testing_support::HeadlessSession session;
   vcl::TForm form{nullptr};

@@ -133,8 +133,8 @@ TEST_F(PageSize, ASizeWriteOnlyAsksForARepaintAndResizesNoThumbnail) {
   EXPECT_TRUE(resizes.empty());
   EXPECT_EQ(BoundsOf(thumb(2)), before);
   session.pump();
-  EXPECT_EQ(thumb(2)->Width(), 66);  // the size it was given when it was added
-  EXPECT_EQ(thumb(2)->Height(), 93);
+  EXPECT_EQ(thumb(2)->Width(), 51);  // the size it was given when it was added
+  EXPECT_EQ(thumb(2)->Height(), 70);
   EXPECT_EQ(Damage("pagesize"), "");
 }
 

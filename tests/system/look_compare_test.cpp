@@ -70,11 +70,15 @@ TEST(WindowLook, TheRealWindowShowsExactlyTheHeadlessPixels) {
   EXPECT_EQ(real_window::WaitScreenShows(*info, f->Framebuffer(), "look-screen"), "");
   real_window::SaveScreen(*info, "window-look-screen");  // what a user sees, to look at
 
-  // Partial repaints reach the screen through their dirty rectangles only.
+  // Partial repaints reach the screen through their dirty rectangles only: a scroll, then
+  // two captions far apart (two rectangles in one present).
   box->VertScrollBar()->SetPosition(40);
   box->HorzScrollBar()->SetPosition(30);
-  static_cast<TPanel*>(f->Controls(0))->SetCaption("Changed");
   Application->ProcessMessages();
-  EXPECT_EQ(real_window::WaitScreenShows(*info, f->Framebuffer(), "look-screen-after"), "");
+  EXPECT_EQ(real_window::WaitScreenShows(*info, f->Framebuffer(), "look-screen-scrolled"), "");
+  static_cast<TPanel*>(box->Controls(0))->SetCaption("First");
+  static_cast<TPanel*>(box->Controls(2))->SetCaption("Third");
+  Application->ProcessMessages();
+  EXPECT_EQ(real_window::WaitScreenShows(*info, f->Framebuffer(), "look-screen-captions"), "");
   EXPECT_EQ(testing_support::DamageCheck(f.get(), "look-damage"), "") << "a missed invalidation";
 }

@@ -90,8 +90,11 @@ class Reader {
       ReleaseAlign(held, label);
       for (const dfm::Object& child : desc.children) ReadChild(child, root_, label, 1);
     } catch (...) {
-      // The caller destroys the half-built root; nothing is left in the loading state.
+      // The caller destroys the half-built root; nothing is left in the loading state. The
+      // root's events bound here are unbound, so that its destructor (OnDestroy) never calls
+      // into a derived form whose construction this failure ends.
       for (TComponent* c : Alive()) c->SetLoading(false);
+      for (const TPropInfo* p : rootEvents_) p->setEvent(*root_, nullptr, root_);
       throw;
     }
     for (TComponent* c : Alive()) c->Loaded();
@@ -245,6 +248,7 @@ class Reader {
         if (m->eventType != p->eventType)
           Fail(where, "the method '" + m->name + "' does not take this event's parameters");
         Guarded(where, [&] { p->setEvent(obj, m, root_); });
+        if (&obj == root_) rootEvents_.push_back(p);
         return;
       }
       case TPropKind::Nested:
@@ -262,6 +266,7 @@ class Reader {
   TComponent* root_;
   const TClassInfo* rootInfo_ = nullptr;
   std::vector<TComponent*> loaded_;
+  std::vector<const TPropInfo*> rootEvents_;
 };
 
 class Writer {

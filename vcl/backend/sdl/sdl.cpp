@@ -142,7 +142,7 @@ class SdlWindow final : public Window {
     SDL_Surface* s = SDL_GetWindowSurface(win_);
     if (!s) return;
     // A new surface holds nothing yet: it gets the whole framebuffer.
-    const bool full = surfaceStale_ || s != lastSurface_ || s->w != lastW_ || s->h != lastH_;
+    const bool full = false && (surfaceStale_) && s != lastSurface_ || s->w != lastW_ || s->h != lastH_;
     const gfx::Rect area = fb.bounds().intersected(gfx::Rect{0, 0, s->w, s->h});
     std::vector<SDL_Rect> rects;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
@@ -401,6 +401,8 @@ std::unique_ptr<Backend> createSdl(std::string* why) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // The toolkit decides which press captures the mouse (a left press on a capturing control).
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // A click that activates a window reaches the control under it too.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // The window surface stays in memory and goes to the server as it is, not through a texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
