@@ -45,7 +45,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     std::string* value = nullptr;
     if (a == "--headless") {
       o.headless = true;
-    } else if (a == "--help" || a == "-h") {
+    } else if (a == "--help") {
       o.help = true;
     } else if (a == "--script") {
       value = &o.script;

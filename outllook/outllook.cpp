@@ -5,7 +5,7 @@ using vcl::WrapSub;
 
 namespace {
 // In this file, so that every program that uses the component has it registered.
-const bool kRegistered = (RegisterOutBox(), true);
+[[maybe_unused]] const bool kRegistered = (RegisterOutBox(), true);
 }  // namespace
 
 // One ThumbnailMouseDown in progress. While a node's SetCurrentPage runs (and with it the

@@ -3,7 +3,7 @@
 //   "form":  Width, Height, ClientWidth, ClientHeight
 //   then every section the program added (AddDumpSection), in the order added
 //   "tree":  the control tree from the form down; each node has name (empty when unnamed),
-//            class, left, top, width, height, visible, caption (when the control has one),
+//            class, left, top, width, height, visible, caption (when not empty),
 //            scroll boxes also clientWidth, clientHeight, hpos, vpos; children back to front.
 #include <cstdint>
 #include <functional>

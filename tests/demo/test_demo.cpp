@@ -11,6 +11,7 @@
 #include "Unit1/Unit1.h"
 #include "headless.h"
 #include "vcl/dump.h"
+#include "vcl/gfx/codecs.h"
 #include "vcl/resources.h"
 #include "vcl/script.h"
 #include "vcl/streaming/dfm.h"
@@ -550,4 +551,17 @@ TEST(Json, WritesValidTextForAnyCaption) {
   j.EndArray();
   j.EndObject();
   EXPECT_EQ(j.Text(), "{\n  \"a\": \"q\\\"b\\\\n\\n\\u0001\\ufffd\xc3\xa8\",\n  \"e\": []\n}");
+}
+
+TEST(DemoIcon, IsOne32By32SixteenColourIcon) {
+  const auto file = gfx::readFile(std::string(OUTBOX_TEST_DATA) + "/../../Unit1/outbox.ico");
+  EXPECT_EQ(file.size(), 766u);
+  const gfx::Icon ico = gfx::decodeIco(file);
+  EXPECT_EQ(ico.bitmap.image.width, 32);
+  EXPECT_EQ(ico.bitmap.bitsPerPixel, 4);
+  ASSERT_EQ(ico.mask.size(), 32u * 32u);
+  EXPECT_EQ(ico.mask[0], 1) << "the corner around the picture is transparent";
+  EXPECT_EQ(ico.mask[16 * 32 + 20], 0) << "the page is opaque";
+  // The strip's first small page is framed in red, as the current page is in the program.
+  EXPECT_EQ(ico.bitmap.image.pixel(2, 8) & 0xFFFFFF, 0xFF0000u);
 }

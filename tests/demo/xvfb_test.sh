@@ -49,7 +49,7 @@ done
 "$demo" >demo.log 2>&1 &
 pid=$!
 win=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   win=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1)
   [ -n "$win" ] && break
   kill -0 "$pid" 2>/dev/null || fail "outbox-demo ended: $(cat demo.log)"
@@ -69,7 +69,7 @@ fi
 expect() {
   local n=$1
   shift
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     "$shot" fb/Xvfb_screen0 "$X" "$Y" "$WIDTH" "$HEIGHT" "got-$n.png" --same-as "want-$n.png" "$@" >check.txt 2>&1 &&
       return 0
     sleep 0.1

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "targets.h"
+#include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/graphics.h"
 #include "vcl/streaming/dfm.h"
+#include "vcl/streaming/loader.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ namespace dfm = vcl::dfm;
 using namespace std::literals;
 using Bytes = std::vector<std::uint8_t>;
 
-// What reads the data.
-enum class Reader { BinaryForm, TextForm, Bitmap, Picture };
+// What reads the data. Load: ReadComponentFromBytes into a form under a fresh owner.
+enum class Reader { BinaryForm, TextForm, Bitmap, Picture, Load };
 
 struct Bad {
   const char* name;
@@ -93,6 +95,21 @@ std::string repeat(std::string_view s, int n) {
   return r;
 }
 Bytes oneProperty(const std::string& value) { return bytes("object A: TA\n  V = " + value + "\nend\n"); }
+
+// A form description around the given lines, for loading into a TForm.
+Bytes formText(const std::string& body) { return bytes("object Form1: TForm\n" + body + "end\n"); }
+std::string hex(const Bytes& b) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string s;
+  for (std::uint8_t x : b) {
+    s += digits[x >> 4];
+    s += digits[x & 15];
+  }
+  return s;
+}
+Bytes imageWith(const Bytes& pictureData) {
+  return formText("  object Image1: TImage\n    Picture.Data = {" + hex(pictureData) + "}\n  end\n");
+}
 
 std::vector<Bad> cases() {
   using R = Reader;
@@ -182,6 +199,38 @@ std::vector<Bad> cases() {
       {"broken bitmap inside", R::Picture, picture(bmpWith(30, 1)), "Picture data: BMP: unsupported compression 1"},
       {"bytes after the bitmap", R::Picture, [] { Bytes b = picture(goodBmp()); b.push_back(0); return b; }(), nullptr},
       {"palette index past the table", R::Picture, picture(bmpWith(46, 2)), nullptr},
+
+      // Descriptions loaded into the registered classes.
+      {"unknown class", R::Load, formText("  object X1: TNoSuchThing\n  end\n"), "X1: unknown class 'TNoSuchThing'"},
+      {"unknown property", R::Load, formText("  Colr = clRed\n"), "Form1.Colr: unknown property"},
+      {"unknown nested property", R::Load, formText("  Font.Colr = clRed\n"), "Form1.Font.Colr: unknown property"},
+      {"property of a property that has none", R::Load, formText("  Width.Height = 1\n"), "Form1.Width.Height: unknown property"},
+      {"wrong kind of value", R::Load, formText("  Width = 'wide'\n"), "Form1.Width: expected an integer, found a string"},
+      {"value out of range", R::Load, formText("  Width = 9999999999\n"), "Form1.Width: the value 9999999999 is out of range"},
+      {"unknown enumeration identifier", R::Load, formText("  object P: TPanel\n    Align = alNowhere\n  end\n"),
+       "P.Align: unknown identifier 'alNowhere'"},
+      {"unknown colour", R::Load, formText("  Color = clPlaid\n"), "Form1.Color: unknown colour 'clPlaid'"},
+      {"unknown set member", R::Load, formText("  Font.Style = [fsBold, fsWavy]\n"), "Form1.Font.Style: unknown set member 'fsWavy'"},
+      {"event naming no method", R::Load, formText("  OnCreate = FormCreate\n"), "Form1.OnCreate: TForm has no method 'FormCreate'"},
+      {"description of another class", R::Load, bytes("object Form1: TForm1\nend\n"), "the description is for a TForm1, not a TForm"},
+      {"two components of one name", R::Load, formText("  object P: TPanel\n  end\n  object P: TPanel\n  end\n"),
+       "P: a component of this name already exists"},
+      {"control inside a picture control", R::Load, formText("  object I: TImage\n    object P: TPanel\n    end\n  end\n"),
+       "P: I (TImage) cannot hold controls"},
+      {"inherited component that is not there", R::Load, formText("  inherited P: TPanel\n  end\n"),
+       "P: no inherited component of this name"},
+      {"broken bitmap in a picture", R::Load, imageWith(picture(bmpWith(30, 1))),
+       "Image1.Picture.Data: Picture data: BMP: unsupported compression 1"},
+      {"absurd bitmap in a picture", R::Load, imageWith(picture(bmpWith(18, INT_MAX))),
+       "Image1.Picture.Data: Picture data: BMP: image too large"},
+      {"unknown graphic in a picture", R::Load, imageWith([] { Bytes b; putStr(b, "TMetafile"); put(b, 0, 4); return b; }()),
+       "Image1.Picture.Data: Picture data: unknown graphic class 'TMetafile'"},
+      {"picture data that is no binary", R::Load, formText("  object I: TImage\n    Picture.Data = 'BM'\n  end\n"),
+       "I.Picture.Data: expected binary data, found a string"},
+      {"malformed text", R::Load, formText("  Caption = 'open\n"), "line 2, column 13: unterminated string"},
+      {"malformed binary", R::Load, cut(dfm::ObjectTextToBinary("object Form1: TForm\n  Left = 1\nend\n"), 20),
+       "offset 16: property name length 4 past the end of data (3 bytes left)"},
+      {"a good picture", R::Load, imageWith(picture(goodBmp())), nullptr},
   };
 }
 
@@ -193,9 +242,17 @@ std::optional<std::string> errorOf(Reader r, const Bytes& data) {
       case Reader::TextForm: dfm::readText(std::string(data.begin(), data.end())); break;
       case Reader::Bitmap: gfx::decodeBmp(data); break;
       case Reader::Picture: vcl::TPicture().ReadData(data); break;
+      case Reader::Load: {
+        vcl::TComponent owner(nullptr);
+        vcl::ReadComponentFromBytes(new vcl::TForm(&owner), data);
+        break;
+      }
     }
   } catch (const dfm::ParseError& e) {
-    if (r == Reader::BinaryForm || r == Reader::TextForm) return e.what();
+    if (r == Reader::BinaryForm || r == Reader::TextForm || r == Reader::Load) return e.what();
+    throw;
+  } catch (const vcl::EReadError& e) {
+    if (r == Reader::Load) return e.what();
     throw;
   } catch (const gfx::CodecError& e) {
     if (r == Reader::Bitmap) return e.what();
@@ -223,6 +280,17 @@ TEST(BadFiles, EachGivesItsErrorOrASafeResult) {
         case Reader::BinaryForm: fuzz::formBinary(c.data); break;
         case Reader::TextForm: fuzz::formText(c.data); break;
         case Reader::Bitmap: case Reader::Picture: fuzz::bitmap(c.data); break;
+        case Reader::Load:
+          if (dfm::isBinary(c.data)) {
+            fuzz::formBinary(c.data);
+          } else {
+            try {
+              fuzz::formBinary(dfm::ObjectTextToBinary(std::string(c.data.begin(), c.data.end())));
+            } catch (const dfm::ParseError&) {
+            }
+            fuzz::formText(c.data);
+          }
+          break;
       }
     } catch (const std::exception& e) {
       ADD_FAILURE() << "wrong kind of error: " << e.what();

@@ -99,7 +99,10 @@ void checkPictureRoundTrip(const char* target, const vcl::TPicture& pic) {
 // that is destroyed afterwards (and with it everything read). The root is made from the
 // description's class when that is registered; a root class that is not (the demo's form
 // class is not linked in) is read into a plain form, so that what lies below it is reached.
+// What loaded is written, and that description must load into a fresh root of the same class
+// and be written the same way again.
 void load(std::span<const std::uint8_t> data, const dfm::Object& tree) {
+  const char* target = "fuzz-form-binary";
   static const bool registered = [] {
     vcl::RegisterVclClasses();
 #if OUTBOX_FUZZ_OUTBOX
@@ -108,18 +111,42 @@ void load(std::span<const std::uint8_t> data, const dfm::Object& tree) {
     return true;
   }();
   (void)registered;
-  vcl::TComponent owner(nullptr);
   const vcl::TClassInfo* info = vcl::FindClassInfo(tree.className);
-  try {
-    if (info && info->CanCreate()) {
-      vcl::TComponent* root = info->Create(&owner);
-      vcl::ReadComponentFromBytes(root, data);
-    } else {
-      dfm::Object plain = tree;
-      plain.className.clear();
-      vcl::ReadComponent(new vcl::TForm(&owner), plain);
+  const bool known = info && info->CanCreate();
+  const auto makeRoot = [&](vcl::TComponent* owner) -> vcl::TComponent* {
+    return known ? info->Create(owner) : new vcl::TForm(owner);
+  };
+  Bytes written;
+  {
+    vcl::TComponent owner(nullptr);
+    vcl::TComponent* root = makeRoot(&owner);
+    try {
+      if (known) {
+        vcl::ReadComponentFromBytes(root, data);
+      } else {
+        dfm::Object plain = tree;
+        plain.className.clear();
+        vcl::ReadComponent(root, plain);
+      }
+    } catch (const vcl::EReadError&) {
+      return;
     }
-  } catch (const vcl::EReadError&) {
+    try {
+      written = vcl::WriteComponentBinary(root);
+    } catch (const std::exception& e) {
+      broken(target, std::string("a loaded component cannot be written: ") + e.what());
+    }
+  }
+  vcl::TComponent owner(nullptr);
+  vcl::TComponent* again = makeRoot(&owner);
+  try {
+    vcl::ReadComponentFromBytes(again, written);
+  } catch (const std::exception& e) {
+    broken(target, std::string("the description written from a loaded component does not load: ") + e.what());
+  }
+  if (vcl::WriteComponentBinary(again) != written) {
+    broken(target, "loading what was written and writing it again gives another description; " +
+                       difference(vcl::WriteComponentText(again), dfm::ObjectBinaryToText(written)));
   }
 }
 

@@ -8,6 +8,7 @@ namespace {
 long gCountdown = -1;  // allocations to let through before the failure; -1: none planned
 bool gFired = false;
 long gLive = 0;
+long gAllocations = 0;
 }  // namespace
 
 namespace alloc_hook {
@@ -18,6 +19,7 @@ void FailAfter(long n) {
 void Disarm() { gCountdown = -1; }
 bool Fired() { return gFired; }
 long Live() { return gLive; }
+long Allocations() { return gAllocations; }
 }  // namespace alloc_hook
 
 void* operator new(std::size_t n) {
@@ -30,6 +32,7 @@ void* operator new(std::size_t n) {
   void* p = std::malloc(n ? n : 1);
   if (!p) throw std::bad_alloc();
   ++gLive;
+  ++gAllocations;
   return p;
 }
 void* operator new[](std::size_t n) { return operator new(n); }

@@ -9,5 +9,7 @@ void Disarm();
 bool Fired();
 // Blocks allocated through operator new and not yet freed.
 long Live();
+// Blocks allocated through operator new so far.
+long Allocations();
 
 }  // namespace alloc_hook

@@ -9,41 +9,63 @@
 #include "real_window.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#ifdef OUTBOX_HAVE_CLASSIC_LOOK_FORM
+#include "classic_look_form.h"
+#endif
 
 using namespace vcl;
 
 namespace {
 
-// A small form in the classic look: a captioned panel over a scroll box whose content
-// reaches past it on both axes, so that both bars and their corner show.
-std::unique_ptr<TForm> BuildLookForm() {
-  auto f = std::make_unique<TForm>(nullptr);
+struct LookForm {
+  std::unique_ptr<TForm> form;
+  TScrollBox* box = nullptr;     // shows both bars
+  TControl* first = nullptr;     // two captions far apart, changed together later
+  TControl* second = nullptr;
+};
+
+#ifdef OUTBOX_HAVE_CLASSIC_LOOK_FORM
+// The classic-look form of the controls tests.
+LookForm BuildLookForm() {
+  LookForm l;
+  l.form = std::make_unique<TForm>(nullptr);
+  classic_look::Controls c = classic_look::Build(*l.form);
+  l.box = c.box;
+  l.first = c.title;
+  l.second = c.sideLabel;
+  return l;
+}
+#else
+// A small stand-in in the classic look: a captioned panel over a scroll box whose content
+// reaches past it on both axes.
+LookForm BuildLookForm() {
+  LookForm l;
+  l.form = std::make_unique<TForm>(nullptr);
+  TForm* f = l.form.get();
   f->SetBounds(120, 90, 100, 100);
   f->SetClientSize(320, 220);
-  auto* top = new TPanel(f.get());
+  auto* top = new TPanel(f);
   top->SetAlign(alTop);
   top->SetHeight(41);
   top->SetCaption("Classic look");
-  top->SetParent(f.get());
-  auto* box = new TScrollBox(f.get());
-  box->SetName("box");
-  box->SetAlign(alClient);
-  box->SetParent(f.get());
+  top->SetParent(f);
+  l.box = new TScrollBox(f);
+  l.box->SetAlign(alClient);
+  l.box->SetParent(f);
   const TColor colors[] = {clWhite, clGray, clNavy, clRed};
   for (int i = 0; i < 4; ++i) {
-    auto* p = new TPanel(f.get());
+    auto* p = new TPanel(f);
     p->SetBounds(12 + i * 110, 10 + i * 60, 100, 50);
     p->SetColor(colors[i]);
     p->SetBevelInner(i % 2 ? bvLowered : bvNone);
     p->SetCaption("Item " + std::to_string(i + 1));
-    p->SetParent(box);
+    p->SetParent(l.box);
   }
-  auto* shape = new TShape(f.get());
-  shape->SetBounds(260, 20, 40, 40);
-  shape->SetShape(stEllipse);
-  shape->SetParent(box);
-  return f;
+  l.first = top;
+  l.second = l.box->Controls(2);
+  return l;
 }
+#endif
 
 }  // namespace
 
@@ -51,34 +73,34 @@ TEST(WindowLook, TheRealWindowShowsExactlyTheHeadlessPixels) {
   gfx::Framebuffer headless;
   {
     testing_support::HeadlessSession hs;
-    auto f = BuildLookForm();
-    f->Show();
+    LookForm l = BuildLookForm();
+    l.form->Show();
     hs.pump();
-    headless = f->Framebuffer();
+    headless = l.form->Framebuffer();
   }
   ASSERT_GT(headless.width(), 0);
 
   real_window::Session session;
   REAL_WINDOW_OR_SKIP(session);
-  auto f = BuildLookForm();
+  LookForm l = BuildLookForm();
+  TForm* f = l.form.get();
   f->SetCaption(real_window::UniqueTitle("look"));
-  auto info = real_window::Session::ShowAndFind(f.get());
+  auto info = real_window::Session::ShowAndFind(f);
   ASSERT_TRUE(info) << "no window titled " << f->Caption();
-  auto* box = static_cast<TScrollBox*>(f->FindComponent("box"));
-  ASSERT_TRUE(box->VertScrollBar()->IsScrollBarVisible() && box->HorzScrollBar()->IsScrollBarVisible());
+  ASSERT_TRUE(l.box->VertScrollBar()->IsScrollBarVisible() && l.box->HorzScrollBar()->IsScrollBarVisible());
   EXPECT_EQ(real_window::CompareImages(headless, f->Framebuffer(), "look-backends"), "");
   EXPECT_EQ(real_window::WaitScreenShows(*info, f->Framebuffer(), "look-screen"), "");
   real_window::SaveScreen(*info, "window-look-screen");  // what a user sees, to look at
 
   // Partial repaints reach the screen through their dirty rectangles only: a scroll, then
   // two captions far apart (two rectangles in one present).
-  box->VertScrollBar()->SetPosition(40);
-  box->HorzScrollBar()->SetPosition(30);
+  l.box->VertScrollBar()->SetPosition(40);
+  l.box->HorzScrollBar()->SetPosition(30);
   Application->ProcessMessages();
   EXPECT_EQ(real_window::WaitScreenShows(*info, f->Framebuffer(), "look-screen-scrolled"), "");
-  static_cast<TPanel*>(box->Controls(0))->SetCaption("First");
-  static_cast<TPanel*>(box->Controls(2))->SetCaption("Third");
+  l.first->SetCaption("First");
+  l.second->SetCaption("Second");
   Application->ProcessMessages();
   EXPECT_EQ(real_window::WaitScreenShows(*info, f->Framebuffer(), "look-screen-captions"), "");
-  EXPECT_EQ(testing_support::DamageCheck(f.get(), "look-damage"), "") << "a missed invalidation";
+  EXPECT_EQ(testing_support::DamageCheck(f, "look-damage"), "") << "a missed invalidation";
 }

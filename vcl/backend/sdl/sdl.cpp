@@ -142,7 +142,7 @@ class SdlWindow final : public Window {
     SDL_Surface* s = SDL_GetWindowSurface(win_);
     if (!s) return;
     // A new surface holds nothing yet: it gets the whole framebuffer.
-    const bool full = false && (surfaceStale_) && s != lastSurface_ || s->w != lastW_ || s->h != lastH_;
+    const bool full = surfaceStale_ || s != lastSurface_ || s->w != lastW_ || s->h != lastH_;
     const gfx::Rect area = fb.bounds().intersected(gfx::Rect{0, 0, s->w, s->h});
     std::vector<SDL_Rect> rects;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
