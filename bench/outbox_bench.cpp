@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 
@@ -106,13 +107,15 @@ void Relayout(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   TForm1* f = MakeDemo(n);
   bool wide = false;
+  double ns = 0;
   for (auto _ : state) {
     wide = !wide;
+    auto t0 = std::chrono::steady_clock::now();
     f->OutBox1->SetDimensione_Sx(wide ? 170 : 100);  // two thumbnails a row, or one: all move
     Application->ProcessMessages();
+    ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
   }
-  state.counters["ns_per_page"] = benchmark::Counter(
-      static_cast<double>(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_page"] = ns / static_cast<double>(state.iterations()) / n;
   Drop(f);
 }
 BENCHMARK(Relayout)->Name("Relayout")->Arg(100)->Arg(1000)->Arg(10000);
@@ -132,14 +135,15 @@ void AddPages(benchmark::State& state) {
 BENCHMARK(AddPages)->Name("AddPages/10000")->Unit(benchmark::kMillisecond);
 
 void ClickThumbnail(benchmark::State& state) {
+  // Pages 2 and 3 both bring the same content panel forward: only the frame moves.
   TForm1* f = MakeDemo(4);
   TControl* strip = f->OutBox1->Controls(0);  // the strip is the component's first child
   long long repainted = 0;
   int which = 0;
   for (auto _ : state) {
     which ^= 1;
-    // Page 1 at (10, 10) and page 2 at (10, 90) of the strip: the middle of each.
-    TPoint at = strip->ClientToForm(TPoint{10 + 25, (which ? 90 : 10) + 35});
+    // Page 2 at (10, 90) and page 3 at (10, 170) of the strip, one row each.
+    TPoint at = strip->ClientToForm(TPoint{10 + 25, (which ? 170 : 90) + 20});
     long long before = Presented(f);
     for (auto type : {vcl::backend::EventType::MouseDown, vcl::backend::EventType::MouseUp}) {
       vcl::backend::Event e;

@@ -51,14 +51,20 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   const bool sized = AWidth != FWidth || AHeight != FHeight;
   const bool showing = FParent && FVisible && FParent->HandleAllocated();
-  gfx::Rect before = showing ? RectInParentWindow() : gfx::Rect{};
+  // The parent's client area stays as it is until the parent hears of the change below.
+  const gfx::Rect ca = showing ? FParent->ClientArea() : gfx::Rect{};
+  auto place = [&] {
+    return gfx::Rect::fromXYWH(static_cast<long long>(ca.left) + FLeft, static_cast<long long>(ca.top) + FTop,
+                               FWidth, FHeight);
+  };
+  gfx::Rect before = showing ? place() : gfx::Rect{};
   if (FParent) FParent->ChildChanging(this);
   FLeft = ALeft;
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
   if (showing) {
-    gfx::Rect after = RectInParentWindow();
+    gfx::Rect after = place();
     if (IsWindowed()) {
       // The parent (and the windows under the old place) repaint what was uncovered; the
       // moved window repaints where it now stands.
@@ -95,7 +101,7 @@ void TControl::SetClientHeight(int v) {
 
 bool TControl::Showing() const {
   if (!FVisible) return false;
-  if (auto* f = dynamic_cast<const TCustomForm*>(this)) return f->Shown();
+  if (FIsForm) return static_cast<const TCustomForm*>(this)->Shown();
   return FParent && FParent->Showing();
 }
 
@@ -130,7 +136,10 @@ void TControl::SetEnabled(bool v) {
 
 void TControl::SetAlign(TAlign v) {
   if (FAlign == v) return;
-  if (FParent) FParent->ChildChanging(this);
+  if (FParent) {
+    FParent->ChildChanging(this);
+    FParent->FAlignedCount += (v != alNone) - (FAlign != alNone);
+  }
   FAlign = v;
   if (FParent) {
     FParent->AlignControl(v != alNone ? this : nullptr);
@@ -246,7 +255,7 @@ void TControl::Invalidate() {
 
 gfx::Point TControl::ClientOriginInForm() const {
   gfx::Rect ca = ClientArea();
-  if (dynamic_cast<const TCustomForm*>(this) || !FParent) return {0, 0};
+  if (FIsForm || !FParent) return {0, 0};
   gfx::Point po = FParent->ClientOriginInForm();
   return {gfx::clampToInt(static_cast<long long>(po.x) + FLeft + ca.left),
           gfx::clampToInt(static_cast<long long>(po.y) + FTop + ca.top)};
@@ -265,7 +274,7 @@ TPoint TControl::FormToClient(TPoint p) const {
 TCustomForm* TControl::ParentForm() const {
   const TControl* c = this;
   while (c) {
-    if (auto* f = dynamic_cast<const TCustomForm*>(c)) return const_cast<TCustomForm*>(f);
+    if (c->FIsForm) return static_cast<TCustomForm*>(const_cast<TControl*>(c));
     c = c->FParent;
   }
   return nullptr;
@@ -315,7 +324,7 @@ void TGraphicControl::PaintGraphic(TCanvas& canvas) {
 }
 
 // ---- TWinControl --------------------------------------------------------------------------
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { FWindowed = true; }
 
 TWinControl::~TWinControl() {
   SetDestroying();
@@ -330,6 +339,9 @@ TWinControl::~TWinControl() {
     delete c;  // leaves this list through RemoveControl
   }
   FHoles = 0;
+  // Leave the parent while this is still a whole window, so that the parent's repaint of the
+  // place it uncovers does not reach into a half-destroyed one.
+  if (Parent()) Parent()->RemoveControl(this);
 }
 
 void TWinControl::Compact() const {
@@ -368,6 +380,8 @@ void TWinControl::InsertControl(TControl* AControl) {
   FControls.push_back(AControl);
   AControl->FParent = this;
   AControl->FParentIndex = static_cast<int>(FControls.size()) - 1;
+  if (AControl->FAlign != alNone) ++FAlignedCount;
+  if (AControl->IsWindowed()) ++FWindowedCount;
   if (AControl->IsWindowed()) {
     auto* w = static_cast<TWinControl*>(AControl);
     if (FHandle) w->HandleNeeded();
@@ -396,6 +410,8 @@ void TWinControl::RemoveControl(TControl* AControl) {
   }
   AControl->FParent = nullptr;
   AControl->FParentIndex = -1;
+  if (AControl->FAlign != alNone) --FAlignedCount;
+  if (AControl->IsWindowed()) --FWindowedCount;
   if (!Destroying()) {
     if (AControl->FAlign != alNone) AlignControl(nullptr);
     ControlChanged(AControl);
@@ -424,7 +440,8 @@ void TWinControl::AlignControl(TControl* AControl) {
     FAlignPending = true;
     return;
   }
-  if (FAligning) return;
+  // Nothing to align: skip the walk over the children (a strip may hold thousands).
+  if (FAligning || FAlignedCount == 0) return;
   FAligning = true;
   try {
     TRect r = AlignRect();
@@ -510,7 +527,7 @@ void TWinControl::InvalidateRect(const gfx::Rect& r, bool children) {
     if (FInvalid.rects().size() > 48) FInvalid.simplify(16);
   }
   if (TCustomForm* f = ParentForm()) f->MarkNeedsPaint();
-  if (children) {
+  if (children && FWindowedCount > 0) {
     gfx::Rect ca = ClientArea();
     gfx::Rect inClient = clipped.intersected(ca);
     if (inClient.empty()) return;

@@ -53,7 +53,7 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);
-  virtual bool IsWindowed() const { return false; }
+  bool IsWindowed() const { return FWindowed; }
 
   int Left() const { return FLeft; }
   int Top() const { return FTop; }
@@ -185,6 +185,10 @@ class TControl : public TComponent {
   bool FShowHint = false;
   bool FParentShowHint = true;
   bool FClicked = false;
+
+ protected:
+  bool FWindowed = false;  // set by TWinControl; read on every hit test and paint
+  bool FIsForm = false;    // set by TCustomForm: the top of every parent chain
 };
 
 // A control drawn on its parent's surface, with no window of its own.
@@ -207,7 +211,6 @@ class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
-  bool IsWindowed() const override { return true; }
 
   // Children in z-order, back to front.
   int ControlCount() const;
@@ -219,6 +222,7 @@ class TWinControl : public TControl {
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
   bool ContainsControl(const TControl* c) const;
+  bool HasWindowedChildren() const { return FWindowedCount > 0; }
 
   // Alignment of aligned children, in the order top, bottom, left, right, client.
   void DisableAlign() { ++FAlignLevel; }
@@ -278,6 +282,8 @@ class TWinControl : public TControl {
   mutable int FHoles = 0;
   gfx::Region FInvalid;
   int FAlignLevel = 0;
+  int FAlignedCount = 0;  // children whose Align is not alNone
+  int FWindowedCount = 0; // children with windows of their own
   int FTabOrder = -1;
   bool FAlignPending = false;
   bool FAligning = false;

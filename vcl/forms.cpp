@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "vcl/gfx/int128.h"
 #include "vcl/look.h"
 
 namespace vcl {
@@ -61,7 +62,7 @@ gfx::Rect TScrollingWinControl::HorzBarRect() const {
 }
 
 namespace {
-__extension__ using Wide = __int128;
+using Wide = gfx::Int128;  // products beyond 64 bits
 // a * b / c without overflow, for c > 0 and a result that fits (the callers' results lie
 // between 0 and a or b).
 long long MulDiv(long long a, long long b, long long c) { return static_cast<long long>(Wide(a) * b / c); }
@@ -243,22 +244,25 @@ void TScrollingWinControl::MouseUp(TMouseButton Button, TShiftState Shift, int X
   TWinControl::MouseUp(Button, Shift, X, Y);
 }
 
-long long TScrollingWinControl::ChildRight(const TControl* c) const {
-  return std::max<long long>(0, static_cast<long long>(c->FLeft) + std::max(c->FWidth, 0) + FHorzScrollBar.FPosition);
-}
-
-long long TScrollingWinControl::ChildBottom(const TControl* c) const {
-  return std::max<long long>(0, static_cast<long long>(c->FTop) + std::max(c->FHeight, 0) + FVertScrollBar.FPosition);
-}
-
 namespace {
 bool CountsForRange(const TControl* c) { return c->Visible() && c->Align() == alNone; }
 }  // namespace
 
 void TScrollingWinControl::ChildChanging(TControl* c) {
   if (FUpdating || !CountsForRange(c) || c->Parent() != this) return;
-  auto untrack = [](Extent& e, long long v) {
-    if (!e.dirty && v == e.max && --e.count <= 0) e.dirty = true;
+  auto untrack = [c](Extent& e, long long v) {
+    if (e.dirty) return;
+    if (v == e.max && --e.count <= 0) {
+      if (e.raiser == c) {
+        e.max = e.prevMax;
+        e.count = e.prevCount;
+        e.raiser = nullptr;
+        return;
+      } else {
+        e.dirty = true;
+      }
+    }
+    if (e.raiser != c) e.raiser = nullptr;
   };
   untrack(FHExtent, ChildRight(c));
   untrack(FVExtent, ChildBottom(c));
@@ -266,13 +270,17 @@ void TScrollingWinControl::ChildChanging(TControl* c) {
 
 void TScrollingWinControl::TrackChild(TControl* c) {
   if (!CountsForRange(c) || c->Parent() != this) return;
-  auto track = [](Extent& e, long long v) {
+  auto track = [c](Extent& e, long long v) {
     if (e.dirty) return;
     if (v > e.max) {
+      e.raiser = c;
+      e.prevMax = e.max;
+      e.prevCount = e.count;
       e.max = v;
       e.count = 1;
-    } else if (v == e.max) {
-      ++e.count;
+    } else {
+      if (v == e.max) ++e.count;
+      e.raiser = nullptr;
     }
   };
   track(FHExtent, ChildRight(c));
@@ -323,6 +331,16 @@ void TScrollingWinControl::Resize() {
 
 void TScrollingWinControl::UpdateScrollBars() {
   if (FUpdating || Destroying()) return;
+  // Most child moves change neither the ranges nor anything else the bars depend on.
+  {
+    TRect in = FrameInsets();
+    BarInputs now{Width(), Height(), in.Left, in.Top, in.Right, in.Bottom, HorzRange(), VertRange(),
+                  FHorzScrollBar.FPosition, FVertScrollBar.FPosition, FHorzScrollBar.FVisible,
+                  FVertScrollBar.FVisible, FAutoScroll};
+    if (FBarInputsValid && now == FBarInputs) return;
+    FBarInputs = now;
+    FBarInputsValid = true;
+  }
   FUpdating = true;
   try {
     TRect in = FrameInsets();
@@ -425,6 +443,7 @@ void TScrollBox::PaintNonClient(gfx::Painter& p) {
 
 // ---- TCustomForm --------------------------------------------------------------------------
 TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
+  FIsForm = true;
   SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks);
   SetVisible(false);
   SetBounds(0, 0, 320, 240);
@@ -556,9 +575,10 @@ void TCustomForm::PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Pai
     w->FInvalid.clear();
     clip.translate(org.x, org.y);
     clip.intersect(visible);
-    w->ForEachChild([&](TControl* c) {
-      if (c->IsWindowed() && c->Visible()) clip.subtract(DeviceRect(c).intersected(devClient));
-    });
+    if (w->HasWindowedChildren())
+      w->ForEachChild([&](TControl* c) {
+        if (c->IsWindowed() && c->Visible()) clip.subtract(DeviceRect(c).intersected(devClient));
+      });
     if (!clip.empty()) {
       painter.setOrigin(org);
       painter.setClip(clip);
@@ -570,7 +590,8 @@ void TCustomForm::PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Pai
       gfx::Rect clipBounds = painter.clip().bounds();
       w->ForEachChild([&](TControl* c) {
         if (c->IsWindowed() || !c->Visible()) return;
-        gfx::Rect dr = DeviceRect(c);
+        gfx::Rect dr = gfx::Rect::fromXYWH(static_cast<long long>(devClient.left) + c->Left(),
+                                           static_cast<long long>(devClient.top) + c->Top(), c->Width(), c->Height());
         if (!dr.intersects(clipBounds)) return;
         gfx::Painter::Saver save(painter);
         painter.setOrigin({dr.left, dr.top});
@@ -585,6 +606,7 @@ void TCustomForm::PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Pai
   }
 
   // Child windows, each where no later sibling covers it.
+  if (!w->HasWindowedChildren()) return;
   std::vector<TWinControl*> kids;
   w->ForEachChild([&](TControl* c) {
     if (c->IsWindowed() && c->Visible()) kids.push_back(static_cast<TWinControl*>(c));

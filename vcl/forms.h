@@ -115,14 +115,34 @@ class TScrollingWinControl : public TWinControl {
     long long max = 0;
     int count = 0;     // children whose extent equals max
     bool dirty = true; // max must be recomputed from the children
+    // The child that last raised the maximum alone, and the maximum and count before it: a
+    // new control that is sized right after it is placed (as every new thumbnail is) gives
+    // the old maximum back without a walk over all children.
+    const TControl* raiser = nullptr;
+    long long prevMax = 0;
+    int prevCount = 0;
   };
   void TrackChild(TControl* c);
   void RecomputeExtents() const;
-  long long ChildRight(const TControl* c) const;
-  long long ChildBottom(const TControl* c) const;
+  long long ChildRight(const TControl* c) const {
+    long long v = static_cast<long long>(c->FLeft) + (c->FWidth > 0 ? c->FWidth : 0) + FHorzScrollBar.FPosition;
+    return v > 0 ? v : 0;
+  }
+  long long ChildBottom(const TControl* c) const {
+    long long v = static_cast<long long>(c->FTop) + (c->FHeight > 0 ? c->FHeight : 0) + FVertScrollBar.FPosition;
+    return v > 0 ? v : 0;
+  }
   TControlScrollBar FHorzScrollBar{this, sbHorizontal};
   TControlScrollBar FVertScrollBar{this, sbVertical};
   mutable Extent FHExtent, FVExtent;
+  // What the bars were last decided from.
+  struct BarInputs {
+    int w, h, il, it, ir, ib, hr, vr, hp, vp;
+    bool hv, vv, autoScroll;
+    friend bool operator==(const BarInputs&, const BarInputs&) = default;
+  };
+  BarInputs FBarInputs{};
+  bool FBarInputsValid = false;
   bool FAutoScroll = true;
   bool FUpdating = false;
 };

@@ -45,8 +45,6 @@ Session::Session() {
   }
   vcl::Application->SetBackend(std::move(b));
   vcl::Application->ResetTerminated();
-  // Xvfb draws the pointer into the screen: on the tests' own display it waits in a far corner.
-  if (PrivateDisplay() && x11_probe::HaveTool("xdotool")) x11_probe::Xdotool("mousemove --sync 1279 1023");
 }
 
 Session::~Session() {

@@ -106,6 +106,14 @@ TEST_F(RealWindow, OpensAtTheClientSizeAndShowsTheFramebufferExactly) {
   EXPECT_EQ(shot->pixel(25, 25) & 0xFFFFFFu, 0xFF0000u) << "inside the red panel";
   EXPECT_EQ(shot->pixel(20, 20) & 0xFFFFFFu, 0xFFFFFFu) << "the panel's raised bevel";
 
+  form->Window()->setPosition(300, 200);
+  if (!x11_probe::WindowManagerRunning()) {
+    EXPECT_TRUE(Session::PumpUntil([&] {
+      auto now = x11_probe::Info(info->id);
+      return now && now->x == 300 && now->y == 200;
+    }));
+  }
+
   form->SetCaption(form->Caption() + "-renamed");
   EXPECT_TRUE(Session::PumpUntil([&] { return x11_probe::WindowTitle(info->id) == form->Caption(); }))
       << x11_probe::WindowTitle(info->id);
@@ -151,6 +159,37 @@ TEST_F(RealWindow, AWindowMappedAgainIsDrawnAgain) {
   Session::PumpUntil([] { return false; }, 100);
   ASSERT_TRUE(x11_probe::Xdotool("windowmap --sync " + id));
   EXPECT_EQ(real_window::WaitScreenShows(*info, form->Framebuffer(), "window-after-map"), "");
+}
+
+TEST_F(RealWindow, AskedToCloseTheFormDecidesWhatHappens) {
+  struct Case {
+    TCloseAction action;
+    bool staysViewable;
+  } cases[] = {{caNone, true}, {caHide, false}};
+  for (const Case& c : cases) {
+    form = MakeForm("close", 80, 80, 120, 80);
+    int asked = 0;
+    form->OnClose = [&](TObject*, TCloseAction& a) {
+      ++asked;
+      a = c.action;
+    };
+    auto info = Session::ShowAndFind(form);
+    ASSERT_TRUE(info);
+    std::string why;
+    ASSERT_TRUE(x11_probe::SendDeleteWindow(info->id, &why)) << why;
+    EXPECT_TRUE(Session::PumpUntil([&] { return asked > 0; })) << "no OnClose";
+    const unsigned long id = info->id;
+    Session::PumpUntil([&] {  // until the window goes, or a while to see that it stays
+      info = x11_probe::Info(id);
+      return !info || !info->viewable;
+    }, c.staysViewable ? 200 : 5000);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(asked, 1) << "one close, one OnClose";
+    EXPECT_EQ(form->Shown(), c.staysViewable);
+    EXPECT_EQ(info->viewable, c.staysViewable);
+    delete form;
+    form = nullptr;
+  }
 }
 
 TEST_F(RealWindow, TheIconReachesTheServerWithItsMask) {
@@ -206,6 +245,27 @@ TEST_F(RealWindow, WaitingSleepsUntilWokenOrTimedOut) {
   EXPECT_TRUE(got);
   EXPECT_TRUE(woken);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+TEST_F(RealWindow, AWindowOutlivingItsBackendIsInert) {
+  form = MakeForm("orphan", 80, 80, 120, 80);
+  auto info = Session::ShowAndFind(form);
+  ASSERT_TRUE(info);
+  Application->SetBackend(nullptr);  // the form keeps its window object
+  EXPECT_FALSE(x11_probe::Info(info->id)) << "the backend took its windows with it";
+  backend::Window* w = form->Window();
+  ASSERT_NE(w, nullptr);
+  gfx::Framebuffer fb(120, 80);
+  w->present(fb, gfx::Region(fb.bounds()));
+  w->setTitle("gone");
+  w->setCursor(crHSplit);
+  w->setCapture(true);
+  w->setClientSize(200, 100);
+  w->setPosition(10, 10);
+  w->show();
+  w->hide();
+  delete form;  // destroys the window object after its backend
+  form = nullptr;
 }
 
 namespace {
@@ -266,6 +326,19 @@ TEST_F(RealWindow, ALeftDragLeavingTheWindowKeepsReachingTheCapturedControl) {
   step("mousemove --sync " + At(*info, 30, 30), "move 10,10");
   expected.push_back("move 10,10");
   EXPECT_EQ(log.lines, expected);
+
+  // The shift keys held during a press come with it. They are read when the press is taken
+  // from the queue, so the keys go down (and are seen) first.
+  std::uint8_t shift = 0;
+  panel->OnMouseDown = [&](TObject*, TMouseButton, TShiftState s, int, int) { shift = s; };
+  ASSERT_TRUE(x11_probe::Xdotool("keydown shift keydown ctrl"));
+  Session::PumpUntil([] { return false; }, 100);
+  ASSERT_TRUE(x11_probe::Xdotool("mousedown 1"));
+  EXPECT_TRUE(Session::PumpUntil([&] { return shift != 0; }));
+  ASSERT_TRUE(x11_probe::Xdotool("mouseup 1 keyup ctrl keyup shift"));
+  Session::PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(shift, ssShift | ssCtrl | ssLeft);
+  Watch(panel, log);
 
   // A right press captures nothing: outside the window the control hears nothing more.
   log.lines.clear();

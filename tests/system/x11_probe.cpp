@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace x11_probe {
 namespace {
@@ -145,7 +149,7 @@ std::string WindowTitle(unsigned long id) {
 
 bool Xdotool(const std::string& args) {
   int status = 0;
-  Run("xdotool " + args, &status);
+  Run("timeout 10 xdotool " + args, &status);  // a wait for the pointer must not hang a test
   return status == 0;
 }
 
@@ -231,6 +235,187 @@ std::optional<gfx::Framebuffer> CaptureScreen(std::string* why) { return Capture
 std::optional<gfx::Framebuffer> CaptureWindow(const WindowInfo& w, std::string* why) {
   const gfx::Rect r = gfx::Rect::fromXYWH(w.x, w.y, w.width, w.height);
   return Capture(&r, why);
+}
+
+}  // namespace x11_probe
+
+// ---- A minimal X protocol client: enough to send one client message ----------------------
+namespace x11_probe {
+namespace {
+
+class XConnection {
+ public:
+  ~XConnection() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool open(std::string* why);
+  std::uint32_t internAtom(const std::string& name);  // 0 on failure
+  bool sendClientMessage(std::uint32_t window, std::uint32_t type, std::uint32_t data0);
+  bool roundTrip();
+
+ private:
+  bool write(const std::vector<std::uint8_t>& b) {
+    std::size_t done = 0;
+    while (done < b.size()) {
+      ssize_t n = ::write(fd_, b.data() + done, b.size() - done);
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+  bool read(std::uint8_t* out, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+      ssize_t n = ::read(fd_, out + done, size - done);
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+  // A 32-byte reply (errors and events are 32 bytes too); false on an error or a broken link.
+  bool reply(std::uint8_t (&r)[32]) {
+    for (;;) {
+      if (!read(r, 32)) return false;
+      if (r[0] == 0) return false;  // an error
+      if (r[0] != 1) continue;      // an event: not asked for, skipped
+      std::uint32_t extra = r[4] | (r[5] << 8) | (r[6] << 16) | (std::uint32_t(r[7]) << 24);
+      std::vector<std::uint8_t> rest(static_cast<std::size_t>(extra) * 4);
+      return read(rest.data(), rest.size());
+    }
+  }
+  int fd_ = -1;
+};
+
+void Put16(std::vector<std::uint8_t>& b, unsigned v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
+void PutPadded(std::vector<std::uint8_t>& b, const std::string& s) {
+  b.insert(b.end(), s.begin(), s.end());
+  while (b.size() % 4) b.push_back(0);
+}
+
+// The MIT-MAGIC-COOKIE-1 of that display number in the authority file, if any.
+std::string Cookie(const std::string& number) {
+  std::string path;
+  if (const char* a = std::getenv("XAUTHORITY"); a && *a)
+    path = a;
+  else if (const char* h = std::getenv("HOME"))
+    path = std::string(h) + "/.Xauthority";
+  std::ifstream in(path, std::ios::binary);
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t at = 0;
+  auto field = [&](std::string& out) {
+    if (at + 2 > file.size()) return false;
+    std::size_t n = (std::uint8_t(file[at]) << 8) | std::uint8_t(file[at + 1]);
+    at += 2;
+    if (at + n > file.size()) return false;
+    out = file.substr(at, n);
+    at += n;
+    return true;
+  };
+  // Entries: a 16-bit family, then address, display number, name and data, each a 16-bit
+  // big-endian length and its bytes.
+  while (at + 2 <= file.size()) {
+    at += 2;  // the family: any that names this display number will do
+    std::string address, num, name, data;
+    if (!field(address) || !field(num) || !field(name) || !field(data)) break;
+    if ((num == number || num.empty()) && name == "MIT-MAGIC-COOKIE-1") return data;
+  }
+  return {};
+}
+
+bool XConnection::open(std::string* why) {
+  const char* display = std::getenv("DISPLAY");
+  std::string d = display ? display : "";
+  std::size_t colon = d.rfind(':');
+  if (colon == std::string::npos || (colon > 0 && d.substr(0, colon) != "unix")) {
+    if (why) *why = "only a local display can be reached: " + d;
+    return false;
+  }
+  std::string number = d.substr(colon + 1);
+  number = number.substr(0, number.find('.'));
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::string path = "/tmp/.X11-unix/X" + number;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+  fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (why) *why = "cannot connect to " + path;
+    return false;
+  }
+  const std::string cookie = Cookie(number);
+  const std::string authName = cookie.empty() ? "" : "MIT-MAGIC-COOKIE-1";
+  std::vector<std::uint8_t> setup = {'l', 0};
+  Put16(setup, 11);
+  Put16(setup, 0);
+  Put16(setup, static_cast<unsigned>(authName.size()));
+  Put16(setup, static_cast<unsigned>(cookie.size()));
+  Put16(setup, 0);
+  PutPadded(setup, authName);
+  PutPadded(setup, cookie);
+  std::uint8_t head[8];
+  if (!write(setup) || !read(head, 8)) {
+    if (why) *why = "the X server did not answer";
+    return false;
+  }
+  std::vector<std::uint8_t> rest(static_cast<std::size_t>(head[6] | (head[7] << 8)) * 4);
+  if (!read(rest.data(), rest.size()) || head[0] != 1) {
+    if (why) *why = "the X server refused the connection";
+    return false;
+  }
+  return true;
+}
+
+std::uint32_t XConnection::internAtom(const std::string& name) {
+  std::vector<std::uint8_t> b = {16, 0};  // InternAtom, not only if it exists
+  Put16(b, static_cast<unsigned>((8 + name.size() + 3) / 4));
+  Put16(b, static_cast<unsigned>(name.size()));
+  Put16(b, 0);
+  PutPadded(b, name);
+  std::uint8_t r[32];
+  if (!write(b) || !reply(r)) return 0;
+  return r[8] | (r[9] << 8) | (r[10] << 16) | (std::uint32_t(r[11]) << 24);
+}
+
+bool XConnection::sendClientMessage(std::uint32_t window, std::uint32_t type, std::uint32_t data0) {
+  std::vector<std::uint8_t> b = {25, 0};  // SendEvent, not propagated
+  Put16(b, 11);
+  Put32(b, window);
+  Put32(b, 0);  // no event mask: to the client that made the window
+  b.push_back(33);  // ClientMessage
+  b.push_back(32);  // 32-bit data
+  Put16(b, 0);
+  Put32(b, window);
+  Put32(b, type);
+  Put32(b, data0);
+  for (int i = 0; i < 4; ++i) Put32(b, 0);  // the time (current) and unused data
+  return write(b);
+}
+
+bool XConnection::roundTrip() {
+  std::vector<std::uint8_t> b = {43, 0};  // GetInputFocus
+  Put16(b, 1);
+  std::uint8_t r[32];
+  return write(b) && reply(r);
+}
+
+}  // namespace
+
+bool SendDeleteWindow(unsigned long id, std::string* why) {
+  XConnection x;
+  if (!x.open(why)) return false;
+  const std::uint32_t protocols = x.internAtom("WM_PROTOCOLS");
+  const std::uint32_t del = x.internAtom("WM_DELETE_WINDOW");
+  if (!protocols || !del || !x.sendClientMessage(static_cast<std::uint32_t>(id), protocols, del) || !x.roundTrip()) {
+    if (why) *why = "the X server rejected the close request";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace x11_probe

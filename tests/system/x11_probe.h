@@ -32,6 +32,9 @@ bool WindowManagerRunning();
 std::vector<std::uint32_t> CardinalProperty(unsigned long id, const std::string& atom);
 // The window's title as the server has it (_NET_WM_NAME, else WM_NAME).
 std::string WindowTitle(unsigned long id);
+// Asks the window to close as a window manager does (a WM_DELETE_WINDOW client message),
+// speaking the X protocol on the display's local socket; false (reason in *why) on failure.
+bool SendDeleteWindow(unsigned long id, std::string* why = nullptr);
 // xdotool with these arguments; true when it succeeded.
 bool Xdotool(const std::string& args);
 

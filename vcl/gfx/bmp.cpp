@@ -203,7 +203,7 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bmp) {
   const std::size_t palCount = bpp <= 8 ? bmp.palette.size() : 0;
   const std::size_t imageBytes = dib::rowBytes(w, bpp) * static_cast<std::size_t>(h);
   const std::size_t offBits = 14 + 40 + 4 * palCount;
-  const std::size_t fileSize = offBits + imageBytes;
+  const std::uint64_t fileSize = std::uint64_t(offBits) + imageBytes;
   if (fileSize > 0xFFFFFFFFull) throw CodecError("BMP: image too large to encode");
   std::vector<std::uint8_t> out;
   out.reserve(fileSize);

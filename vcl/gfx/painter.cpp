@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "vcl/gfx/font.h"
+#include "vcl/gfx/int128.h"
 
 namespace gfx {
 
 namespace {
-__extension__ using Int128 = __int128;
 
 inline Color blend(Color dst, Color c, unsigned a) {
   const unsigned na = 255 - a;

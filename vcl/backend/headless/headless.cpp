@@ -35,17 +35,32 @@ HeadlessWindow::HeadlessWindow(HeadlessBackend* owner, std::uint32_t id, const W
 HeadlessWindow::~HeadlessWindow() { owner_->windows_.erase(id_); }
 
 void HeadlessWindow::present(const gfx::Framebuffer& fb, const gfx::Region& dirty) {
+  // The presented framebuffer is the form's own, which changes only by painting, and every
+  // paint presents what it changed: copying the pending pixels when the screen is read gives
+  // the same picture as copying them now.
+  if (source_ && source_ != &fb) screen();
+  source_ = &fb;
   if (screen_.width() != fb.width() || screen_.height() != fb.height()) {
-    screen_ = fb;
+    screen_.resize(fb.width(), fb.height());
+    pending_ = gfx::Region(fb.bounds());
     presentedPixels_ += static_cast<long long>(fb.width()) * fb.height();
     return;
   }
-  for (const gfx::Rect& r0 : dirty.rects()) {
-    gfx::Rect r = r0.intersected(fb.bounds());
-    for (int y = r.top; y < r.bottom; ++y)
-      std::copy(fb.row(y) + r.left, fb.row(y) + r.right, screen_.row(y) + r.left);
-    presentedPixels_ += r.area();
+  for (const gfx::Rect& r : dirty.rects()) presentedPixels_ += r.intersected(fb.bounds()).area();
+  pending_.add(dirty);
+  if (pending_.rects().size() > 64) pending_.simplify(16);
+}
+
+const gfx::Framebuffer& HeadlessWindow::screen() const {
+  if (source_ && !pending_.empty()) {
+    for (const gfx::Rect& r0 : pending_.rects()) {
+      gfx::Rect r = r0.intersected(source_->bounds()).intersected(screen_.bounds());
+      for (int y = r.top; y < r.bottom; ++y)
+        std::copy(source_->row(y) + r.left, source_->row(y) + r.right, screen_.row(y) + r.left);
+    }
   }
+  pending_.clear();
+  return screen_;
 }
 
 }  // namespace vcl::backend

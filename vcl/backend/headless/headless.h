@@ -50,8 +50,9 @@ class HeadlessWindow final : public Window {
   bool captured() const { return captured_; }
   bool shown() const { return shown_; }
   const gfx::Image& icon() const { return icon_; }
-  // What has been presented so far: the screen as a user would see it.
-  const gfx::Framebuffer& screen() const { return screen_; }
+  // What has been presented so far: the screen as a user would see it. Copied from the
+  // presented framebuffer when read, so that presenting costs no copy of its own.
+  const gfx::Framebuffer& screen() const;
   long long presentedPixels() const { return presentedPixels_; }  // since the last reset
   void resetPresentedPixels() { presentedPixels_ = 0; }
 
@@ -59,7 +60,9 @@ class HeadlessWindow final : public Window {
   HeadlessBackend* owner_;
   std::uint32_t id_;
   WindowParams params_;
-  gfx::Framebuffer screen_;
+  mutable gfx::Framebuffer screen_;
+  mutable gfx::Region pending_;               // presented, not yet copied into screen_
+  const gfx::Framebuffer* source_ = nullptr;  // the framebuffer last presented
   gfx::Image icon_;
   long long presentedPixels_ = 0;
   int cursor_ = 0;

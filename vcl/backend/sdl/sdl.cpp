@@ -55,6 +55,12 @@ std::uint8_t ShiftState() {
   return s;
 }
 
+// Ends the video subsystem, and SDL itself when nothing else of it is in use.
+void QuitVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 class SdlWindow;
 
 // What the backend and its windows share. Windows keep it alive, so a window that outlives
@@ -173,7 +179,7 @@ class SdlWindow final : public Window {
     if (win_) shared_->setCursor(cursor);
   }
   void setCapture(bool on) override {
-    // Fails harmlessly when no window has the mouse; a pressed button grabs it anyway.
+    // Fails harmlessly when no window has the mouse focus.
     if (win_) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
   }
   void setIcon(const gfx::Image& image, const std::uint8_t* mask32x32) override {
@@ -204,7 +210,11 @@ class SdlWindow final : public Window {
     SDL_SetWindowSize(win_, w, h);
   }
   void setPosition(int left, int top) override {
-    if (win_) SDL_SetWindowPosition(win_, left, top);
+    if (!win_) return;
+    // SDL moves the client area; the frame (when the window manager reports it) goes outside.
+    int frameTop = 0, frameLeft = 0;
+    if (SDL_GetWindowBordersSize(win_, &frameTop, &frameLeft, nullptr, nullptr) != 0) frameTop = frameLeft = 0;
+    SDL_SetWindowPosition(win_, left + frameLeft, top + frameTop);
   }
   void show() override {
     if (!win_) return;
@@ -236,7 +246,7 @@ class SdlBackend final : public Backend {
       c = nullptr;
     }
     shared_->currentCursor = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitVideo();
   }
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -245,8 +255,8 @@ class SdlBackend final : public Backend {
   bool headless() const override { return false; }
 
   std::unique_ptr<Window> createWindow(const WindowParams& p) override {
-    // SDL places the client area at the position; with no frame approximation the outer
-    // position is where a window manager with the usual north-west gravity puts the frame.
+    // A new window goes to the position as it is: a window manager with the usual north-west
+    // gravity puts the outer corner of its frame there, and with none the client area is there.
     const int w = std::clamp(p.clientWidth, 1, gfx::kMaxSide);
     const int h = std::clamp(p.clientHeight, 1, gfx::kMaxSide);
     Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -384,6 +394,7 @@ class SdlBackend final : public Backend {
 
 std::unique_ptr<Backend> createSdl(std::string* why) {
   auto fail = [why](std::string reason) -> std::unique_ptr<Backend> {
+    std::replace(reason.begin(), reason.end(), '\n', ' ');  // one line
     if (why) *why = std::move(reason);
     return nullptr;
   };
@@ -403,23 +414,25 @@ std::unique_ptr<Backend> createSdl(std::string* why) {
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // A click that activates a window reaches the control under it too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // The window surface stays in memory and goes to the server as it is, not through a texture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open the display: ") + SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
+  const bool x11Driver = driver && std::strcmp(driver, "x11") == 0;
   const char* forced = std::getenv("SDL_VIDEODRIVER");
-  if (!(forced && *forced) && !(driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0))) {
+  if (!(forced && *forced) && !x11Driver && !(driver && std::strcmp(driver, "wayland") == 0)) {
     std::string d = driver ? driver : "none";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitVideo();
     return fail("no display: SDL found only the " + d + " video driver");
   }
+  // On X the window surface goes to the server as it is (read when the first surface is made);
+  // elsewhere SDL may need a same-size texture for it, copied unfiltered.
+  if (x11Driver) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // No keyboard in the toolkit yet: keep those events out of the queue.
   SDL_StopTextInput();
   for (Uint32 t : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING}) SDL_EventState(t, SDL_IGNORE);
   const Uint32 wakeType = SDL_RegisterEvents(1);
   if (wakeType == static_cast<Uint32>(-1)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitVideo();
     return fail("SDL has no user event left for waking the loop");
   }
   return std::make_unique<SdlBackend>(wakeType);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the 32-bit Windows program, build-windows/bin/outbox-demo.exe, with MinGW-w64.
+# The form description is converted at build time by a dfmconv that runs here: it is built
+# natively in build-win-host first (or give one with OUTBOX_HOST_DFMCONV=/path/to/dfmconv).
+# Needs g++-mingw-w64-i686 (scripts/setup-windows.sh installs it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+if ! command -v i686-w64-mingw32-g++ >/dev/null 2>&1; then
+  echo "build-windows: i686-w64-mingw32-g++ not found (run scripts/setup-windows.sh)" >&2
+  exit 1
+fi
+host=${OUTBOX_HOST_DFMCONV:-}
+if [ -z "$host" ]; then
+  if [ ! -f build-win-host/build.ninja ]; then
+    cmake -S . -B build-win-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DOUTBOX_TESTS=OFF -DOUTBOX_BENCH=OFF \
+      -DOUTBOX_SDL=OFF >/dev/null
+  fi
+  cmake --build build-win-host --target dfmconv -j "$jobs" >/dev/null
+  host=$PWD/build-win-host/bin/dfmconv
+fi
+cmake --preset windows -DOUTBOX_HOST_DFMCONV="$host" >/dev/null
+cmake --build --preset windows -j "$jobs"
+echo "build-windows/bin/outbox-demo.exe"

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what the Windows build and its tests need: the MinGW-w64 cross compiler, Wine (with
+# its 32-bit part) and the virtual X server. Only for scripts/build-windows.sh and tests/windows;
+# the ordinary build and test run never need these. Quiet when everything is there.
+set -euo pipefail
+
+packages=(g++-mingw-w64-i686 wine wine32 xvfb xauth xdotool)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup-windows: installing ${missing[*]}" >&2
+sudo=""
+if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+# wine32 is an i386 package.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
+$sudo apt-get update -qq >/dev/null
+$sudo apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -1,0 +1,1 @@
+// extremes: filled below

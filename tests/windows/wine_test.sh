@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The 32-bit Windows program under Wine, inside a virtual X server:
+#  1. it is built through the windows preset (build-windows; OUTBOX_WINDOWS_EXE names a ready one)
+#     and is a 32-bit PE;
+#  2. --headless --script --dump gives the dump of this (Linux) build for the same script, but for
+#     the extent of auto-sized labels, which follows the text rasteriser's metrics;
+#  3. its start screen and the screen after the script equal this build's outside the text;
+#  4. the real window: "Form1" with a 427 x 273 client area; xdotool clicks the second thumbnail
+#     and the toolbar buttons; after each click the screen, read from the server's frame buffer,
+#     equals what the Windows program paints headless after the same steps, and after the
+#     thumbnail click the red frame and the panel in front are page 2's; a resize from outside
+#     reaches the form, and Alt+F4 ends the program.
+#   wine_test.sh SOURCE_DIR HOST_DFMCONV LINUX_DEMO XWDSHOT TEXTCMP OUT_DIR     (exit 77: skipped)
+set -u
+src=$1
+dfmconv=$2
+linux=$3
+shot=$4
+textcmp=$5
+out=$6
+
+if [ -z "${OUTBOX_WINE_INNER:-}" ]; then
+  for tool in i686-w64-mingw32-g++ wine xvfb-run Xvfb xauth xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIPPED: $tool not found (scripts/setup-windows.sh installs the cross compiler, Wine and Xvfb)"
+      exit 77
+    fi
+  done
+  rm -rf "$out"
+  mkdir -p "$out/fb"
+  exe=${OUTBOX_WINDOWS_EXE:-}
+  if [ -z "$exe" ]; then
+    start=$(date +%s)
+    (cd "$src" && cmake --preset windows -DOUTBOX_HOST_DFMCONV="$dfmconv" >"$out/build.log" 2>&1 &&
+      cmake --build --preset windows >>"$out/build.log" 2>&1) || {
+      echo "FAIL: the cross build failed:"
+      tail -n 30 "$out/build.log"
+      exit 1
+    }
+    echo "cross build: $(($(date +%s) - start)) s"
+    exe=$src/build-windows/bin/outbox-demo.exe
+  fi
+  export OUTBOX_WINDOWS_EXE=$exe
+  OUTBOX_WINE_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nocursor -fbdir $out/fb" bash "$0" "$@"
+fi
+
+cd "$out" || exit 1
+exe=$OUTBOX_WINDOWS_EXE
+unset OUTBOX_HEADLESS
+# A prefix of our own, kept between runs (making one takes seconds); no Mono or browser prompts.
+export WINEPREFIX=${OUTBOX_WINEPREFIX:-$out/../wine-prefix}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+fatal() {
+  echo "FAIL: $*"
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  exit 1
+}
+win() { wine "$exe" "$@"; }
+started=$(date +%s)
+
+if command -v file >/dev/null 2>&1; then
+  file -b "$exe" | grep -q '^PE32 executable.*Intel 80386' || fail "not a 32-bit PE: $(file -b "$exe")"
+fi
+
+# Auto-sized labels take their extent from the text rasteriser; everything else must match.
+normalise() {
+  awk '/"class": "TLabel"/ { label = 1 } label && /"(width|height)":/ { sub(/[0-9]+/, "*") }
+       /"children"/ { label = 0 } { print }' "$1"
+}
+
+# Each step as xdotool gives it (window coordinates) and as a script line.
+steps=(
+  "click 35 166"            # the second thumbnail
+  "click 28 20"             # "+"
+  "click 52 20"             # "-"
+  "click 120 20"            # "Aggiunge pagina"
+  "click 232 20"            # "Rimuove pagina"
+  "click 333 20"            # "Dispone"
+)
+printf '%s\n' "${steps[@]}" >clicks.txt
+# A longer script for the dumps: wheel, drag of the splitter, a resize.
+cat clicks.txt - >script.txt <<'EOF'
+wheel 200 150 2
+wheel 50 150 -1
+drag 110 150 140 150
+resize 500 340
+click 35 86
+EOF
+
+win --headless --screenshot win-start.png --dump win-start.json 2>err.txt || fail "the start screen failed: $(cat err.txt)"
+"$linux" --headless --screenshot linux-start.png --dump linux-start.json || fail "the Linux start screen failed"
+win --headless --script script.txt --dump win-script.json 2>err.txt || fail "the script failed: $(cat err.txt)"
+"$linux" --headless --script script.txt --dump linux-script.json || fail "the Linux script failed"
+for d in start script; do
+  if ! diff <(normalise "linux-$d.json") <(normalise "win-$d.json") >"dump-$d.diff"; then
+    fail "the $d dump differs from the Linux one: $(head -c 600 "dump-$d.diff")"
+  fi
+done
+"$textcmp" linux-start.png win-start.png linux-start.json win-start.json --diff start-diff.png >cmp.txt ||
+  fail "the start screen differs outside the text: $(cat cmp.txt) (see $out/start-diff.png)"
+win --headless --script clicks.txt --screenshot win-clicks.png --dump win-clicks.json 2>/dev/null &&
+  "$linux" --headless --script clicks.txt --screenshot linux-clicks.png --dump linux-clicks.json &&
+  "$textcmp" linux-clicks.png win-clicks.png linux-clicks.json win-clicks.json --diff clicks-diff.png >cmp.txt ||
+  fail "the screen after the clicks differs outside the text: $(cat cmp.txt) (see $out/clicks-diff.png)"
+echo "headless: $(($(date +%s) - started)) s"
+
+# The real window's expected screens: the Windows program's own headless paint after n steps.
+: >steps.txt
+cp win-start.png want-0.png
+for i in "${!steps[@]}"; do
+  echo "${steps[$i]}" >>steps.txt
+  win --headless --script steps.txt --screenshot "want-$((i + 1)).png" 2>/dev/null ||
+    fatal "the headless run of the first $((i + 1)) steps failed"
+done
+
+# After the clicks, the window resized from outside to a 500 x 340 client area.
+{ cat steps.txt; echo "resize 508 367"; } >resized.txt
+win --headless --script resized.txt --screenshot want-resized.png 2>/dev/null || fatal "the headless resize failed"
+
+win >demo.log 2>&1 &
+pid=$!
+wid=""
+for _ in $(seq 600); do
+  wid=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  kill -0 "$pid" 2>/dev/null || fatal "outbox-demo.exe ended: $(cat demo.log)"
+  sleep 0.1
+done
+[ -n "$wid" ] || fatal "no window named Form1 appeared"
+# Without a window manager Wine leaves the frame undrawn: the X window is the client area.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "window $wid at $X,$Y, $WIDTH x $HEIGHT"
+[ "$WIDTH" -eq 427 ] && [ "$HEIGHT" -eq 273 ] || fatal "the client area is $WIDTH x $HEIGHT, not 427 x 273"
+xdotool mousemove 0 0
+
+expect() {
+  local n=$1
+  shift
+  for _ in $(seq 100); do
+    "$shot" fb/Xvfb_screen0 "$X" "$Y" "$WIDTH" "$HEIGHT" "got-$n.png" --same-as "want-$n.png" "$@" >check.txt 2>&1 &&
+      return 0
+    sleep 0.1
+  done
+  fatal "real window, step $n: $(cat check.txt) (see $out/got-$n.png)"
+}
+
+expect 0 --page 1
+for i in "${!steps[@]}"; do
+  read -r _ x y <<<"${steps[$i]}"
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+  if [ "$i" -eq 0 ]; then expect 1 --page 2; else expect $((i + 1)); fi
+done
+xdotool windowsize --sync "$wid" 500 340
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" -eq 500 ] && [ "$HEIGHT" -eq 340 ] || fatal "the resized client area is $WIDTH x $HEIGHT, not 500 x 340"
+expect resized
+# Closing the window ends the program: Alt+F4 reaches it as WM_SYSCOMMAND, then WM_CLOSE.
+xdotool windowfocus --sync "$wid" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "closing the window did not end the program"
+  kill "$pid" 2>/dev/null
+fi
+wait "$pid" 2>/dev/null
+echo "Wine: $(($(date +%s) - started)) s; real window: ${#steps[@]} clicks, every screen as painted"
+[ "$failures" -eq 0 ] || exit 1

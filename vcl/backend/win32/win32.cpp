@@ -1,0 +1,470 @@
+// The window backend on Windows, through the Windows API alone. Each form gets one
+// overlapped window; presenting copies the framebuffer's dirty rectangles into the window's
+// own copy and draws them with SetDIBitsToDevice, and WM_PAINT answers from that copy. The
+// loop waits in MsgWaitForMultipleObjects, so an idle program takes no processor time. No
+// Windows type leaves this file.
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vcl/backend/backend.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace vcl::backend {
+namespace {
+
+// TCursor values of the controls layer; repeated here so that the backend needs no control header.
+constexpr int kCrNone = -1, kCrCross = -3, kCrIBeam = -4, kCrSizeNESW = -6, kCrSizeNS = -7, kCrSizeNWSE = -8,
+              kCrSizeWE = -9, kCrUpArrow = -10, kCrHourGlass = -11, kCrNoDrop = -13, kCrHSplit = -14,
+              kCrVSplit = -15, kCrNo = -18, kCrAppStart = -19, kCrHelp = -20, kCrHandPoint = -21, kCrSizeAll = -22;
+
+// Shift bits of the controls layer.
+constexpr std::uint8_t kSsShift = 1, kSsAlt = 2, kSsCtrl = 4;
+
+constexpr const wchar_t* kClassName = L"OutboxForm";
+
+LPCWSTR CursorFor(int cursor) {
+  switch (cursor) {
+    case kCrHSplit:
+    case kCrSizeWE: return MAKEINTRESOURCEW(32644);  // IDC_SIZEWE
+    case kCrVSplit:
+    case kCrSizeNS: return MAKEINTRESOURCEW(32645);  // IDC_SIZENS
+    case kCrSizeNESW: return MAKEINTRESOURCEW(32643);  // IDC_SIZENESW
+    case kCrSizeNWSE: return MAKEINTRESOURCEW(32642);  // IDC_SIZENWSE
+    case kCrSizeAll: return MAKEINTRESOURCEW(32646);  // IDC_SIZEALL
+    case kCrIBeam: return MAKEINTRESOURCEW(32513);  // IDC_IBEAM
+    case kCrCross: return MAKEINTRESOURCEW(32515);  // IDC_CROSS
+    case kCrUpArrow: return MAKEINTRESOURCEW(32516);  // IDC_UPARROW
+    case kCrHourGlass: return MAKEINTRESOURCEW(32514);  // IDC_WAIT
+    case kCrAppStart: return MAKEINTRESOURCEW(32650);  // IDC_APPSTARTING
+    case kCrHelp: return MAKEINTRESOURCEW(32651);  // IDC_HELP
+    case kCrHandPoint: return MAKEINTRESOURCEW(32649);  // IDC_HAND
+    case kCrNo:
+    case kCrNoDrop: return MAKEINTRESOURCEW(32648);  // IDC_NO
+    default: return MAKEINTRESOURCEW(32512);  // IDC_ARROW
+  }
+}
+
+std::wstring Widen(const std::string& s) {
+  if (s.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(std::max(n, 0)), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  return w;
+}
+
+std::uint8_t ShiftOf(WPARAM keys) {
+  std::uint8_t s = 0;
+  if (keys & MK_SHIFT) s |= kSsShift;
+  if (keys & MK_CONTROL) s |= kSsCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= kSsAlt;
+  return s;
+}
+
+int SignedLo(LPARAM l) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(l))); }
+int SignedHi(LPARAM l) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(l))); }
+
+DWORD StyleFor(bool resizable) {
+  return resizable ? WS_OVERLAPPEDWINDOW : (WS_OVERLAPPEDWINDOW & ~(WS_THICKFRAME | WS_MAXIMIZEBOX));
+}
+
+// The outer size of a window whose client area is w x h.
+SIZE OuterSize(DWORD style, int w, int h) {
+  RECT rc{0, 0, w, h};
+  AdjustWindowRectEx(&rc, style, FALSE, 0);
+  return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+}
+
+class Win32Window;
+
+// What the backend and its windows share; a window that outlives its backend still finds it.
+struct Shared {
+  HINSTANCE instance = nullptr;
+  HANDLE wakeEvent = nullptr;
+  std::deque<Event> events;
+  std::map<std::uint32_t, Win32Window*> windows;
+  std::uint32_t nextId = 1;
+};
+
+// Draws the rectangle r of the w-pixel-wide top-down 32-bit image px at r's place in dc.
+void Blit(HDC dc, const gfx::Color* px, int stride, const gfx::Rect& r) {
+  const int w = static_cast<int>(r.width()), h = static_cast<int>(r.height());
+  if (w <= 0 || h <= 0) return;
+  // A compact copy of the rectangle: the DIB's rows and origin are then plain.
+  std::vector<gfx::Color> part(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    std::memcpy(part.data() + static_cast<std::size_t>(y) * w,
+                px + static_cast<std::size_t>(r.top + y) * stride + r.left, static_cast<std::size_t>(w) * 4);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;  // top row first
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;  // bytes B, G, R, unused: the framebuffer's 0xAARRGGBB
+  SetDIBitsToDevice(dc, r.left, r.top, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0, static_cast<UINT>(h),
+                    part.data(), &bi, DIB_RGB_COLORS);
+}
+
+class Win32Window final : public Window {
+ public:
+  Win32Window(std::shared_ptr<Shared> shared, const WindowParams& p) : shared_(std::move(shared)) {
+    id_ = shared_->nextId++;
+    style_ = StyleFor(p.resizable);
+    knownW_ = std::clamp(p.clientWidth, 1, gfx::kMaxSide);
+    knownH_ = std::clamp(p.clientHeight, 1, gfx::kMaxSide);
+    const SIZE outer = OuterSize(style_, knownW_, knownH_);
+    hwnd_ = CreateWindowExW(0, kClassName, Widen(p.title).c_str(), style_, p.left, p.top, outer.cx, outer.cy, nullptr,
+                            nullptr, shared_->instance, this);
+    if (!hwnd_) throw std::runtime_error("cannot open a window (error " + std::to_string(GetLastError()) + ")");
+    cursor_ = LoadCursorW(nullptr, CursorFor(0));
+    shared_->windows[id_] = this;
+  }
+  ~Win32Window() override {
+    shared_->windows.erase(id_);
+    if (hwnd_) {
+      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+      DestroyWindow(hwnd_);
+    }
+    if (icon_) DestroyIcon(icon_);
+  }
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  std::uint32_t id() const override { return id_; }
+
+  void present(const gfx::Framebuffer& fb, const gfx::Region& dirty) override {
+    if (!hwnd_) return;
+    const bool full = screen_.width() != fb.width() || screen_.height() != fb.height();
+    if (full) screen_ = fb;
+    HDC dc = GetDC(hwnd_);
+    if (full) {
+      if (dc) Blit(dc, screen_.row(0), screen_.width(), screen_.bounds());
+    } else {
+      for (const gfx::Rect& r0 : dirty.rects()) {
+        const gfx::Rect r = r0.intersected(fb.bounds());
+        if (r.empty()) continue;
+        for (int y = r.top; y < r.bottom; ++y)
+          std::copy(fb.row(y) + r.left, fb.row(y) + r.right, screen_.row(y) + r.left);
+        if (dc) Blit(dc, screen_.row(0), screen_.width(), r);
+      }
+    }
+    if (dc) ReleaseDC(hwnd_, dc);
+  }
+
+  void setTitle(const std::string& title) override {
+    if (hwnd_) SetWindowTextW(hwnd_, Widen(title).c_str());
+  }
+  void setCursor(int cursor) override {
+    hidden_ = cursor == kCrNone;
+    cursor_ = hidden_ ? nullptr : LoadCursorW(nullptr, CursorFor(cursor));
+    // Shown at once when the pointer is over the client area; WM_SETCURSOR keeps it there.
+    POINT pt;
+    RECT rc;
+    if (hwnd_ && GetCursorPos(&pt) && WindowFromPoint(pt) == hwnd_ && ScreenToClient(hwnd_, &pt) &&
+        GetClientRect(hwnd_, &rc) && PtInRect(&rc, pt))
+      SetCursor(cursor_);
+  }
+  void setCapture(bool on) override {
+    if (!hwnd_) return;
+    if (on)
+      SetCapture(hwnd_);
+    else if (GetCapture() == hwnd_)
+      ReleaseCapture();
+  }
+  void setIcon(const gfx::Image& image, const std::uint8_t* mask32x32) override {
+    if (!hwnd_ || image.width <= 0 || image.height <= 0 || image.width > 256 || image.height > 256 ||
+        image.pixels.size() < static_cast<std::size_t>(image.width) * image.height)
+      return;
+    const int w = image.width, h = image.height;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP color = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    // The AND mask: one bit a pixel, rows padded to 16 bits; 1 is transparent.
+    const int maskStride = ((w + 15) / 16) * 2;
+    std::vector<std::uint8_t> andBits(static_cast<std::size_t>(maskStride) * h, 0);
+    if (color && bits) {
+      auto* px = static_cast<std::uint32_t*>(bits);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          std::uint32_t c = image.pixel(x, y) | 0xFF000000u;
+          const bool clear = mask32x32 && x < 32 && y < 32 && mask32x32[y * 32 + x];
+          if (clear) {
+            c = 0;
+            andBits[static_cast<std::size_t>(y) * maskStride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+          }
+          px[static_cast<std::size_t>(y) * w + x] = c;
+        }
+      HBITMAP andMask = CreateBitmap(w, h, 1, 1, andBits.data());
+      ICONINFO ii{};
+      ii.fIcon = TRUE;
+      ii.hbmColor = color;
+      ii.hbmMask = andMask;
+      HICON icon = andMask ? CreateIconIndirect(&ii) : nullptr;
+      if (andMask) DeleteObject(andMask);
+      if (icon) {
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        if (icon_) DestroyIcon(icon_);
+        icon_ = icon;
+      }
+    }
+    if (color) DeleteObject(color);
+  }
+  void setClientSize(int w, int h) override {
+    if (!hwnd_) return;
+    knownW_ = std::clamp(w, 1, gfx::kMaxSide);
+    knownH_ = std::clamp(h, 1, gfx::kMaxSide);
+    const SIZE outer = OuterSize(style_, knownW_, knownH_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void setPosition(int left, int top) override {
+    if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void show() override {
+    if (!hwnd_) return;
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    UpdateWindow(hwnd_);
+  }
+  void hide() override {
+    if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+  }
+
+  // The window procedure's share: what the toolkit is told, and what Windows is answered.
+  LRESULT handle(UINT msg, WPARAM wp, LPARAM lp) {
+    Event e;
+    e.window = id_;
+    switch (msg) {
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        if (dc) {
+          const gfx::Rect want{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
+          const gfx::Rect r = want.intersected(screen_.bounds());
+          if (!r.empty()) Blit(dc, screen_.row(0), screen_.width(), r);
+          // Beyond the framebuffer (a window larger than the form knows yet): the face colour.
+          gfx::Region rest(want);
+          rest.subtract(gfx::Region(r));
+          for (const gfx::Rect& o : rest.rects()) {
+            RECT rc{o.left, o.top, o.right, o.bottom};
+            FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+          }
+        }
+        EndPaint(hwnd_, &ps);
+        return 0;
+      }
+      case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+      case WM_LBUTTONUP:
+      case WM_RBUTTONUP:
+      case WM_MBUTTONUP: {
+        const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
+        e.type = down ? EventType::MouseDown : EventType::MouseUp;
+        e.button = (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)   ? Button::Left
+                   : (msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP) ? Button::Right
+                                                                    : Button::Middle;
+        e.x = SignedLo(lp);
+        e.y = SignedHi(lp);
+        e.shift = ShiftOf(wp);
+        push(e);
+        return 0;
+      }
+      case WM_MOUSEMOVE:
+        e.type = EventType::MouseMove;
+        e.x = SignedLo(lp);
+        e.y = SignedHi(lp);
+        e.shift = ShiftOf(wp);
+        push(e);
+        return 0;
+      case WM_MOUSEWHEEL:
+      case WM_MOUSEHWHEEL: {
+        // Whole notches only; the rest of a fine-grained wheel waits for the next message.
+        const bool horizontal = msg == WM_MOUSEHWHEEL;
+        int& acc = horizontal ? wheelX_ : wheelY_;
+        acc += GET_WHEEL_DELTA_WPARAM(wp);
+        const int notches = acc / WHEEL_DELTA;
+        acc -= notches * WHEEL_DELTA;
+        if (!notches) return 0;
+        POINT pt{SignedLo(lp), SignedHi(lp)};  // screen coordinates
+        ScreenToClient(hwnd_, &pt);
+        e.type = EventType::Wheel;
+        e.x = pt.x;
+        e.y = pt.y;
+        // A vertical turn away from the user is positive and scrolls towards the start; a
+        // sideways tilt to the right is positive and scrolls towards the end.
+        e.wheel = horizontal ? notches : -notches;
+        e.horizontal = horizontal;
+        e.shift = ShiftOf(GET_KEYSTATE_WPARAM(wp));
+        push(e);
+        return 0;
+      }
+      case WM_SETCURSOR:
+        if (LOWORD(lp) == HTCLIENT) {
+          SetCursor(hidden_ ? nullptr : cursor_);
+          return TRUE;
+        }
+        break;
+      case WM_SIZE:
+        if (wp != SIZE_MINIMIZED) {
+          const int w = LOWORD(lp), h = HIWORD(lp);
+          // A report of the size the program asked for itself is not news.
+          if (w > 0 && h > 0 && (w != knownW_ || h != knownH_)) {
+            knownW_ = w;
+            knownH_ = h;
+            e.type = EventType::Resize;
+            e.width = w;
+            e.height = h;
+            push(e);
+          }
+        }
+        return 0;
+      case WM_CLOSE:
+        e.type = EventType::Close;  // the form decides; DefWindowProc would destroy the window
+        push(e);
+        return 0;
+      case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        break;
+      default: break;
+    }
+    return DefWindowProcW(hwndForDefault_, msg, wp, lp);
+  }
+
+  void attach(HWND h) { hwnd_ = hwndForDefault_ = h; }
+
+ private:
+  void push(const Event& e) { shared_->events.push_back(e); }
+
+  std::shared_ptr<Shared> shared_;
+  HWND hwnd_ = nullptr;
+  HWND hwndForDefault_ = nullptr;
+  std::uint32_t id_ = 0;
+  DWORD style_ = 0;
+  gfx::Framebuffer screen_;  // what the window shows: the answer to WM_PAINT
+  HCURSOR cursor_ = nullptr;
+  HICON icon_ = nullptr;
+  bool hidden_ = false;
+  int knownW_ = 0, knownH_ = 0;  // the client size the toolkit knows
+  int wheelX_ = 0, wheelY_ = 0;
+};
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* w = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
+    w->attach(hwnd);
+  }
+  auto* w = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
+  return w->handle(msg, wp, lp);
+}
+
+class Win32Backend final : public Backend {
+ public:
+  explicit Win32Backend(std::shared_ptr<Shared> s) : shared_(std::move(s)) {}
+  ~Win32Backend() override {
+    if (shared_->wakeEvent) CloseHandle(shared_->wakeEvent);
+    shared_->wakeEvent = nullptr;
+  }
+  Win32Backend(const Win32Backend&) = delete;
+  Win32Backend& operator=(const Win32Backend&) = delete;
+
+  std::string name() const override { return "win32"; }
+  bool headless() const override { return false; }
+
+  std::unique_ptr<Window> createWindow(const WindowParams& p) override {
+    return std::make_unique<Win32Window>(shared_, p);
+  }
+
+  bool waitEvent(Event& e, int timeoutMs) override {
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+      // Everything Windows has queued goes through the window procedure first.
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+          shared_->events.push_back(Event{EventType::Close});
+          continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      while (!shared_->events.empty()) {
+        e = shared_->events.front();
+        shared_->events.pop_front();
+        // Events still queued for a window that is gone reach nobody.
+        if (e.window == 0 || shared_->windows.count(e.window)) return true;
+      }
+      DWORD wait = INFINITE;
+      if (timeoutMs >= 0) {
+        const ULONGLONG spent = GetTickCount64() - start;
+        if (spent >= static_cast<ULONGLONG>(timeoutMs)) return false;
+        wait = static_cast<DWORD>(static_cast<ULONGLONG>(timeoutMs) - spent);
+      }
+      const DWORD r = MsgWaitForMultipleObjectsEx(1, &shared_->wakeEvent, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      if (r == WAIT_OBJECT_0) {
+        e = Event{EventType::Wake};
+        return true;
+      }
+      if (r == WAIT_TIMEOUT) return false;
+      if (r == WAIT_FAILED) return false;
+    }
+  }
+
+  void wake() override {
+    if (shared_->wakeEvent) SetEvent(shared_->wakeEvent);
+  }
+
+ private:
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace
+
+// On Windows the window backend is this one; the name is the toolkit's for "the window backend".
+std::unique_ptr<Backend> createSdl(std::string* why) {
+  auto fail = [why](std::string reason) -> std::unique_ptr<Backend> {
+    if (why) *why = std::move(reason);
+    return nullptr;
+  };
+  auto shared = std::make_shared<Shared>();
+  shared->instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExW(shared->instance, kClassName, &wc)) {
+    wc = WNDCLASSEXW{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = shared->instance;
+    // The program's main icon (resource 1) where it has one.
+    wc.hIcon = LoadIconW(shared->instance, MAKEINTRESOURCEW(1));
+    wc.hIconSm = wc.hIcon;
+    wc.hCursor = nullptr;  // WM_SETCURSOR sets the form's
+    wc.lpszClassName = kClassName;
+    if (!RegisterClassExW(&wc)) return fail("cannot register the window class (error " + std::to_string(GetLastError()) + ")");
+  }
+  shared->wakeEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (!shared->wakeEvent) return fail("cannot create the event that wakes the loop");
+  return std::make_unique<Win32Backend>(std::move(shared));
+}
+
+}  // namespace vcl::backend
