@@ -277,7 +277,8 @@ void TOutBox::AddPage(const vcl::TPicture* APicture) {
     node->Image->SetParent(FStripBox);
     node->Image->SetHeight(FPaginaAltezza);
     node->Image->SetWidth(FPaginaLarghezza);
-    node->Image->OnMouseDown = vcl::MakeEvent(this, &TOutBox::ThumbnailMouseDown);
+    if (!FThumbnailClick.Assigned()) FThumbnailClick = vcl::MakeEvent(this, &TOutBox::ThumbnailMouseDown);
+    node->Image->OnMouseDown = FThumbnailClick;
     node->Image->Picture()->Assign(APicture);  // its own copy
   } catch (...) {
     // Nothing of the page survives, so count and numbering stay as they were.

@@ -59,6 +59,9 @@ class TOutBox : public vcl::TPanel {
   // holding a freed node.
   struct TWalk;
   TWalk* FWalks = nullptr;
+  // The thumbnails' click binding, made once and shared by every thumbnail (one binding
+  // instead of one per page).
+  vcl::TMouseEvent FThumbnailClick;
 
  public:
   explicit TOutBox(vcl::TComponent* AOwner);

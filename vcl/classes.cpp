@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <unordered_set>
 
 namespace vcl {
 
@@ -11,6 +13,11 @@ bool SameText(std::string_view a, std::string_view b) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
+}
+
+const std::string* InternName(std::string_view name) {
+  static auto* names = new std::unordered_set<std::string>();  // never freed: bindings may outlive statics
+  return &*names->emplace(name).first;
 }
 
 void TPersistent::Assign(const TPersistent* Source) {
@@ -35,7 +42,7 @@ TComponent::~TComponent() {
   if (FOwner) FOwner->RemoveComponent(this);
 }
 
-void TComponent::SetName(const std::string& NewName) { FName = NewName; }
+void TComponent::SetName(const std::string& NewName) { FName.set(NewName); }
 
 void TComponent::Compact() const {
   if (FHoles == 0) return;
@@ -60,7 +67,7 @@ TComponent* TComponent::Components(int Index) const {
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
   for (TComponent* c : FComponents)
-    if (c && SameText(c->FName, AName)) return c;
+    if (c && SameText(c->FName.get(), AName)) return c;
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ class TPersistent : public TObject {
 };
 
 // ---- Events -------------------------------------------------------------------------------
+// One shared copy of each name given to an event binding.
+const std::string* InternName(std::string_view name);
+
 // A bound callable: an object and one of its methods, or any callable. One pointer wide, so
 // that controls can carry many unassigned events cheaply; copies share the binding.
 template <class... Args> class TEvent {
@@ -94,8 +98,12 @@ template <class... Args> class TEvent {
   // The method's raw identity (empty for other callables).
   const std::array<unsigned char, 16>* Code() const { return impl_ && impl_->hasCode ? &impl_->code : nullptr; }
   // A name given by whoever bound it (the form loader gives the handler's name).
-  std::string_view MethodName() const { return impl_ ? std::string_view(impl_->name) : std::string_view(); }
-  void SetMethodName(std::string name) { if (impl_) impl_->name = std::move(name); }
+  std::string_view MethodName() const {
+    return impl_ && impl_->name ? std::string_view(*impl_->name) : std::string_view();
+  }
+  void SetMethodName(std::string_view name) {
+    if (impl_) impl_->name = InternName(name);
+  }
 
   friend bool operator==(const TEvent& a, const TEvent& b) { return a.impl_ == b.impl_; }
 
@@ -107,7 +115,7 @@ template <class... Args> class TEvent {
     const void* object = nullptr;
     bool hasCode = false;
     std::array<unsigned char, 16> code{};
-    std::string name;
+    const std::string* name = nullptr;  // interned: names are few and live for ever
   };
   template <class F> struct Callable final : Impl {
     explicit Callable(F fn) : f(std::move(fn)) {}
@@ -139,6 +147,27 @@ TEvent<Args...> MakeEvent(C* obj, void (Base::*m)(Args...)) {
 
 using TNotifyEvent = TEvent<TObject*>;
 
+// A string that costs one pointer while empty, for names and captions most objects never get.
+class TLazyString {
+ public:
+  const std::string& get() const { return p_ ? *p_ : Empty(); }
+  void set(const std::string& v) {
+    if (v.empty())
+      p_.reset();
+    else if (p_)
+      *p_ = v;
+    else
+      p_ = std::make_unique<std::string>(v);
+  }
+  static const std::string& Empty() {
+    static const std::string empty;
+    return empty;
+  }
+
+ private:
+  std::unique_ptr<std::string> p_;
+};
+
 // ---- Components ---------------------------------------------------------------------------
 enum TComponentStateFlag : std::uint8_t {
   csLoading = 1, csReading = 2, csWriting = 4, csDestroying = 8, csDesigning = 16, csFreeNotification = 32,
@@ -154,7 +183,7 @@ class TComponent : public TPersistent {
   TComponent& operator=(const TComponent&) = delete;
 
   TComponent* Owner() const { return FOwner; }
-  const std::string& Name() const { return FName; }
+  const std::string& Name() const { return FName.get(); }
   virtual void SetName(const std::string& NewName);
   int Tag() const { return FTag; }
   void SetTag(int v) { FTag = v; }
@@ -180,7 +209,7 @@ class TComponent : public TPersistent {
  private:
   void Compact() const;
   TComponent* FOwner = nullptr;
-  std::string FName;
+  TLazyString FName;
   int FTag = 0;
   // Owned components in creation order. A freed component leaves a null slot that is
   // squeezed out later, so that freeing many components costs no quadratic time.

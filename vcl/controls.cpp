@@ -167,8 +167,8 @@ void TControl::SetParentColor(bool v) {
 }
 
 void TControl::SetCaption(const std::string& v) {
-  if (FCaption == v) return;
-  FCaption = v;
+  if (FCaption.get() == v) return;
+  FCaption.set(v);
   TextChanged();
 }
 

@@ -92,7 +92,7 @@ class TControl : public TComponent {
   void SetColor(TColor v);
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool v);
-  const std::string& Caption() const { return FCaption; }
+  const std::string& Caption() const { return FCaption.get(); }
   void SetCaption(const std::string& v);
   TFont* Font();                       // the control's own font (copied from the parent's on first use)
   void SetFont(const TFont* f) { Font()->Assign(f); }
@@ -103,8 +103,8 @@ class TControl : public TComponent {
   void SetCtl3D(bool v);
   bool ParentCtl3D() const { return FParentCtl3D; }
   void SetParentCtl3D(bool v);
-  const std::string& Hint() const { return FHint; }
-  void SetHint(const std::string& v) { FHint = v; }
+  const std::string& Hint() const { return FHint.get(); }
+  void SetHint(const std::string& v) { FHint.set(v); }
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool v) { FShowHint = v; FParentShowHint = false; }
   bool ParentShowHint() const { return FParentShowHint; }
@@ -166,8 +166,8 @@ class TControl : public TComponent {
   void OwnFontChanged(TObject*);
   TWinControl* FParent = nullptr;
   std::unique_ptr<TFont> FFont;
-  std::string FCaption;
-  std::string FHint;
+  TLazyString FCaption;
+  TLazyString FHint;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   int FParentIndex = -1;
   TColor FColor = clWindow;

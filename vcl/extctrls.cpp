@@ -123,7 +123,7 @@ void TShape::Paint() {
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetControlStyle(ControlStyle() | csReplicatable);
   SetBounds(0, 0, 105, 105);
-  FPicture.OnChange = MakeEvent(this, &TImage::PictureChanged);
+  FPicture.SetChangeHook([](void* image) { static_cast<TImage*>(image)->PictureChanged(nullptr); }, this);
 }
 
 void TImage::SetAutoSize(bool v) {

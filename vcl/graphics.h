@@ -234,10 +234,20 @@ class TPicture : public TPersistent {
   void ReadData(std::span<const std::uint8_t> data);
   std::vector<std::uint8_t> WriteData() const;
   TNotifyEvent OnChange;
+  // A change hook for the control that shows the picture: no binding to allocate per image.
+  void SetChangeHook(void (*hook)(void*), void* data) {
+    FHook = hook;
+    FHookData = data;
+  }
 
  private:
-  void Changed() { OnChange(this); }
+  void Changed() {
+    if (FHook) FHook(FHookData);
+    OnChange(this);
+  }
   std::unique_ptr<TGraphic> FGraphic;
+  void (*FHook)(void*) = nullptr;
+  void* FHookData = nullptr;
 };
 
 }  // namespace vcl
