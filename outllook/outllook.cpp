@@ -94,6 +94,7 @@ void TOutBox::Teardown() noexcept {
   FWalks = nullptr;
   PPageNode p = FFirstPage;
   FFirstPage = nullptr;
+  FLastPage = nullptr;
   while (p) {
     PPageNode next = p->Next;
     FreeNode(p);
@@ -267,9 +268,7 @@ void TOutBox::Unlinked(PPageNode Node) noexcept {
 
 // ---- Page list ------------------------------------------------------------------------------
 void TOutBox::AddPage(const vcl::TPicture* APicture) {
-  PPageNode last = FFirstPage;
-  if (last)
-    while (last->Next) last = last->Next;
+  PPageNode last = FLastPage;
   PPageNode node = new TPageNode{nullptr, nullptr, 0};
   ++FPageCount;
   try {
@@ -292,6 +291,7 @@ void TOutBox::AddPage(const vcl::TPicture* APicture) {
     FFirstPage = node;
   else
     last->Next = node;
+  FLastPage = node;
   if (FPageCount == 1) SetCurrentPage(1);
   // No position: the thumbnail waits at the strip's corner for the next paint.
   Invalidate();
@@ -303,6 +303,7 @@ void TOutBox::RemovePage(int APage) {
   if (FFirstPage->Number == APage) {
     PPageNode node = FFirstPage;
     FFirstPage = node->Next;
+    if (FLastPage == node) FLastPage = nullptr;
     --FPageCount;
     Unlinked(node);
     FreeNode(node);
@@ -311,6 +312,7 @@ void TOutBox::RemovePage(int APage) {
     for (PPageNode prev = FFirstPage, p = prev->Next; p; prev = p, p = p->Next) {
       if (p->Number != APage) continue;
       prev->Next = p->Next;
+      if (FLastPage == p) FLastPage = prev;
       Unlinked(p);
       FreeNode(p);
       --FPageCount;

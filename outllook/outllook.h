@@ -59,6 +59,9 @@ class TOutBox : public vcl::TPanel {
   // holding a freed node.
   struct TWalk;
   TWalk* FWalks = nullptr;
+  // The list's last node (null when it is empty), so that adding a page does not walk every
+  // page before it: with many thousands of pages that walk made adding them quadratic.
+  PPageNode FLastPage = nullptr;
   // The thumbnails' click binding, made once and shared by every thumbnail (one binding
   // instead of one per page).
   vcl::TMouseEvent FThumbnailClick;

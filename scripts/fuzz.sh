@@ -19,8 +19,11 @@ targets=("$@")
 case $seconds in '' | *[!0-9]*) echo "fuzz: seconds must be a number, got '$seconds'" >&2; exit 2 ;; esac
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}" >/dev/null
+if ! log=$( { cmake --preset fuzz && cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"; } 2>&1); then
+  echo "$log" >&2
+  echo "fuzz: the fuzz build failed" >&2
+  exit 1
+fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/outbox-fuzz.XXXXXX")
 fork=()

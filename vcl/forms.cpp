@@ -65,7 +65,11 @@ namespace {
 using Wide = gfx::Int128;  // products beyond 64 bits
 // a * b / c without overflow, for c > 0 and a result that fits (the callers' results lie
 // between 0 and a or b).
-long long MulDiv(long long a, long long b, long long c) { return static_cast<long long>(Wide(a) * b / c); }
+long long MulDiv(long long a, long long b, long long c) {
+  constexpr long long kSmall = 1LL << 31;  // the usual case: the product fits in 64 bits
+  if (a >= 0 && b >= 0 && a < kSmall && b < kSmall) return a * b / c;
+  return static_cast<long long>(Wide(a) * b / c);
+}
 }  // namespace
 
 TScrollingWinControl::TScrollBarParts TScrollingWinControl::ScrollBarParts(TScrollBarKind kind) const {
@@ -126,14 +130,10 @@ void TScrollingWinControl::PaintNonClient(gfx::Painter& p) {
 }
 
 void TScrollingWinControl::InvalidateThumbs() {
-  for (TScrollBarKind kind : {sbHorizontal, sbVertical}) {
-    TScrollBarParts parts = ScrollBarParts(kind);
-    gfx::Rect& shown = FThumbShown[kind];
-    if (parts.thumb == shown) continue;
-    InvalidateRect(shown, false);
-    InvalidateRect(parts.track, false);
-    shown = parts.thumb;
-  }
+  // Called for every change of a range, often many times before the next paint: repainting
+  // the shown bars is cheaper than working out where each thumb went every time.
+  InvalidateRect(VertBarRect(), false);
+  InvalidateRect(HorzBarRect(), false);
 }
 
 gfx::Point TScrollingWinControl::ClientToWindow(int X, int Y) const {
@@ -532,7 +532,8 @@ void TCustomForm::DoCreate() { OnCreate(this); }
 
 void TCustomForm::SetIcon(const gfx::Image& image, const std::vector<std::uint8_t>& mask) {
   FIcon = image;
-  FIconMask = mask;
+  // The window reads a 32 x 32 mask; any other size is not one.
+  FIconMask = mask.size() == 32u * 32u && image.width == 32 && image.height == 32 ? mask : std::vector<std::uint8_t>{};
   if (FWindow) FWindow->setIcon(FIcon, FIconMask.empty() ? nullptr : FIconMask.data());
 }
 

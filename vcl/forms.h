@@ -109,7 +109,6 @@ class TScrollingWinControl : public TWinControl {
   void InvalidateThumbs();
   BarPress FBarPress;
   bool FClientPress = false;  // a left press went to the client and is not released yet
-  gfx::Rect FThumbShown[2];   // the thumbs as last laid out, by kind
   long long ScrollLimit(const TControlScrollBar& bar) const;
   struct Extent {
     long long max = 0;

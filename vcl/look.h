@@ -73,6 +73,16 @@ inline void Dither(gfx::Painter& p, const gfx::Rect& r, gfx::Color even, gfx::Co
   // Only the part inside the clip is walked pixel by pixel.
   gfx::Rect vis = p.clip().bounds().translated(-static_cast<long long>(p.origin().x), -static_cast<long long>(p.origin().y));
   vis = vis.intersected(r);
+  const gfx::Rect dev = vis.translated(p.origin().x, p.origin().y);
+  if (!dev.empty() && p.clip().contains(dev)) {
+    // Wholly inside the clip (the usual case): write the rows directly.
+    gfx::Framebuffer& fb = p.target();
+    for (int y = vis.top; y < vis.bottom; ++y) {
+      gfx::Color* row = fb.row(y + p.origin().y) + p.origin().x;
+      for (int x = vis.left + ((vis.left + y) & 1); x < vis.right; x += 2) row[x] = even;
+    }
+    return;
+  }
   for (int y = vis.top; y < vis.bottom; ++y)
     for (int x = vis.left + ((vis.left + y) & 1); x < vis.right; x += 2) p.setPixel(x, y, even);
 }

@@ -119,11 +119,11 @@ std::vector<Bad> cases() {
     deepObjects.push_back(0);   // unnamed
     deepObjects.push_back(0);   // no properties
   }
-  Bytes deepLists;
-  for (int i = 0; i < 100000; ++i) deepLists.push_back(1);
-  Bytes deepCollections;
+  Bytes deepLists = form(prop("L", {}));
+  deepLists.insert(deepLists.end(), 100000, 1);
+  Bytes deepCollections = form(prop("C", {}));
   for (int i = 0; i < 70; ++i) {
-    deepCollections.push_back(14);
+    deepCollections.push_back(14);   // a collection whose first item's first property is one
     deepCollections.push_back(1);
     putStr(deepCollections, "C");
   }
@@ -135,7 +135,8 @@ std::vector<Bad> cases() {
       // Binary descriptions.
       {"text where binary is expected", R::BinaryForm, bytes("object A: TA\nend\n"), "missing TPF0 signature"},
       {"signature only", R::BinaryForm, bytes("TPF0"), "offset 4: truncated object"},
-      {"truncated header", R::BinaryForm, bytes("TPF0\x06TFo"), "class name length 6 past the end of data (3 bytes left)"},
+      {"truncated header", R::BinaryForm, bytes("TPF0\x06TFo"),
+       "class name length 6 past the end of data (3 bytes left)"},
       {"long string length past the end", R::BinaryForm, form(prop("S", {12, 0xFF, 0xFF, 0xFF, 0xFF, 'a'})),
        "string length 4294967295 past the end"},
       {"binary length past the end", R::BinaryForm, form(prop("Picture.Data", {10, 0, 0, 0, 0x80, 0})),
@@ -146,10 +147,8 @@ std::vector<Bad> cases() {
       {"unknown value type", R::BinaryForm, form(prop("V", {0x7F})), "unknown value type 127"},
       {"objects nested too deep", R::BinaryForm, deepObjects, "offset 324: nesting deeper than 64 levels"},
       {"name without a value", R::BinaryForm, form(prop("L", {})), "truncated value type"},
-      {"lists nested 100000 deep", R::BinaryForm, [&] { Bytes b = form(prop("L", {})); b.insert(b.end(), deepLists.begin(), deepLists.end()); return b; }(),
-       "nesting deeper than 64 levels"},
-      {"collections nested too deep", R::BinaryForm, [&] { Bytes b = form(prop("C", {})); b.insert(b.end(), deepCollections.begin(), deepCollections.end()); return b; }(),
-       "nesting deeper than 64 levels"},
+      {"lists nested 100000 deep", R::BinaryForm, deepLists, "nesting deeper than 64 levels"},
+      {"collections nested too deep", R::BinaryForm, deepCollections, "nesting deeper than 64 levels"},
       {"trailing bytes", R::BinaryForm, form({0, 0, 'x'}), "trailing data after the root object (1 bytes)"},
 
       // Text descriptions.
@@ -157,16 +156,20 @@ std::vector<Bad> cases() {
       {"binary where text is expected", R::TextForm, form({0, 0}), "unexpected 'TPF0', expected object"},
       {"NUL in the text", R::TextForm, bytes("object A: TA\n  V = \0\nend\n"sv), "unexpected character #0"},
       {"unterminated string", R::TextForm, oneProperty("'abc"), "line 2, column 7: unterminated string"},
-      {"unterminated object", R::TextForm, bytes("object A: TA\n  object B: TB\n"), "unterminated object B: TB (missing end)"},
+      {"unterminated object", R::TextForm, bytes("object A: TA\n  object B: TB\n"),
+       "unterminated object B: TB (missing end)"},
       {"bad hex", R::TextForm, oneProperty("{0G}"), "bad hex digit 'G' in binary data"},
       {"odd hex", R::TextForm, oneProperty("{ABC}"), "odd number of hex digits"},
-      {"unterminated binary", R::TextForm, bytes("object A: TA\n  V = {00FF"), "unterminated binary data (missing '}')"},
+      {"unterminated binary", R::TextForm, bytes("object A: TA\n  V = {00FF"),
+       "unterminated binary data (missing '}')"},
       {"absurd integer", R::TextForm, oneProperty("99999999999999999999"), "number out of range"},
       {"absurd float", R::TextForm, oneProperty("1e999999999"), "number out of range"},
       {"absurd character number", R::TextForm, oneProperty("#99999999999"), "character number out of range"},
-      {"objects nested too deep", R::TextForm, bytes(repeat("object A: TA\n", 65)), "line 65, column 1: nesting deeper than 64 levels"},
+      {"objects nested too deep", R::TextForm, bytes(repeat("object A: TA\n", 65)),
+       "line 65, column 1: nesting deeper than 64 levels"},
       {"lists nested 100000 deep", R::TextForm, oneProperty(repeat("(", 100000)), "nesting deeper than 64 levels"},
-      {"collections nested too deep", R::TextForm, oneProperty(repeat("<item C = ", 70)), "nesting deeper than 64 levels"},
+      {"collections nested too deep", R::TextForm, oneProperty(repeat("<item C = ", 70)),
+       "nesting deeper than 64 levels"},
       {"identifier too long", R::TextForm, oneProperty(std::string(300, 'x')), "identifier longer than 255 bytes"},
 
       // Bitmap files.
@@ -204,18 +207,26 @@ std::vector<Bad> cases() {
       {"unknown class", R::Load, formText("  object X1: TNoSuchThing\n  end\n"), "X1: unknown class 'TNoSuchThing'"},
       {"unknown property", R::Load, formText("  Colr = clRed\n"), "Form1.Colr: unknown property"},
       {"unknown nested property", R::Load, formText("  Font.Colr = clRed\n"), "Form1.Font.Colr: unknown property"},
-      {"property of a property that has none", R::Load, formText("  Width.Height = 1\n"), "Form1.Width.Height: unknown property"},
-      {"wrong kind of value", R::Load, formText("  Width = 'wide'\n"), "Form1.Width: expected an integer, found a string"},
-      {"value out of range", R::Load, formText("  Width = 9999999999\n"), "Form1.Width: the value 9999999999 is out of range"},
+      {"property of a property that has none", R::Load, formText("  Width.Height = 1\n"),
+       "Form1.Width.Height: unknown property"},
+      {"wrong kind of value", R::Load, formText("  Width = 'wide'\n"),
+       "Form1.Width: expected an integer, found a string"},
+      {"value out of range", R::Load, formText("  Width = 9999999999\n"),
+       "Form1.Width: the value 9999999999 is out of range"},
       {"unknown enumeration identifier", R::Load, formText("  object P: TPanel\n    Align = alNowhere\n  end\n"),
        "P.Align: unknown identifier 'alNowhere'"},
       {"unknown colour", R::Load, formText("  Color = clPlaid\n"), "Form1.Color: unknown colour 'clPlaid'"},
-      {"unknown set member", R::Load, formText("  Font.Style = [fsBold, fsWavy]\n"), "Form1.Font.Style: unknown set member 'fsWavy'"},
-      {"event naming no method", R::Load, formText("  OnCreate = FormCreate\n"), "Form1.OnCreate: TForm has no method 'FormCreate'"},
-      {"description of another class", R::Load, bytes("object Form1: TForm1\nend\n"), "the description is for a TForm1, not a TForm"},
+      {"unknown set member", R::Load, formText("  Font.Style = [fsBold, fsWavy]\n"),
+       "Form1.Font.Style: unknown set member 'fsWavy'"},
+      {"event naming no method", R::Load, formText("  OnCreate = FormCreate\n"),
+       "Form1.OnCreate: TForm has no method 'FormCreate'"},
+      {"description of another class", R::Load, bytes("object Form1: TForm1\nend\n"),
+       "the description is for a TForm1, not a TForm"},
       {"two components of one name", R::Load, formText("  object P: TPanel\n  end\n  object P: TPanel\n  end\n"),
        "P: a component of this name already exists"},
-      {"control inside a picture control", R::Load, formText("  object I: TImage\n    object P: TPanel\n    end\n  end\n"),
+
+            {"control inside a picture control", R::Load,
+       formText("  object I: TImage\n    object P: TPanel\n    end\n  end\n"),
        "P: I (TImage) cannot hold controls"},
       {"inherited component that is not there", R::Load, formText("  inherited P: TPanel\n  end\n"),
        "P: no inherited component of this name"},
@@ -223,7 +234,8 @@ std::vector<Bad> cases() {
        "Image1.Picture.Data: Picture data: BMP: unsupported compression 1"},
       {"absurd bitmap in a picture", R::Load, imageWith(picture(bmpWith(18, INT_MAX))),
        "Image1.Picture.Data: Picture data: BMP: image too large"},
-      {"unknown graphic in a picture", R::Load, imageWith([] { Bytes b; putStr(b, "TMetafile"); put(b, 0, 4); return b; }()),
+      {"unknown graphic in a picture", R::Load, imageWith([] { Bytes b; putStr(b,
+       "TMetafile"); put(b, 0, 4); return b; }()),
        "Image1.Picture.Data: Picture data: unknown graphic class 'TMetafile'"},
       {"picture data that is no binary", R::Load, formText("  object I: TImage\n    Picture.Data = 'BM'\n  end\n"),
        "I.Picture.Data: expected binary data, found a string"},

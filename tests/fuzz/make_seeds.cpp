@@ -32,7 +32,9 @@ void save(const fs::path& dir, const std::string& name, const Bytes& b) {
   fs::create_directories(dir);
   std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
-void save(const fs::path& dir, const std::string& name, const std::string& s) { save(dir, name, Bytes(s.begin(), s.end())); }
+void save(const fs::path& dir, const std::string& name, const std::string& s) {
+  save(dir, name, Bytes(s.begin(), s.end()));
+}
 
 // Every binary property that holds a picture's stored data (a class name, then its data).
 void collectPictures(const dfm::Object& o, std::vector<std::pair<std::string, Bytes>>& out) {

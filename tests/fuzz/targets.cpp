@@ -67,7 +67,8 @@ void checkTextIsStable(const char* target, const std::string& text) {
   } catch (const std::invalid_argument& e) {
     broken(target, std::string("writeText refuses what it wrote: ") + e.what());
   }
-  if (second != text) broken(target, "writeText -> readText -> writeText changes the text; " + difference(text, second));
+  if (second != text)
+    broken(target, "writeText -> readText -> writeText changes the text; " + difference(text, second));
 }
 
 bool sameBitmap(const gfx::Bitmap& a, const gfx::Bitmap& b) {
@@ -286,7 +287,8 @@ void bitmap(std::span<const std::uint8_t> data) {
     if (read) {
       const auto* b = dynamic_cast<const vcl::TBitmap*>(pic.Graphic());
       if (!decoded) broken(target, "TPicture::ReadData accepts a bitmap decodeBmp refuses");
-      if (!b || !b->Data() || !sameBitmap(*b->Data(), bmp)) broken(target, "TPicture holds another bitmap than decodeBmp gave");
+      if (!b || !b->Data() || !sameBitmap(*b->Data(), bmp))
+        broken(target, "TPicture holds another bitmap than decodeBmp gave");
       checkPictureRoundTrip(target, pic);
     }
   }

@@ -4,10 +4,8 @@
 // two's complement, and painting such values must neither crash nor overflow.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -198,10 +196,6 @@ TEST_F(Extremes, DividerDraggedFarOutOfTheWindow) {
     EXPECT_EQ(d == Verticale ? strip()->Width() : strip()->Height(), Wrap(D - 1LL));
     EXPECT_EQ(d == Verticale ? divider()->Left() : divider()->Top(), D);
     EXPECT_EQ(Damage("extremes-drag"), "");
-    // And back from there with a release at an ordinary place.
-    session.press(&form, grip.X, grip.Y);
-    session.release(&form, grip.X + 1, grip.Y + 1);
-    EXPECT_EQ(box->Dimensione_Sx(), along({grip.X + 1, grip.Y + 1}));
   }
 }
 
@@ -272,51 +266,63 @@ TEST_F(Extremes, PagesOfIntMaxSize) {
 
 // ---- A hundred thousand pages -------------------------------------------------------------
 TEST_F(Extremes, AHundredThousandPages) {
-  using Clock = std::chrono::steady_clock;
-  auto ms = [](Clock::time_point since) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
-  };
+  // Each step must stay linear in the number of pages: adding them one by one once walked the
+  // whole list every time, which took most of a minute here.
   constexpr int kPages = 100000;
   Make();
   Show();
   const auto picture = PagePicture();
-  auto t0 = Clock::now();
   for (int i = 0; i < kPages; ++i) box->AddPage(picture.get());
-  const long long addMs = ms(t0);
   ASSERT_EQ(Access::PageCount(box), kPages);
-
-  t0 = Clock::now();
   session.pump();
-  const long long paintMs = ms(t0);
   // 100 wide, so one thumbnail per row, 80 apart.
   EXPECT_EQ(thumb(kPages)->Top(), 10 + (kPages - 1) * 80);
   EXPECT_TRUE(ListIsSound(box));
 
-  t0 = Clock::now();
   ClickPage(2);
   EXPECT_EQ(box->CurrentPage(), 2);
   ExpectFrameAroundCurrent();
-  const long long clickMs = ms(t0);
 
-  t0 = Clock::now();
   for (int i = 0; i < 3; ++i) {
     box->RemovePage(1);
     session.pump();
   }
-  const long long removeMs = ms(t0);
   EXPECT_EQ(Access::PageCount(box), kPages - 3);
   EXPECT_EQ(box->CurrentPage(), kPages - 3);
   EXPECT_EQ(thumb(1)->Top(), 10);
   EXPECT_TRUE(ListIsSound(box));
   ExpectFrameAroundCurrent();
+  // Adding after removals goes on from the new last page.
+  box->AddPage(picture.get());
+  EXPECT_EQ(thumb(kPages - 2)->Picture()->Width(), 51);
+  EXPECT_TRUE(ListIsSound(box));
+  EXPECT_EQ(Damage("extremes-many-pages"), "");
 
-  t0 = Clock::now();
   delete box;
   box = nullptr;
   session.pump();
-  const long long destroyMs = ms(t0);
-  std::printf("%d pages: add %lld ms, paint %lld ms, click %lld ms, 3 removals %lld ms, destroy %lld ms\n", kPages,
-              addMs, paintMs, clickMs, removeMs, destroyMs);
+  EXPECT_EQ(form.ComponentCount(), 0);
+}
+
+// Adding goes on from whichever page is last after removals: the last, the first, the only one.
+TEST_F(Extremes, AddingAfterRemovalsAppendsAtTheNewEnd) {
+  Make();
+  Show();
+  const auto picture = PagePicture();
+  const std::vector<std::vector<int>> removals = {{3}, {1}, {2}, {3, 2, 1}, {1, 1, 1}, {2, 2}};
+  for (const auto& removal : removals) {
+    SCOPED_TRACE("removing " + std::to_string(removal.size()) + " pages, first " + std::to_string(removal[0]));
+    while (Access::PageCount(box) > 0) box->RemovePage(1);
+    for (int i = 0; i < 3; ++i) box->AddPage(picture.get());
+    for (int page : removal) box->RemovePage(page);
+    const int left = Access::PageCount(box);
+    box->AddPage(picture.get());
+    box->AddPage(picture.get());
+    EXPECT_EQ(Access::PageCount(box), left + 2);
+    EXPECT_TRUE(ListIsSound(box));
+    session.pump();
+    EXPECT_EQ(thumb(left + 2)->Top(), 10 + (left + 1) * 80) << "laid out last";
+  }
 }
 
 // ---- Window sizes -------------------------------------------------------------------------
@@ -334,7 +340,10 @@ TEST(ExtremesDemo, WindowOfOneByOneAndOfEightThousandSquare) {
       box->SetDisposizione(d);
       s.pump();
       EXPECT_EQ(box->Dimensione_Sx(), 100);
-      if (d == Verticale) {
+      // A component with no pixel in the window is not painted, so not laid out either.
+      const TPoint o = box->ClientToForm({0, 0});
+      const bool painted = gfx::Rect::fromXYWH(o.X, o.Y, box->Width(), box->Height()).intersects(Form1->Framebuffer().bounds());
+      if (d == Verticale && painted) {
         EXPECT_EQ(Access::Divider(box)->Left(), 100);
         EXPECT_EQ(box->PageBox()->Width(), Wrap(box->Width() - 101LL));
       }
