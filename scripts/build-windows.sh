@@ -2,9 +2,11 @@
 # Builds the 32-bit Windows program, build-windows/bin/outbox-demo.exe, with MinGW-w64.
 # The form description is converted at build time by a dfmconv that runs here: it is built
 # natively in build-win-host first (or give one with OUTBOX_HOST_DFMCONV=/path/to/dfmconv).
-# Needs g++-mingw-w64-i686 (scripts/setup-windows.sh installs it).
+# Installs what it needs first (scripts/setup-windows.sh: the cross compiler, Wine, Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/setup.sh
+./scripts/setup-windows.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 if ! command -v i686-w64-mingw32-g++ >/dev/null 2>&1; then
   echo "build-windows: i686-w64-mingw32-g++ not found (run scripts/setup-windows.sh)" >&2
