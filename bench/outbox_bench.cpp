@@ -15,6 +15,10 @@
 // ---- Live heap bytes, counted on every allocation -------------------------------------------
 static std::atomic<long long> gLiveBytes{0};
 
+// The replacements below pair operator new with malloc and operator delete with free on
+// purpose; the compiler cannot see that they are a matched set.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   void* p = std::malloc(n ? n : 1);
   if (!p) throw std::bad_alloc();

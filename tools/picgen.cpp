@@ -121,6 +121,7 @@ std::vector<std::uint8_t> pictureData(int which) {
   const std::vector<std::uint8_t> file = bmpFile(which);
   std::vector<std::uint8_t> out;
   const std::string_view kind = "TBitmap";
+  out.reserve(1 + kind.size() + 4 + file.size());  // also keeps g++ 12's bounds warning quiet
   out.push_back(static_cast<std::uint8_t>(kind.size()));
   out.insert(out.end(), kind.begin(), kind.end());
   const auto n = static_cast<std::uint32_t>(file.size());

@@ -170,6 +170,9 @@ std::vector<Bad> cases() {
       {"lists nested 100000 deep", R::TextForm, oneProperty(repeat("(", 100000)), "nesting deeper than 64 levels"},
       {"collections nested too deep", R::TextForm, oneProperty(repeat("<item C = ", 70)),
        "nesting deeper than 64 levels"},
+      {"object keyword as an item's property (fuzz-form-text)", R::TextForm,
+       bytes("object A: TA\n  C = <\n    item\n      inherited = 1\n    end>\nend\n"),
+       "line 4, column 7: unexpected 'inherited', expected a property or end"},
       {"identifier too long", R::TextForm, oneProperty(std::string(300, 'x')), "identifier longer than 255 bytes"},
 
       // Bitmap files.

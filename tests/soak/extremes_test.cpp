@@ -23,7 +23,9 @@ namespace {
 // A value computed in 64 bits, taken modulo 2^32 as the component's Integer arithmetic does.
 constexpr int Wrap(long long v) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))); }
 
-const char* Name(PDisposizione d) { return d == Verticale ? "Verticale" : d == Orizzontale ? "Orizzontale" : "Nessuna"; }
+const char* Name(PDisposizione d) {
+  return d == Verticale ? "Verticale" : d == Orizzontale ? "Orizzontale" : "Nessuna";
+}
 
 // Where the vertical layout puts n thumbnails of pitch L, A for a strip ClientWidth that stays
 // the same during the walk: rows from 10, 10 apart, a new row when the next right edge would
@@ -80,8 +82,8 @@ struct Extremes : OutBoxTest {
     const TImage* t = thumb(box->CurrentPage());
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(frame()->Visible());
-    EXPECT_EQ(BoundsOf(frame()), (Bounds{WrapSub(t->Left(), 2), WrapSub(t->Top(), 2), WrapAdd(t->Width(), 4),
-                                         WrapAdd(t->Height(), 4)}));
+    EXPECT_EQ(BoundsOf(frame()),
+              (Bounds{WrapSub(t->Left(), 2), WrapSub(t->Top(), 2), WrapAdd(t->Width(), 4), WrapAdd(t->Height(), 4)}));
   }
 };
 
@@ -173,7 +175,10 @@ TEST_F(Extremes, DividerDraggedFarOutOfTheWindow) {
     SCOPED_TRACE(Name(d));
     Arrange(d);
     const TPoint origin = box->ClientToForm({0, 0});
-    auto along = [&](TPoint p) { return d == Verticale ? Wrap(static_cast<long long>(p.X) - origin.X) : Wrap(static_cast<long long>(p.Y) - origin.Y); };
+    auto along = [&](TPoint p) {
+      return d == Verticale ? Wrap(static_cast<long long>(p.X) - origin.X)
+                            : Wrap(static_cast<long long>(p.Y) - origin.Y);
+    };
     const TPoint grip = divider()->ClientToForm({2, 2});
     session.press(&form, grip.X, grip.Y);
     ASSERT_TRUE(Access::Dragging(box));
@@ -239,11 +244,13 @@ TEST_F(Extremes, PagesOfIntMaxSize) {
   strip()->VertScrollBar()->SetPosition(INT_MAX);
   session.pump();
   EXPECT_GT(strip()->VertScrollBar()->Position(), 0);
-  EXPECT_EQ(Places(box), VerticalPlaces(4, INT_MAX, INT_MAX, strip()->ClientWidth(), strip()->VertScrollBar()->Position()));
+  EXPECT_EQ(Places(box),
+            VerticalPlaces(4, INT_MAX, INT_MAX, strip()->ClientWidth(), strip()->VertScrollBar()->Position()));
   const TPoint over = strip()->ClientToForm({5, 5});
   session.wheel(&form, over.X, over.Y, -3);
   session.pump();
-  EXPECT_EQ(Places(box), VerticalPlaces(4, INT_MAX, INT_MAX, strip()->ClientWidth(), strip()->VertScrollBar()->Position()));
+  EXPECT_EQ(Places(box),
+            VerticalPlaces(4, INT_MAX, INT_MAX, strip()->ClientWidth(), strip()->VertScrollBar()->Position()));
   EXPECT_EQ(Damage("extremes-page-size-scrolled"), "");
 
   box->SetDisposizione(Orizzontale);
@@ -332,7 +339,8 @@ TEST(ExtremesDemo, WindowOfOneByOneAndOfEightThousandSquare) {
   Form1->Show();
   s.pump();
   TOutBox* box = Form1->OutBox1;
-  for (auto [w, h] : {std::pair{1, 1}, std::pair{8000, 8000}, std::pair{1, 8000}, std::pair{8000, 1}, std::pair{1, 1}}) {
+  for (auto [w, h] :
+       {std::pair{1, 1}, std::pair{8000, 8000}, std::pair{1, 8000}, std::pair{8000, 1}, std::pair{1, 1}}) {
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
     s.resize(Form1, w, h);
     ASSERT_EQ((std::pair{Form1->Framebuffer().width(), Form1->Framebuffer().height()}), (std::pair{w, h}));
@@ -342,7 +350,8 @@ TEST(ExtremesDemo, WindowOfOneByOneAndOfEightThousandSquare) {
       EXPECT_EQ(box->Dimensione_Sx(), 100);
       // A component with no pixel in the window is not painted, so not laid out either.
       const TPoint o = box->ClientToForm({0, 0});
-      const bool painted = gfx::Rect::fromXYWH(o.X, o.Y, box->Width(), box->Height()).intersects(Form1->Framebuffer().bounds());
+      const bool painted =
+          gfx::Rect::fromXYWH(o.X, o.Y, box->Width(), box->Height()).intersects(Form1->Framebuffer().bounds());
       if (d == Verticale && painted) {
         EXPECT_EQ(Access::Divider(box)->Left(), 100);
         EXPECT_EQ(box->PageBox()->Width(), Wrap(box->Width() - 101LL));

@@ -246,8 +246,8 @@ class Soak : public ::testing::Test {
     const int pick = rng.In(0, 3);
     const Btn b = pick < 2 ? Btn::Left : pick == 2 ? Btn::Right : Btn::Middle;
     TPanel* d = divider();
-    const TPoint at = InForm(d, rng.In(0, std::clamp(d->Width(), 1, 4000) - 1),
-                             rng.In(0, std::clamp(d->Height(), 1, 4000) - 1));
+    const TPoint at =
+        InForm(d, rng.In(0, std::clamp(d->Width(), 1, 4000) - 1), rng.In(0, std::clamp(d->Height(), 1, 4000) - 1));
     line << "drag:";
     if (Target(at) == d) ++effective[std::string("divider press ") + ButtonName(b)];
     Move(at);
@@ -259,8 +259,8 @@ class Soak : public ::testing::Test {
     }
     // Released elsewhere, or back on the divider (which ends a drag that a button other than
     // the left one left in progress).
-    const TPoint on = InForm(d, rng.In(0, std::clamp(d->Width(), 1, 4000) - 1),
-                             rng.In(0, std::clamp(d->Height(), 1, 4000) - 1));
+    const TPoint on =
+        InForm(d, rng.In(0, std::clamp(d->Width(), 1, 4000) - 1), rng.In(0, std::clamp(d->Height(), 1, 4000) - 1));
     Release(rng.Chance(stuck ? 30 : 60) ? Anywhere() : on, b);
   }
   void Toolbar() {
@@ -269,7 +269,8 @@ class Soak : public ::testing::Test {
     if (rng.Chance(10)) {
       // A user who lost the divider presses "+" or "-" many times to bring it back.
       const int extent = model.arrangement == Verticale ? box->Width() : box->Height();
-      const long long away = model.dim < 0 ? -static_cast<long long>(model.dim) : static_cast<long long>(model.dim) - extent;
+      const long long away =
+          model.dim < 0 ? -static_cast<long long>(model.dim) : static_cast<long long>(model.dim) - extent;
       c = buttons[model.dim < 0 ? 0 : away > 0 ? 1 : rng.In(0, 1)];
       times = static_cast<int>(std::clamp<long long>(away / 10 + rng.In(0, 5), 2, 100));
     }
@@ -324,9 +325,12 @@ class Soak : public ::testing::Test {
       int weight;  // out of 100
       void (Soak::*run)();
     };
-    static constexpr Kind kKinds[] = {{"thumbnail", 22, &Soak::ClickThumbnail}, {"between", 8, &Soak::ClickBetween},
-                                      {"drag", 16, &Soak::DragDivider},         {"toolbar", 30, &Soak::Toolbar},
-                                      {"resize", 8, &Soak::Resize},             {"wheel", 11, &Soak::Wheel},
+    static constexpr Kind kKinds[] = {{"thumbnail", 22, &Soak::ClickThumbnail},
+                                      {"between", 8, &Soak::ClickBetween},
+                                      {"drag", 16, &Soak::DragDivider},
+                                      {"toolbar", 30, &Soak::Toolbar},
+                                      {"resize", 8, &Soak::Resize},
+                                      {"wheel", 11, &Soak::Wheel},
                                       {"move", 5, &Soak::Hover}};
     int r = rng.In(0, 99);
     for (const Kind& k : kKinds) {
@@ -345,15 +349,20 @@ class Soak : public ::testing::Test {
     const int n = TOutBoxTestAccess::PageCount(box);
     // Nothing left behind: the strip holds the frame and the thumbnails, the component owns
     // its four parts and the thumbnails.
-    if (strip()->ControlCount() != n + 1) e << "the strip holds " << strip()->ControlCount() << " controls for " << n << " pages\n";
-    if (box->ComponentCount() != n + 4) e << "the component owns " << box->ComponentCount() << " for " << n << " pages\n";
+    if (strip()->ControlCount() != n + 1)
+      e << "the strip holds " << strip()->ControlCount() << " controls for " << n << " pages\n";
+    if (box->ComponentCount() != n + 4)
+      e << "the component owns " << box->ComponentCount() << " for " << n << " pages\n";
     const Model got{box->Dimensione_Sx(), n, box->CurrentPage(), box->Disposizione(), TOutBoxTestAccess::Dragging(box)};
     if (got.dim != model.dim) e << "Dimensione_Sx " << got.dim << ", expected " << model.dim << "\n";
     if (got.count != model.count) e << model.count << " pages expected, " << got.count << " there\n";
     if (got.current != model.current) e << "CurrentPage " << got.current << ", expected " << model.current << "\n";
-    if (got.arrangement != model.arrangement) e << "Disposizione " << int(got.arrangement) << ", expected " << int(model.arrangement) << "\n";
-    if (got.dragging != model.dragging) e << "drag in progress: " << got.dragging << ", expected " << model.dragging << "\n";
-    if (Application->CaptureControl()) e << "the mouse is still captured by " << What(Application->CaptureControl()) << "\n";
+    if (got.arrangement != model.arrangement)
+      e << "Disposizione " << int(got.arrangement) << ", expected " << int(model.arrangement) << "\n";
+    if (got.dragging != model.dragging)
+      e << "drag in progress: " << got.dragging << ", expected " << model.dragging << "\n";
+    if (Application->CaptureControl())
+      e << "the mouse is still captured by " << What(Application->CaptureControl()) << "\n";
 
     // The frame stands around the current page's thumbnail after a paint. Back from Nessuna it
     // may still be hidden until a paint of the component finds the page (a window too small
@@ -365,7 +374,8 @@ class Soak : public ::testing::Test {
                                      WrapAdd(t->Height(), 4)};
       if (!frame()->Visible() && !frameMayBeHidden) e << "the frame is hidden\n";
       if (frame()->Visible() && outbox_test::BoundsOf(frame()) != want)
-        e << "frame at " << outbox_test::BoundsOf(frame()) << ", thumbnail " << got.current << " wants " << want << "\n";
+        e << "frame at " << outbox_test::BoundsOf(frame()) << ", thumbnail " << got.current << " wants " << want
+          << "\n";
       if (frame()->Visible()) ++effective["frame checked"];
     }
     // The content panel of the page last reported is in front.
@@ -412,7 +422,8 @@ class Soak : public ::testing::Test {
   // component paints again, and a full repaint lays them out anew. Noted here, step by step.
   void NoteCrossScroll() {
     const int h = strip()->HorzScrollBar()->Position(), v = strip()->VertScrollBar()->Position();
-    if ((model.arrangement == Verticale && h != lastScroll.X) || (model.arrangement == Orizzontale && v != lastScroll.Y))
+    if ((model.arrangement == Verticale && h != lastScroll.X) ||
+        (model.arrangement == Orizzontale && v != lastScroll.Y))
       crossScrolled = true;
     lastScroll = TPoint{h, v};
   }
@@ -421,7 +432,8 @@ class Soak : public ::testing::Test {
     std::string d = DamageCheck(Form1, "soak");
     std::vector<Place> after = Places();
     if (before != after) {
-      if (!crossScrolled) return "a full repaint moved " + FirstMoved(before, after) + ": a repaint was not requested\n";
+      if (!crossScrolled)
+        return "a full repaint moved " + FirstMoved(before, after) + ": a repaint was not requested\n";
       ++effective["repaint undid a scroll across the strip"];
       // The new layout, painted incrementally, against a full repaint of it.
       d = DamageCheck(Form1, "soak");
@@ -475,8 +487,9 @@ TEST_F(Soak, RandomInputKeepsTheDemoSound) {
       const bool reach = Form1->ControlAtPos(InForm(d, d->Width() / 2, d->Height() / 2)) == d;
       ++states[reach ? "divider reachable" : Width() <= 40 || Height() <= 80 ? "tiny window" : "divider out"];
     }
-    ++states[std::string(model.dragging ? "dragging, " : "") +
-             (model.arrangement == Verticale ? "Verticale" : model.arrangement == Orizzontale ? "Orizzontale" : "Nessuna")];
+    ++states[std::string(model.dragging ? "dragging, " : "") + (model.arrangement == Verticale     ? "Verticale"
+                                                                : model.arrangement == Orizzontale ? "Orizzontale"
+                                                                                                   : "Nessuna")];
     if (!failure.empty()) {
       std::string last;
       for (const std::string& r : recent) last += "  " + r + "\n";

@@ -541,8 +541,12 @@ class Parser {
       for (;;) {
         skipWs();
         if (eof()) fail(itemAt, "unterminated collection item (missing end)");
+        const std::size_t nameAt = p_;
         const std::string name = ident("a property or end");
         if (equalsNoCase(name, "end")) break;
+        // As in an object, these words start objects and name no property (the writer refuses them).
+        if (equalsNoCase(name, "object") || equalsNoCase(name, "inherited") || equalsNoCase(name, "inline"))
+          fail(nameAt, "unexpected '" + name + "', expected a property or end");
         item.properties.push_back(property(name, depth + 1));
       }
       v.items.push_back(std::move(item));
