@@ -27,6 +27,7 @@
 #include "headless.h"
 #include "outbox_support.h"
 #include "vcl/script.h"
+#include "vcl/dump.h"
 
 using namespace vcl;
 using testing_support::DamageCheck;
@@ -389,20 +390,29 @@ class Soak : public ::testing::Test {
   }
 
   // ---- Incremental paint against a full repaint ------------------------------------------------
-  // Where every control of the form stands, in z-order.
+  // Where every control of the form stands, in z-order, with the scroll positions and bars.
   struct Place {
     const TControl* c;
     int left, top, width, height;
     bool visible;
+    int hpos = 0, vpos = 0;
+    bool hbar = false, vbar = false;
     friend bool operator==(const Place&, const Place&) = default;
   };
   static void Collect(const TWinControl* w, std::vector<Place>& out) {
     w->ForEachChild([&](TControl* c) {
-      out.push_back({c, c->Left(), c->Top(), c->Width(), c->Height(), c->Visible()});
+      Place p{c, c->Left(), c->Top(), c->Width(), c->Height(), c->Visible()};
+      if (auto* s = dynamic_cast<const TScrollingWinControl*>(c)) {
+        p.hpos = s->HorzScrollBar()->Position();
+        p.vpos = s->VertScrollBar()->Position();
+        p.hbar = s->HorzScrollBar()->IsScrollBarVisible();
+        p.vbar = s->VertScrollBar()->IsScrollBarVisible();
+      }
+      out.push_back(p);
       if (c->IsWindowed()) Collect(static_cast<TWinControl*>(c), out);
     });
   }
-  static std::vector<Place> Places() {
+  static std::vector<Place> FormPlaces() {
     std::vector<Place> out;
     Collect(Form1, out);
     return out;
@@ -417,36 +427,90 @@ class Soak : public ::testing::Test {
       }
     return "a control came or went";
   }
-  // The layout places thumbnails from 10 across the strip's axis, whatever the strip's scroll
-  // position on that axis: after such a scroll the thumbnails stand shifted until the
-  // component paints again, and a full repaint lays them out anew. Noted here, step by step.
-  void NoteCrossScroll() {
-    const int h = strip()->HorzScrollBar()->Position(), v = strip()->VertScrollBar()->Position();
-    if ((model.arrangement == Verticale && h != lastScroll.X) ||
-        (model.arrangement == Orizzontale && v != lastScroll.Y))
-      crossScrolled = true;
-    lastScroll = TPoint{h, v};
+  // The component lays the strip out only when it paints, so a full repaint may move
+  // thumbnails that the incremental paint had left where they were, without any repaint
+  // request having been missed:
+  // - the layout places thumbnails from 10 across the strip's axis whatever the strip's scroll
+  //   position on that axis, so they stand shifted after such a scroll until the component
+  //   paints again;
+  // - each thumbnail the walk moves may change the strip's scroll range, and a scroll position
+  //   then clamped shifts every thumbnail already placed: the next layout places them anew;
+  // - in Verticale the walk reads ClientWidth before each thumbnail, so when the strip's scroll
+  //   bar comes or goes during the walk the later rows wrap at another width than the next
+  //   layout's: the thumbnails then still stand in layout rows.
+  // Such moves stay inside the strip; the full repaints are repeated until nothing moves, and
+  // the last one must equal the incremental paint before it.
+  TPoint StripScroll() const { return {strip()->HorzScrollBar()->Position(), strip()->VertScrollBar()->Position()}; }
+  void NoteStripScroll() {
+    if (StripScroll() != lastScroll) stripScrolled = true;
+    lastScroll = StripScroll();
+  }
+  // Whether the thumbnails stand in rows as the vertical layout makes them, whatever width the
+  // rows were wrapped at: from (10, 10 - scroll position), L + 10 apart, each new row A + 10
+  // lower and from 10 again.
+  bool InLayoutRows(const std::vector<TPoint>& at) const {
+    const long long L = box->PaginaLarghezza(), A = box->PaginaAltezza();
+    int x = 10, y = WrapSub(10, strip()->VertScrollBar()->Position());
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      if (i > 0 && at[i] != TPoint{x, y}) {
+        x = 10;
+        y = static_cast<int>(static_cast<std::uint32_t>(y + A + 10));
+      }
+      if (at[i] != TPoint{x, y}) return false;
+      x = static_cast<int>(static_cast<std::uint32_t>(x + L + 10));
+    }
+    return true;
+  }
+  // Empty when what a full repaint moved is one of the cases above; else what moved.
+  std::string UnexplainedMove(const std::vector<Place>& before, const std::vector<Place>& after,
+                              const std::vector<TPoint>& thumbs, TPoint scroll) const {
+    bool inStrip = before.size() == after.size();
+    for (std::size_t i = 0; inStrip && i < before.size(); ++i) {
+      if (before[i] == after[i]) continue;
+      const Place& b = before[i];
+      const Place& a = after[i];
+      // The strip itself may scroll and show or hide its bars, not move.
+      const bool stripScrollOnly = b.c == strip() && b.left == a.left && b.top == a.top && b.width == a.width &&
+                                   b.height == a.height && b.visible == a.visible;
+      if (!stripScrollOnly && b.c->Parent() != strip()) inStrip = false;
+    }
+    if (inStrip) {
+      const int across = model.arrangement == Verticale ? scroll.X : model.arrangement == Orizzontale ? scroll.Y : 0;
+      if (stripScrolled || across != 0) return {};
+      if (model.arrangement == Verticale && InLayoutRows(thumbs)) return {};
+    }
+    return FirstMoved(before, after);
   }
   std::string CheckPaint() {
-    const std::vector<Place> before = Places();
-    std::string d = DamageCheck(Form1, "soak");
-    std::vector<Place> after = Places();
-    if (before != after) {
-      if (!crossScrolled)
-        return "a full repaint moved " + FirstMoved(before, after) + ": a repaint was not requested\n";
-      ++effective["repaint undid a scroll across the strip"];
-      // The new layout, painted incrementally, against a full repaint of it.
+    std::string d;
+    for (int pass = 0;; ++pass) {
+      const std::vector<Place> before = FormPlaces();
+      const std::vector<TPoint> thumbs = outbox_test::Places(box);
+      const TPoint scroll = StripScroll();
       d = DamageCheck(Form1, "soak");
-      if (Places() != after) return "a second full repaint moved " + FirstMoved(after, Places()) + "\n";
+      const std::vector<Place> after = FormPlaces();
+      if (before == after) break;
+      if (std::string what = UnexplainedMove(before, after, thumbs, scroll); !what.empty())
+        return "a full repaint moved " + what + ": a repaint was not requested\n";
+      if (pass == 64) return "full repaints go on moving " + FirstMoved(before, after) + "\n";
+      ++effective["full repaint laid the strip out anew"];
+      // A scroll in this repaint explains what the next one moves.
+      if (StripScroll() != scroll) stripScrolled = true;
     }
-    crossScrolled = false;
-    lastScroll = TPoint{strip()->HorzScrollBar()->Position(), strip()->VertScrollBar()->Position()};
-    return d.empty() ? "" : "incremental paint differs from a full repaint: " + d + "\n";
+    stripScrolled = false;
+    lastScroll = StripScroll();
+    if (d.empty()) return {};
+    // Name the control under the first pixel that differs.
+    TPoint at;
+    const std::size_t pos = d.find("first at (");
+    if (pos != std::string::npos && std::sscanf(d.c_str() + pos, "first at (%d, %d)", &at.X, &at.Y) == 2)
+      d += ", over " + What(Form1->ControlAtPos(at));
+    return "incremental paint differs from a full repaint: " + d + "\n";
   }
 
   HeadlessSession s;
   TOutBox* box = nullptr;
-  bool crossScrolled = false;
+  bool stripScrolled = false;
   TPoint lastScroll{0, 0};
   std::array<TControl*, 5> buttons{};
   Rng rng{1};
@@ -463,7 +527,8 @@ TEST_F(Soak, RandomInputKeepsTheDemoSound) {
   const std::uint64_t seed = EnvNumber("OUTBOX_SOAK_SEED", 1);
   const std::uint64_t count = EnvNumber("OUTBOX_SOAK_STEPS", 10000);
   // A full repaint per step is the slow part: every step at first, then every other one.
-  constexpr std::uint64_t kEveryStepUntil = 500, kThenEvery = 2;
+  constexpr std::uint64_t kEveryStepUntil = 500;
+  const std::uint64_t thenEvery = std::max<std::uint64_t>(1, EnvNumber("OUTBOX_SOAK_PAINT_EVERY", 2));
   rng = Rng(seed);
   std::deque<std::string> recent;
   int maxPages = 0;
@@ -474,8 +539,8 @@ TEST_F(Soak, RandomInputKeepsTheDemoSound) {
     try {
       RandomStep();
       failure = Check();
-      NoteCrossScroll();
-      if (failure.empty() && (step <= kEveryStepUntil || step % kThenEvery == 0)) failure = CheckPaint();
+      NoteStripScroll();
+      if (failure.empty() && (step <= kEveryStepUntil || step % thenEvery == 0)) failure = CheckPaint();
     } catch (const std::exception& ex) {
       failure = std::string("exception: ") + ex.what() + "\n";
     }

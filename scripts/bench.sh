@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the release preset and runs the benchmarks; prints one table with the core count.
+# Extra arguments go to the benchmark program (e.g. --benchmark_filter=Relayout).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target outbox-bench
+echo "cores: $(nproc)"
+OUTBOX_HEADLESS=1 ./build-release/bin/outbox-bench --benchmark_counters_tabular=true \
+  --benchmark_context=cores="$(nproc)" "$@"
