@@ -10,39 +10,22 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft) {
-    FTracking = true;
-    FOver = true;
-    Invalidate();
-  }
+  if (FPress.Down(Button)) Invalidate();
   TGraphicControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
-  if (FTracking) {
-    const bool over = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-    if (over != FOver) {
-      FOver = over;
-      Invalidate();
-    }
-  }
+  if (FPress.Move(X, Y, Width(), Height())) Invalidate();
   TGraphicControl::MouseMove(Shift, X, Y);
 }
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft && FTracking) {
-    FTracking = false;
-    FOver = false;
-    Invalidate();
-  }
+  if (FPress.Up(Button)) Invalidate();
   // The click, when the release is over the button, comes from here.
   TGraphicControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TSpeedButton::VisibleChanged() {
-  FTracking = false;
-  FOver = false;
-}
+void TSpeedButton::VisibleChanged() { FPress.Reset(); }
 
 void TSpeedButton::Paint() {
   TCanvas& c = *Canvas();

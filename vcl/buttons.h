@@ -12,7 +12,7 @@ class TSpeedButton : public TGraphicControl {
   VCL_CLASS(TSpeedButton)
  public:
   explicit TSpeedButton(TComponent* AOwner);
-  bool Pressed() const { return FTracking && FOver; }
+  bool Pressed() const { return FPress.Pressed(); }
 
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -23,8 +23,7 @@ class TSpeedButton : public TGraphicControl {
   void VisibleChanged() override;
 
  private:
-  bool FTracking = false;
-  bool FOver = false;
+  TButtonPress FPress;  // the left button went down on it and is still held
 };
 
 enum TBitBtnKind : std::uint8_t { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };

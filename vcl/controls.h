@@ -45,6 +45,32 @@ enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
 constexpr int WrapAdd(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
 constexpr int WrapSub(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
 
+// The pressed state of a push button: down while the left button, pressed on it, is held
+// with the pointer over it. Each call says whether the look changed.
+struct TButtonPress {
+  bool tracking = false;
+  bool over = false;
+  bool Pressed() const { return tracking && over; }
+  bool Down(TMouseButton b) {
+    if (b != mbLeft) return false;
+    tracking = over = true;
+    return true;
+  }
+  bool Move(int x, int y, int w, int h) {
+    if (!tracking) return false;
+    const bool o = x >= 0 && y >= 0 && x < w && y < h;
+    if (o == over) return false;
+    over = o;
+    return true;
+  }
+  bool Up(TMouseButton b) {
+    if (b != mbLeft || !tracking) return false;
+    tracking = over = false;
+    return true;
+  }
+  void Reset() { tracking = over = false; }
+};
+
 class TControl : public TComponent {
   VCL_CLASS(TControl)
  public:

@@ -167,39 +167,22 @@ void TCustomLabel::Paint() {
 TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) {}
 
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft) {
-    FTracking = true;
-    FOver = true;
-    Invalidate();
-  }
+  if (FPress.Down(Button)) Invalidate();
   TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TButtonControl::MouseMove(TShiftState Shift, int X, int Y) {
-  if (FTracking) {
-    const bool over = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-    if (over != FOver) {
-      FOver = over;
-      Invalidate();
-    }
-  }
+  if (FPress.Move(X, Y, Width(), Height())) Invalidate();
   TCustomControl::MouseMove(Shift, X, Y);
 }
 
 void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft && FTracking) {
-    FTracking = false;
-    FOver = false;
-    Invalidate();
-  }
-  // The click, when the release is inside, comes from here.
+  if (FPress.Up(Button)) Invalidate();
+  // The click, when the release is over the button, comes from here.
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TButtonControl::VisibleChanged() {
-  FTracking = false;
-  FOver = false;
-}
+void TButtonControl::VisibleChanged() { FPress.Reset(); }
 
 // ---- TButton ------------------------------------------------------------------------------
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {

@@ -62,7 +62,7 @@ class TButtonControl : public TCustomControl {
  public:
   explicit TButtonControl(TComponent* AOwner);
   // Drawn down: held with the left button while the pointer is over it.
-  bool Pressed() const { return FTracking && FOver; }
+  bool Pressed() const { return FPress.Pressed(); }
 
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -72,8 +72,7 @@ class TButtonControl : public TCustomControl {
   void VisibleChanged() override;
 
  private:
-  bool FTracking = false;  // the left button went down on it and is still held
-  bool FOver = false;
+  TButtonPress FPress;  // the left button went down on it and is still held
 };
 
 // A push button: the classic raised face with its caption centred, sunken while held.
