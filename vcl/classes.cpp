@@ -42,7 +42,21 @@ TComponent::~TComponent() {
   if (FOwner) FOwner->RemoveComponent(this);
 }
 
-void TComponent::SetName(const std::string& NewName) { FName.set(NewName); }
+bool IsValidIdent(std::string_view s) {
+  if (s.empty()) return false;
+  auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  if (!alpha(s[0])) return false;
+  for (char c : s)
+    if (!alpha(c) && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
+void TComponent::SetName(const std::string& NewName) {
+  // Names are identifiers: descriptions and code refer to components by them.
+  if (!NewName.empty() && !IsValidIdent(NewName))
+    throw EComponentError("Component name '" + NewName + "' is not a valid identifier");
+  FName.set(NewName);
+}
 
 void TComponent::Compact() const {
   if (FHoles == 0) return;

@@ -33,6 +33,10 @@ class EOutOfMemory : public Exception {
  public:
   using Exception::Exception;
 };
+class EComponentError : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 class TObject {
  public:
@@ -221,5 +225,7 @@ class TComponent : public TPersistent {
 
 // Case-insensitive comparison of identifiers.
 bool SameText(std::string_view a, std::string_view b);
+// A letter or underscore, then letters, digits and underscores.
+bool IsValidIdent(std::string_view s);
 
 }  // namespace vcl

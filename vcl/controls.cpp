@@ -440,17 +440,28 @@ void TWinControl::AlignControl(TControl* AControl) {
     FAlignPending = true;
     return;
   }
+  if (FAligning) {
+    // Asked again while aligning (a scroll bar came or went under the children): the pass
+    // in progress works from the old client rectangle, so it runs once more at its end.
+    FAlignAgain = true;
+    return;
+  }
   // Nothing to align: skip the walk over the children (a strip may hold thousands).
-  if (FAligning || FAlignedCount == 0) return;
+  if (FAlignedCount == 0) return;
   FAligning = true;
   try {
-    TRect r = AlignRect();
-    AlignControls(AControl, r);
+    for (int pass = 0; pass < 4; ++pass) {
+      FAlignAgain = false;
+      TRect r = AlignRect();
+      AlignControls(pass == 0 ? AControl : nullptr, r);
+      if (!FAlignAgain) break;
+    }
   } catch (...) {
     FAligning = false;
     throw;
   }
   FAligning = false;
+  FAlignAgain = false;
 }
 
 void TWinControl::AlignControls(TControl* AControl, TRect& rect) {

@@ -313,6 +313,7 @@ class TWinControl : public TControl {
   int FTabOrder = -1;
   bool FAlignPending = false;
   bool FAligning = false;
+  bool FAlignAgain = false;
   bool FHandle = false;
   bool FTabStop = false;
 };

@@ -121,3 +121,22 @@ TEST(Bounds, RenderedPanelWithAlignedChildren) {
   EXPECT_EQ(Pixel(&form, 100, 50), 0xC0C0C0u);
   EXPECT_EQ(testing_support::DamageCheck(&form), "");
 }
+
+TEST(Alignment, AScrollBarThatGoesAwayDuringAlignmentGivesItsRoomBack) {
+  // A child wider than the form brings a horizontal bar; aligning it to the top takes the bar
+  // away again in the middle of the alignment, and the client-aligned sibling must get the
+  // full height back.
+  TForm form(nullptr);
+  form.SetClientSize(312, 213);
+  auto* client = new TPanel(&form);
+  client->SetAlign(alClient);
+  client->SetParent(&form);
+  auto* wide = new TPanel(&form);
+  wide->SetParent(&form);
+  wide->SetWidth(601);
+  ASSERT_TRUE(form.HorzScrollBar()->IsScrollBarVisible());
+  wide->SetAlign(alTop);
+  EXPECT_FALSE(form.HorzScrollBar()->IsScrollBarVisible());
+  EXPECT_EQ(wide->BoundsRect(), (TRect{0, 0, 312, 41}));
+  EXPECT_EQ(client->BoundsRect(), (TRect{0, 41, 312, 213}));
+}

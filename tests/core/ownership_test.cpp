@@ -146,3 +146,13 @@ TEST_F(Ownership, EventsBindMethodsOrCallablesAndReportAssigned) {
   EXPECT_FALSE(self.Assigned());
   EXPECT_EQ(lambdaCalls, 2);
 }
+
+TEST(Names, AComponentNameMustBeAnIdentifier) {
+  TComponent c(nullptr);
+  for (const char* good : {"Panel3", "_x", "a1_b2", ""}) EXPECT_NO_THROW(c.SetName(good)) << good;
+  for (const char* bad : {"3Panel", "P\x15nel3", "a b", "a-b", "\xc3\xa9"}) {
+    c.SetName("Kept");
+    EXPECT_THROW(c.SetName(bad), EComponentError) << bad;
+    EXPECT_EQ(c.Name(), "Kept");
+  }
+}

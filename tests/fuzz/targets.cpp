@@ -97,12 +97,10 @@ void checkPictureRoundTrip(const char* target, const vcl::TPicture& pic) {
 }
 
 // Whether reading back what a loaded component wrote must give the very same description
-// at the first reload. Off for now: a layout that went through a horizontal scroll bar while
-// loading (a control wider than the form until its alignment is read) leaves an alClient
-// sibling short by the bar's height, which a reload without the detour does not (the
-// regression fuzz-form-binary/scroll-bar-detour). From the second reload on the description
-// must not change either way.
-constexpr bool kFirstReloadExact = false;
+// at the first reload (the regression fuzz-form-binary/scroll-bar-detour once broke this: a
+// layout that went through a horizontal scroll bar while loading left an alClient sibling
+// short by the bar's height).
+constexpr bool kFirstReloadExact = true;
 
 // Where two written descriptions part, for the message: as text where they have one.
 std::string describedDifference(const Bytes& a, const Bytes& b) {
