@@ -11,6 +11,7 @@
 # The figures (executions, coverage) go to stdout, one line per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+OUTBOX_FUZZ_DEPS=1 ./scripts/setup.sh
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
