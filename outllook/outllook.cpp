@@ -1,5 +1,8 @@
 #include "outllook/outllook.h"
 
+#include <memory>
+#include <vector>
+
 using vcl::WrapAdd;
 using vcl::WrapSub;
 
@@ -94,7 +97,6 @@ void TOutBox::Teardown() noexcept {
   FWalks = nullptr;
   PPageNode p = FFirstPage;
   FFirstPage = nullptr;
-  FLastPage = nullptr;
   while (p) {
     PPageNode next = p->Next;
     FreeNode(p);
@@ -107,9 +109,58 @@ void TOutBox::Teardown() noexcept {
   vcl::FreeAndNil(FDivider);
 }
 
+// ---- Node records ---------------------------------------------------------------------------
+// Nodes come from blocks of consecutive records: the walks over the list (to its end on every
+// AddPage, twice on every RemovePage, once per paint) then read memory in order instead of
+// chasing records scattered between the thumbnails' allocations.
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer each record is its own allocation, so that a walk touching a
+// released node is reported.
+PPageNode TOutBox::AllocNode() { return new TPageNode{nullptr, nullptr, 0}; }
+void TOutBox::ReleaseNode(PPageNode Node) noexcept { delete Node; }
+#else
+namespace {
+struct NodePool {
+  static constexpr std::size_t kBlock = 1024;
+  std::vector<std::unique_ptr<TPageNode[]>> blocks;
+  std::size_t used = kBlock;       // records handed out from the newest block
+  PPageNode free = nullptr;        // released records, linked through Next
+};
+NodePool& Pool() {
+  static NodePool* pool = new NodePool();  // lives as long as any component may
+  return *pool;
+}
+}  // namespace
+
+PPageNode TOutBox::AllocNode() {
+  NodePool& pool = Pool();
+  PPageNode n;
+  if (pool.free) {
+    n = pool.free;
+    pool.free = n->Next;
+  } else {
+    if (pool.used == NodePool::kBlock) {
+      pool.blocks.push_back(std::make_unique<TPageNode[]>(NodePool::kBlock));  // may throw: nothing changed yet
+      pool.used = 0;
+    }
+    n = &pool.blocks.back()[pool.used++];
+  }
+  *n = TPageNode{nullptr, nullptr, 0};
+  return n;
+}
+
+void TOutBox::ReleaseNode(PPageNode Node) noexcept {
+  NodePool& pool = Pool();
+  Node->Image = nullptr;
+  Node->Next = pool.free;
+  pool.free = Node;
+}
+#endif
+
 void TOutBox::FreeNode(PPageNode Node) {
   delete Node->Image;  // leaves the strip and the component's owned list
-  delete Node;
+  ReleaseNode(Node);
 }
 
 // ---- Page size ------------------------------------------------------------------------------
@@ -268,8 +319,11 @@ void TOutBox::Unlinked(PPageNode Node) noexcept {
 
 // ---- Page list ------------------------------------------------------------------------------
 void TOutBox::AddPage(const vcl::TPicture* APicture) {
-  PPageNode last = FLastPage;
-  PPageNode node = new TPageNode{nullptr, nullptr, 0};
+  // The walk to the end: the component keeps no reference to the last node.
+  PPageNode last = FFirstPage;
+  if (last)
+    while (last->Next) last = last->Next;
+  PPageNode node = AllocNode();
   ++FPageCount;
   try {
     node->Image = new vcl::TImage(this);
@@ -291,7 +345,6 @@ void TOutBox::AddPage(const vcl::TPicture* APicture) {
     FFirstPage = node;
   else
     last->Next = node;
-  FLastPage = node;
   if (FPageCount == 1) SetCurrentPage(1);
   // No position: the thumbnail waits at the strip's corner for the next paint.
   Invalidate();
@@ -303,7 +356,6 @@ void TOutBox::RemovePage(int APage) {
   if (FFirstPage->Number == APage) {
     PPageNode node = FFirstPage;
     FFirstPage = node->Next;
-    if (FLastPage == node) FLastPage = nullptr;
     --FPageCount;
     Unlinked(node);
     FreeNode(node);
@@ -312,7 +364,6 @@ void TOutBox::RemovePage(int APage) {
     for (PPageNode prev = FFirstPage, p = prev->Next; p; prev = p, p = p->Next) {
       if (p->Number != APage) continue;
       prev->Next = p->Next;
-      if (FLastPage == p) FLastPage = prev;
       Unlinked(p);
       FreeNode(p);
       --FPageCount;

@@ -59,9 +59,6 @@ class TOutBox : public vcl::TPanel {
   // holding a freed node.
   struct TWalk;
   TWalk* FWalks = nullptr;
-  // The list's last node (null when it is empty), so that adding a page does not walk every
-  // page before it: with many thousands of pages that walk made adding them quadratic.
-  PPageNode FLastPage = nullptr;
   // The thumbnails' click binding, made once and shared by every thumbnail (one binding
   // instead of one per page).
   vcl::TMouseEvent FThumbnailClick;
@@ -109,6 +106,9 @@ class TOutBox : public vcl::TPanel {
  private:
   // The destruction steps; also run on a component whose construction failed part-way.
   void Teardown() noexcept;
+  // The node records' memory (a pool of consecutive records).
+  static PPageNode AllocNode();
+  static void ReleaseNode(PPageNode Node) noexcept;
   // A node leaves the list: walks in progress step over it.
   void Unlinked(PPageNode Node) noexcept;
 };

@@ -237,7 +237,7 @@ TEST(PageListFailure, AnAddThatFailsLeavesTheListAsItWasAndReachesTheCaller) {
     EXPECT_EQ(Access::Strip(box)->ControlCount(), stripChildren) << "failure at allocation " << n;
     EXPECT_EQ(alloc_hook::Live(), live) << "failure at allocation " << n;
   }
-  EXPECT_GE(failures, 3);  // the node, the thumbnail and its picture at least
+  EXPECT_GE(failures, 2);  // the thumbnail and its picture at least (nodes come in blocks)
   EXPECT_EQ(box->CurrentPage(), 1);
   delete box;
 }

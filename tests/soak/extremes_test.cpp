@@ -11,50 +11,18 @@
 
 #include "Unit1/Unit1.h"
 #include "headless.h"
+#include "layout_rules.h"
 #include "outbox_support.h"
 #include "vcl/script.h"
 
 using namespace vcl;
 using namespace outbox_test;
-using Btn = vcl::backend::Button;
+using namespace soak_rules;
 
 namespace {
 
-// A value computed in 64 bits, taken modulo 2^32 as the component's Integer arithmetic does.
-constexpr int Wrap(long long v) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))); }
-
 const char* Name(PDisposizione d) {
   return d == Verticale ? "Verticale" : d == Orizzontale ? "Orizzontale" : "Nessuna";
-}
-
-// Where the vertical layout puts n thumbnails of pitch L, A for a strip ClientWidth that stays
-// the same during the walk: rows from 10, 10 apart, a new row when the next right edge would
-// reach ClientWidth, all in wrapped arithmetic.
-std::vector<TPoint> VerticalPlaces(int n, long long L, long long A, long long clientWidth, long long vpos) {
-  std::vector<TPoint> out;
-  int x = 10, y = Wrap(10 - vpos);
-  bool row = false;
-  for (int i = 0; i < n; ++i) {
-    if (row && clientWidth <= Wrap(x + L)) {
-      x = 10;
-      y = Wrap(y + A + 10);
-      row = false;
-    }
-    out.push_back({x, y});
-    row = true;
-    x = Wrap(x + L + 10);
-  }
-  return out;
-}
-
-std::vector<TPoint> HorizontalPlaces(int n, long long L, long long hpos) {
-  std::vector<TPoint> out;
-  int x = Wrap(10 - hpos);
-  for (int i = 0; i < n; ++i) {
-    out.push_back({x, 10});
-    x = Wrap(x + L + 10);
-  }
-  return out;
 }
 
 std::string Text(const std::vector<TPoint>& v) {
