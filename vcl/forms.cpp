@@ -580,7 +580,10 @@ void TCustomForm::PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Pai
       w->ForEachChild([&](TControl* c) {
         if (c->IsWindowed() && c->Visible()) clip.subtract(DeviceRect(c).intersected(devClient));
       });
-    if (!clip.empty()) {
+    // A window whose own pixels are all covered (by its child windows, or by the edge of its
+    // parent) still gets its paint: the paint is where a control lays out its children. With
+    // an empty clip nothing is drawn.
+    {
       painter.setOrigin(org);
       painter.setClip(clip);
       w->PaintNonClient(painter);

@@ -316,10 +316,9 @@ TEST(ExtremesDemo, WindowOfOneByOneAndOfEightThousandSquare) {
       box->SetDisposizione(d);
       s.pump();
       EXPECT_EQ(box->Dimensione_Sx(), 100);
-      // A component with no pixel in the window is not painted, so not laid out either.
-      const TPoint o = box->ClientToForm({0, 0});
-      const bool painted =
-          gfx::Rect::fromXYWH(o.X, o.Y, box->Width(), box->Height()).intersects(Form1->Framebuffer().bounds());
+      // Painted, and so laid out, even when none of its pixels lies in the window; a window of
+      // no size has nothing to repaint and gets no paint.
+      const bool painted = box->Width() > 0 && box->Height() > 0;
       if (d == Verticale && painted) {
         EXPECT_EQ(Access::Divider(box)->Left(), 100);
         EXPECT_EQ(box->PageBox()->Width(), Wrap(box->Width() - 101LL));

@@ -486,24 +486,12 @@ class Soak : public ::testing::Test {
     }
     return FirstMoved(before, after);
   }
-  // Whether some pixel of the component itself shows in the window, uncovered by its panes and
-  // divider: the toolkit paints (and so lays out) only a window with such a pixel.
-  bool ShowsOwnPixels() const {
-    auto place = [](const TControl* c) {
-      const TPoint o = c->ClientToForm({0, 0});
-      return gfx::Rect::fromXYWH(o.X, o.Y, c->Width(), c->Height());
-    };
-    gfx::Region own(place(box).intersected(gfx::Rect{0, 0, Form1->ClientWidth(), Form1->ClientHeight()}));
-    box->ForEachChild([&](TControl* c) {
-      if (c->IsWindowed() && c->Visible()) own.subtract(place(c));
-    });
-    return !own.empty();
-  }
   // After a full repaint that moved nothing, the component's last layout stands as the
   // layout rules give it for the strip's present size and scroll positions.
   std::string LayoutCheck() {
     if (model.arrangement == Nessuna || model.dragging) return {};
-    if (!ShowsOwnPixels()) return {};  // not painted, so not laid out
+    // A window of no size has nothing to repaint, so it gets no paint and no layout.
+    if (box->Width() <= 0 || box->Height() <= 0) return {};
     std::ostringstream e;
     const int D = model.dim, W = box->Width(), H = box->Height(), n = TOutBoxTestAccess::PageCount(box);
     const long long L = box->PaginaLarghezza(), A = box->PaginaAltezza();
