@@ -5,21 +5,15 @@
 set -euo pipefail
 
 packages=(g++-mingw-w64-i686 wine wine32 xvfb xauth xdotool)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
+source "$(dirname "$0")/apt-missing.sh"
+missing_packages "${packages[@]}"
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "setup-windows: installing ${missing[*]}" >&2
-sudo=""
-if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 # wine32 is an i386 package.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  $sudo dpkg --add-architecture i386
+  as_root dpkg --add-architecture i386
 fi
-$sudo apt-get update -qq >/dev/null
-$sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+as_root apt-get update -qq >/dev/null
+as_root apt-get install -y -qq "${missing[@]}" >/dev/null
