@@ -44,6 +44,8 @@ case $mode in
     for f in vcl/streaming/dfm_internal.h vcl/gfx/int128.h; do
       [ ! -e "$3/include/$f" ] || die "the install has the internal header $f"
     done
+    "$3/bin/outbox-demo" --version | grep -qx "outbox-demo $(sed -n 's/.*OUTBOX_VERSION_STRING "\(.*\)"/\1/p' "$3/include/vcl/version.h")" ||
+      die "outbox-demo --version does not match vcl/version.h"
     echo "package: installed into $3"
     ;;
   cmake)
