@@ -38,7 +38,8 @@ case $mode in
     cmake --install "$2" --prefix "$3" >/dev/null || die "cmake --install failed"
     for f in bin/outbox-demo bin/dfmconv include/vcl/version.h include/outllook/outllook.h \
              lib/cmake/outbox/outboxConfig.cmake lib/pkgconfig/outbox.pc \
-             share/doc/outbox/README.md share/doc/outbox/LICENSE share/doc/outbox/docs/demo.png; do
+             share/doc/outbox/README.md share/doc/outbox/LICENSE share/doc/outbox/docs/demo.png \
+             share/doc/outbox/examples/pages/main.cpp; do
       [ -e "$3/$f" ] || die "the install lacks $f"
     done
     for f in vcl/streaming/dfm_internal.h vcl/gfx/int128.h; do
