@@ -5,8 +5,10 @@
 #                                                     run PROG when given
 #   package_test.sh pkgconfig FILE.cpp WORK PREFIX    g++ FILE.cpp $(pkg-config ...), run it
 #   package_test.sh markdown FILE.md WORK PREFIX      every code block of FILE.md: folders with
-#                                                     a CMakeLists.txt built with CMake, other
-#                                                     C++ files compiled with pkg-config's flags
+#                                                     a CMakeLists.txt built with CMake and their
+#                                                     programs run headless, other
+#                                                     C++ files compiled with pkg-config's flags,
+#                                                     shell blocks checked for syntax
 # The compiler and its flags come from CXX, CXXFLAGS and LDFLAGS (the sanitizer build passes
 # its own); no language standard is set here: the package has to ask for it.
 set -eu
@@ -38,7 +40,7 @@ case $mode in
     cmake --install "$2" --prefix "$3" >/dev/null || die "cmake --install failed"
     for f in bin/outbox-demo bin/dfmconv include/vcl/version.h include/outllook/outllook.h \
              lib/cmake/outbox/outboxConfig.cmake lib/pkgconfig/outbox.pc \
-             share/doc/outbox/README.md share/doc/outbox/LICENSE share/doc/outbox/docs/demo.png \
+             share/doc/outbox/README.md share/doc/outbox/LICENSE share/doc/outbox/docs/guide.md \
              share/doc/outbox/examples/pages/main.cpp; do
       [ -e "$3/$f" ] || die "the install lacks $f"
     done
@@ -77,6 +79,10 @@ case $mode in
       if [ -f "$dir/CMakeLists.txt" ]; then
         [ -e "$dir.built" ] && continue
         cmake_build "$dir" "$dir.build" "$prefix"
+        # Each program runs once, headless, in its source folder (where its files are).
+        for prog in $(find "$dir.build" -maxdepth 1 -type f -perm -u+x); do
+          (cd "$dir" && OUTBOX_HEADLESS=1 "$prog" >/dev/null) || die "$prog (from $md) fails"
+        done
         : >"$dir.built"
       else
         case $f in
@@ -88,6 +94,7 @@ case $mode in
               "$CXX" $CXXFLAGS $cflags -c -o "${f%.cpp}.o" "$f" || die "$f (from $md) does not compile"
             fi
             echo "package: $f compiled" ;;
+          *.sh) bash -n "$f" || die "$f (from $md) is not valid shell" ;;
         esac
       fi
     done
