@@ -1,7 +1,9 @@
 # outbox_embed(TARGET NAME FILE): links FILE's bytes into TARGET as the resource NAME,
-# found at run time through vcl::FindResource(NAME).
+# found at run time through vcl::FindResource(NAME). A relative FILE is taken from the current
+# source folder.
 set(OUTBOX_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake)
 function(outbox_embed target name file)
+  get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   string(MAKE_C_IDENTIFIER "${name}" ident)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/res_${ident}.cpp)
   add_custom_command(OUTPUT ${out}

@@ -1,9 +1,15 @@
 // outbox-demo: the page browser's demo program.
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Unit1/Unit1.h"
@@ -11,8 +17,11 @@
 #include "vcl/gfx/codecs.h"
 #include "vcl/resources.h"
 #include "vcl/script.h"
+#include "vcl/version.h"
 
 namespace {
+
+constexpr const char* kProgram = "outbox-demo";
 
 constexpr const char* kUsage =
     "usage: outbox-demo [--headless] [--script FILE] [--screenshot FILE] [--dump FILE]\n"
@@ -30,42 +39,116 @@ constexpr const char* kUsage =
     "                     coordinates are in the window's client area\n"
     "  --screenshot FILE  after start-up (and the script) write the client area as PNG and exit\n"
     "  --dump FILE        after start-up (and the script) write the state as JSON\n"
-    "  --help             show this text\n";
+    "  -h, --help         show this text and exit\n"
+    "  --version          show the version and exit\n"
+    "\n"
+    "A FILE of - is standard input (--script) or standard output (--screenshot, --dump).\n"
+    "Options take their value as --opt FILE or --opt=FILE.\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 a wrong command line or script.\n";
+
+// A script larger than this is refused rather than read into memory.
+constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 
 struct Options {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string script, screenshot, dump;
 };
 
 // Returns false (after saying why) for a command line it cannot take.
 bool ParseOptions(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
+  enum { kHeadless = 256, kScript, kScreenshot, kDump, kVersion };
+  static const option kLong[] = {
+      {"headless", no_argument, nullptr, kHeadless},     {"script", required_argument, nullptr, kScript},
+      {"screenshot", required_argument, nullptr, kScreenshot}, {"dump", required_argument, nullptr, kDump},
+      {"help", no_argument, nullptr, 'h'},               {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0}};
+  opterr = 0;  // the messages below name the program and the option
+  optind = 1;
+  int c;
+  while ((c = getopt_long(argc, argv, ":h", kLong, nullptr)) != -1) {
+    const char* arg = argv[optind - 1];
     std::string* value = nullptr;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--help") {
-      o.help = true;
-    } else if (a == "--script") {
-      value = &o.script;
-    } else if (a == "--screenshot") {
-      value = &o.screenshot;
-    } else if (a == "--dump") {
-      value = &o.dump;
-    } else {
-      std::fprintf(stderr, "outbox-demo: unknown option %s (see --help)\n", a.c_str());
-      return false;
+    switch (c) {
+      case kHeadless: o.headless = true; break;
+      case 'h': o.help = true; break;
+      case kVersion: o.version = true; break;
+      case kScript: value = &o.script; break;
+      case kScreenshot: value = &o.screenshot; break;
+      case kDump: value = &o.dump; break;
+      case ':':
+        std::fprintf(stderr, "%s: %s needs a file name\n", kProgram, arg);
+        return false;
+      default:
+        if (optopt) std::fprintf(stderr, "%s: unknown option -%c (see --help)\n", kProgram, optopt);
+        else std::fprintf(stderr, "%s: unknown option %.*s (see --help)\n", kProgram,
+                          static_cast<int>(std::strcspn(arg, "=")), arg);
+        return false;
     }
     if (value) {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        std::fprintf(stderr, "outbox-demo: %s needs a file name\n", a.c_str());
+      if (!*optarg) {
+        std::fprintf(stderr, "%s: %s needs a file name\n", kProgram, arg);
         return false;
       }
-      *value = argv[++i];
+      *value = optarg;
     }
   }
+  if (optind < argc) {
+    std::fprintf(stderr, "%s: unexpected argument '%s' (see --help)\n", kProgram, argv[optind]);
+    return false;
+  }
+  if (o.screenshot == "-" && o.dump == "-") {
+    std::fprintf(stderr, "%s: --screenshot and --dump cannot both write to standard output\n", kProgram);
+    return false;
+  }
   return true;
+}
+
+// The whole of a file, or of standard input for "-"; throws with the path and the system's reason.
+std::string ReadInput(const std::string& path, std::size_t limit) {
+  const bool std_in = path == "-";
+  std::FILE* f = std_in ? stdin : std::fopen(path.c_str(), "rb");
+  if (!f) throw std::runtime_error("cannot open '" + path + "': " + std::strerror(errno));
+  std::string text;
+  char buf[65536];
+  std::size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    if (text.size() + got > limit) {
+      if (!std_in) std::fclose(f);
+      throw std::runtime_error(path + ": larger than " + std::to_string(limit) + " bytes");
+    }
+    text.append(buf, got);
+  }
+  const int err = errno;
+  const bool bad = std::ferror(f) != 0;
+  if (!std_in) std::fclose(f);
+  if (bad) throw std::runtime_error("cannot read '" + path + "': " + std::strerror(err));
+  return text;
+}
+
+// Bytes to standard output ("-"); throws with the system's reason.
+void WriteStdout(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+    throw std::runtime_error(std::string("cannot write to standard output: ") + std::strerror(errno));
+}
+
+void WriteScreenshotTo(vcl::TCustomForm* form, const std::string& path) {
+  if (path != "-") return vcl::script::WriteScreenshot(form, path);
+  const gfx::Framebuffer& fb = form->Framebuffer();
+  const std::vector<std::uint8_t> png = gfx::encodePng(fb, fb.bounds());
+  WriteStdout(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+}
+
+void WriteDumpTo(vcl::TCustomForm* form, const std::string& path) {
+  if (path != "-") return vcl::WriteDump(form, path);
+  WriteStdout(vcl::DumpState(form));
+}
+
+// A script error as "FILE:LINE: what is wrong".
+void ReportScriptError(const std::string& path, const vcl::script::ScriptError& e) {
+  const std::string name = path == "-" ? "<stdin>" : path;
+  std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.Line(), e.What().c_str());
 }
 
 // The program's icon, linked in as the resource MAINICON.
@@ -76,7 +159,7 @@ void SetProgramIcon(vcl::TCustomForm* form) {
     const gfx::Icon ico = gfx::decodeIco(*res);
     form->SetIcon(ico.bitmap.image, ico.mask);
   } catch (const gfx::CodecError& e) {
-    std::fprintf(stderr, "outbox-demo: icon: %s\n", e.what());
+    std::fprintf(stderr, "%s: icon: %s\n", kProgram, e.what());
   }
 }
 
@@ -102,12 +185,13 @@ void InstallOutBoxDump() {
   });
 }
 
-bool Write(const char* what, const std::string& path, void (*writer)(vcl::TCustomForm*, const std::string&)) {
+// The writers' messages name the path and the system's reason.
+bool Write(const std::string& path, void (*writer)(vcl::TCustomForm*, const std::string&)) {
   try {
     writer(Form1, path);
     return true;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "outbox-demo: %s %s: %s\n", what, path.c_str(), e.what());
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
     return false;
   }
 }
@@ -121,12 +205,23 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (opt.version) {
+    std::printf("%s %s\n", kProgram, OUTBOX_VERSION_STRING);
+    return 0;
+  }
   std::vector<vcl::script::Step> steps;
   if (!opt.script.empty()) {
+    std::string text;
     try {
-      steps = vcl::script::ParseFile(opt.script);
+      text = ReadInput(opt.script, kMaxScriptBytes);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+      return 2;
+    }
+    try {
+      steps = vcl::script::Parse(text);
     } catch (const vcl::script::ScriptError& e) {
-      std::fprintf(stderr, "%s\n", e.what());
+      ReportScriptError(opt.script, e);
       return 2;
     }
   }
@@ -152,26 +247,26 @@ int main(int argc, char** argv) {
     if (!windowed && !opt.headless) {
       std::string why = Application->BackendNote();
       if (why.empty()) why = "no display";
-      std::fprintf(stderr, "outbox-demo: %s; %s\n", why.c_str(),
+      std::fprintf(stderr, "%s: %s; %s\n", kProgram, why.c_str(),
                    batch ? "running without a window" : "the start screen is in outbox-demo.png");
     }
     if (!opt.script.empty()) {
       try {
         vcl::script::Run(Form1, steps);
       } catch (const vcl::script::ScriptError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        ReportScriptError(opt.script, e);
         return 2;
       }
     }
     bool ok = true;
-    if (!opt.screenshot.empty()) ok = Write("screenshot", opt.screenshot, vcl::script::WriteScreenshot) && ok;
-    if (!opt.dump.empty()) ok = Write("dump", opt.dump, vcl::WriteDump) && ok;
-    if (!batch) ok = Write("screenshot", "outbox-demo.png", vcl::script::WriteScreenshot);
+    if (!opt.screenshot.empty()) ok = Write(opt.screenshot, WriteScreenshotTo) && ok;
+    if (!opt.dump.empty()) ok = Write(opt.dump, WriteDumpTo) && ok;
+    if (!batch) ok = Write("outbox-demo.png", vcl::script::WriteScreenshot);
     if (!ok) return 1;
     if (windowed && !opt.script.empty() && opt.screenshot.empty()) Application->Run();
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "outbox-demo: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
     return 1;
   }
 }

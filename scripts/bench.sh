@@ -3,7 +3,8 @@
 # Extra arguments go to the benchmark program (e.g. --benchmark_filter=Relayout).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh test
+echo "bench: configuring and building the release preset in build-release/" >&2
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target outbox-bench
 echo "cores: $(nproc)"

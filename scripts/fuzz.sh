@@ -11,7 +11,7 @@
 # The figures (executions, coverage) go to stdout, one line per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-OUTBOX_FUZZ_DEPS=1 ./scripts/setup.sh
+./scripts/setup.sh fuzz
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
@@ -20,12 +20,14 @@ targets=("$@")
 case $seconds in '' | *[!0-9]*) echo "fuzz: seconds must be a number, got '$seconds'" >&2; exit 2 ;; esac
 
 jobs=$(nproc 2>/dev/null || echo 2)
+echo "fuzz: building ${targets[*]} with clang and the sanitizers in build-fuzz/ (the first build takes a few minutes)" >&2
 if ! log=$( { cmake --preset fuzz && cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"; } 2>&1); then
   echo "$log" >&2
   echo "fuzz: the fuzz build failed" >&2
   exit 1
 fi
 
+echo "fuzz: running each target for ${seconds}s, all at the same time" >&2
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/outbox-fuzz.XXXXXX")
 fork=()
 [ -n "${OUTBOX_FUZZ_FORK:-}" ] && fork=(-fork="$OUTBOX_FUZZ_FORK" -ignore_crashes=0)

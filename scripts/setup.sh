@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when some are missing.
-# Quiet and quick when everything is already there.
+# Installs the Debian packages a task needs, only those that are missing; says nothing when
+# everything is there.
+#   setup.sh demo   building and running the demo and programs of one's own
+#   setup.sh test   that, and what the tests need (the default)
+#   setup.sh fuzz   that, and clang with its fuzzing runtime
 set -euo pipefail
+task=${1:-test}
 
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
-          fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
-if [ "${OUTBOX_FUZZ_DEPS:-0}" = 1 ]; then
-  packages+=(clang libclang-rt-14-dev)
+demo=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+      fonts-dejavu-core)
+tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
+# The fuzzing runtime by its version-independent name where the archive has it.
+fuzz_runtime=libclang-rt-dev
+if ! apt-cache show "$fuzz_runtime" >/dev/null 2>&1; then
+  fuzz_runtime=libclang-rt-14-dev
 fi
+
+case $task in
+  demo) packages=("${demo[@]}") what="the demo" ;;
+  test) packages=("${demo[@]}" "${tests[@]}") what="the build and its tests" ;;
+  fuzz) packages=("${demo[@]}" "${tests[@]}" clang "$fuzz_runtime") what="the fuzzing build" ;;
+  *) echo "setup: unknown task '$task' (demo, test or fuzz)" >&2; exit 2 ;;
+esac
 
 source "$(dirname "$0")/apt-missing.sh"
 missing_packages "${packages[@]}"
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "setup: installing ${missing[*]}" >&2
-export DEBIAN_FRONTEND=noninteractive
-as_root apt-get update -qq >/dev/null
-as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+install_missing setup "$what"

@@ -4,12 +4,13 @@
 # Usage: scripts/test.sh [--quick]   (--quick: the default build only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh test
 jobs=$(nproc 2>/dev/null || echo 2)
 
 run_preset() {
   local preset=$1
-  cmake --preset "$preset" >/dev/null
+  echo "test: configuring, building and testing the $preset preset" >&2
+  cmake --preset "$preset" -DOUTBOX_TESTS=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs" --timeout 900
 }
@@ -17,6 +18,5 @@ run_preset() {
 run_preset default
 if [ "${1:-}" != "--quick" ]; then
   run_preset asan
-  OUTBOX_FUZZ_DEPS=1 ./scripts/setup.sh
   ./scripts/fuzz.sh 60
 fi

@@ -11,15 +11,26 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY OUTBOX_HEADLESS= "$@"; }
 
-"$demo" --help >help.txt 2>&1; rc=$?
-[ $rc -eq 0 ] || fail "--help exits $rc"
+# Help and version on standard output, status 0, nothing on standard error.
+for opt in -h --help --version; do
+  "$demo" $opt >out.txt 2>err.txt; rc=$?
+  [ $rc -eq 0 ] || fail "$opt exits $rc"
+  [ -s err.txt ] && fail "$opt writes to stderr: $(cat err.txt)"
+  [ -s out.txt ] || fail "$opt writes nothing to stdout"
+done
+"$demo" --help >help.txt
 grep -q -- '--screenshot FILE' help.txt || fail "--help does not list --screenshot"
+"$demo" --version | grep -Eqx 'outbox-demo [0-9]+\.[0-9]+\.[0-9]+' || fail "--version says: $("$demo" --version)"
 
 "$demo" --bogus >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "an unknown option exits $rc, not 2"
 grep -q 'unknown option --bogus' err.txt || fail "an unknown option is not named: $(cat err.txt)"
+"$demo" --bogus=1 >/dev/null 2>err.txt; rc=$?
+[ "$(cat err.txt)" = 'outbox-demo: unknown option --bogus (see --help)' ] || fail "--bogus=1 says: $(cat err.txt)"
 "$demo" --script >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "--script without a file exits $rc, not 2"
+"$demo" --headless stray >/dev/null 2>err.txt; rc=$?
+[ $rc -eq 2 ] || fail "a stray argument exits $rc, not 2"
 
 # Without a display: one line on stderr, the start screen in outbox-demo.png, exit 0.
 mkdir plain && (cd plain && nodisplay "$demo" >out.txt 2>err.txt); rc=$?
@@ -37,6 +48,20 @@ head -c 8 plain/outbox-demo.png 2>/dev/null | od -An -tx1 | grep -q '89 50 4e 47
 cmp -s start.png plain/outbox-demo.png || fail "--screenshot differs from the start screen written without a display"
 "$demo" --headless --screenshot no/such/dir/x.png >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 1 ] || fail "an unwritable screenshot exits $rc, not 1"
+grep -q "^outbox-demo: .*'no/such/dir/x.png'.*: No such file or directory$" err.txt ||
+  fail "an unwritable screenshot says: $(cat err.txt)"
+
+# --opt=value as well as --opt value; - for standard output and standard input.
+"$demo" --headless --screenshot=eq.png >/dev/null 2>err.txt || fail "--screenshot=FILE fails: $(cat err.txt)"
+cmp -s eq.png start.png || fail "--screenshot=FILE differs from --screenshot FILE"
+"$demo" --headless --screenshot - >stdout.png 2>err.txt || fail "--screenshot - fails: $(cat err.txt)"
+cmp -s stdout.png start.png || fail "--screenshot - differs from the file"
+"$demo" --headless --dump=- >stdout.json 2>err.txt || fail "--dump=- fails: $(cat err.txt)"
+grep -q '"tree": {' stdout.json || fail "--dump - does not write the dump to stdout"
+printf 'button "Dispone"\n' | "$demo" --headless --script - --dump - >piped.json 2>err.txt ||
+  fail "--script - fails: $(cat err.txt)"
+grep -q '"Disposizione": "Orizzontale"' piped.json || fail "--script - did not run the piped steps"
+"$demo" --headless --screenshot - --dump - >/dev/null 2>&1 && fail "two outputs to stdout are taken"
 
 # A script: steps, its own screenshot and dump, then the final dump.
 cat >steps.txt <<'STEPS'
@@ -59,13 +84,17 @@ grep -q '"tree": {' end.json || fail "the final dump lacks the tree"
 printf 'click 10 10\nhop 1 2\n' >bad.txt
 "$demo" --headless --script bad.txt >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "a bad script exits $rc, not 2"
-[ "$(cat err.txt)" = 'script:2: unknown step "hop"' ] || fail "a bad script says: $(cat err.txt)"
+[ "$(cat err.txt)" = 'bad.txt:2: unknown step "hop"' ] || fail "a bad script says: $(cat err.txt)"
+printf 'click 10 10\nhop 1 2\n' | "$demo" --headless --script - >/dev/null 2>err.txt
+[ "$(cat err.txt)" = '<stdin>:2: unknown step "hop"' ] || fail "a bad piped script says: $(cat err.txt)"
 printf 'button "Nessuno"\n' >missing.txt
 "$demo" --headless --script missing.txt >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "a script naming no control exits $rc, not 2"
-[ "$(cat err.txt)" = 'script:1: no visible control with the caption "Nessuno"' ] || fail "says: $(cat err.txt)"
+[ "$(cat err.txt)" = 'missing.txt:1: no visible control with the caption "Nessuno"' ] || fail "says: $(cat err.txt)"
 "$demo" --headless --script no-such-file.txt >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "a missing script exits $rc, not 2"
+[ "$(cat err.txt)" = "outbox-demo: cannot open 'no-such-file.txt': No such file or directory" ] ||
+  fail "a missing script says: $(cat err.txt)"
 
 if [ $failures -ne 0 ]; then
   echo "$failures checks failed"

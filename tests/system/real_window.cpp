@@ -23,7 +23,7 @@ bool PrivateDisplay() {
 
 Session::Session() {
   if (!x11_probe::HaveDisplay()) {
-    why_ = "no X display (DISPLAY is not set); the CTest entry test_window_xvfb runs these tests under Xvfb";
+    why_ = "no X display (DISPLAY is not set); with xvfb-run installed, CTest runs each of these tests on an Xvfb of its own";
     return;
   }
   for (const char* tool : {"xwininfo", "xprop"})

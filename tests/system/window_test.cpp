@@ -44,7 +44,7 @@ struct RealWindow : ::testing::Test {
 #define OWN_POINTER_OR_SKIP()                                                                       \
   do {                                                                                              \
     if (!real_window::PrivateDisplay())                                                             \
-      GTEST_SKIP() << "moves the pointer: runs only on the tests' own Xvfb (CTest test_window_xvfb)"; \
+      GTEST_SKIP() << "moves the pointer: runs only on the tests' own Xvfb (run_under_xvfb.sh)"; \
     if (!x11_probe::HaveTool("xdotool")) FAIL() << "xdotool is missing (scripts/setup.sh installs it)"; \
   } while (0)
 

@@ -24,6 +24,12 @@
 //       .Method("FormCreate", &TForm1::FormCreate)  // void (TObject*)
 //       .Method("OutBox1Resize", &TForm1::OutBox1Resize);  // void (TObject*, int, int)
 //
+// VCL_MEMBER(Class, member) gives both arguments from the one name, so it is written once:
+//
+//   vcl::RegisterClass<TForm1, vcl::TForm>()
+//       .Field(VCL_MEMBER(TForm1, OutBox1))
+//       .Method(VCL_MEMBER(TForm1, FormCreate));
+//
 // The class must declare its own name with VCL_CLASS(...); the second template argument is
 // the nearest registered ancestor. The last argument of an ordinal entry is its stored
 // default (left out: none, so the entry is always written). Getters may be member functions
@@ -46,6 +52,9 @@
 #include <vector>
 
 #include "vcl/classes.h"
+
+// The name of a member as a string and a pointer to it, for Field(...) and Method(...).
+#define VCL_MEMBER(Class, member) #member, &Class::member
 
 namespace vcl {
 
