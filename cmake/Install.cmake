@@ -1,10 +1,10 @@
-# `cmake --install` puts the toolkit (vcl, vcl_gfx, vcl_dfm) and the component (outllook), with
+# `cmake --install` puts the toolkit (vcl, vcl_base, vcl_gfx, vcl_dfm) and the component (outllook), with
 # their headers, under the prefix, and an outboxConfig.cmake so that a program of one's own can
 # say find_package(outbox) and link outbox::vcl and outbox::outllook.
 include(CMakePackageConfigHelpers)
 
 set(OUTBOX_CMAKE_DIR lib/cmake/outbox)
-set(_outbox_installed vcl vcl_gfx vcl_dfm)
+set(_outbox_installed vcl vcl_base vcl_gfx vcl_dfm)
 if(TARGET outllook)
   list(APPEND _outbox_installed outllook)
 endif()

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "vcl/base/files.h"
 #include "vcl/gfx/font.h"
 
 namespace vcl {
@@ -253,7 +254,10 @@ void TBitmap::Assign(const TPersistent* Source) {
   TGraphic::Assign(Source);
 }
 
-void TBitmap::LoadFromFile(const std::string& path) { LoadFromBytes(gfx::readFile(path)); }
+void TBitmap::LoadFromFile(const std::string& path) {
+  const std::string file = base::readFile(path, base::kMaxPictureBytes);
+  LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+}
 void TBitmap::SaveToFile(const std::string& path) const { gfx::writeFile(path, SaveToBytes()); }
 
 void TBitmap::SetSize(int w, int h, int bitsPerPixel) {

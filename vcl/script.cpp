@@ -4,10 +4,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
+#include "vcl/base/files.h"
 #include "vcl/dump.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
@@ -243,10 +242,12 @@ std::vector<Step> Parse(std::string_view text) {
 }
 
 std::vector<Step> ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError(0, "cannot open " + path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ScriptError(0, "cannot read " + path);
+  std::string text;
+  try {
+    text = base::readFile(path, base::kMaxScriptBytes);
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(0, e.what());
+  }
   return Parse(text);
 }
 
