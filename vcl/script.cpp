@@ -156,6 +156,11 @@ Step ParseLine(const std::vector<Token>& tok, int line) {
       need(2, 2);
       st.x = Number(tok[1], line, "W", 1, kMaxSize);
       st.y = Number(tok[2], line, "H", 1, kMaxSize);
+      if (const long long cw = st.x - 2LL * TCustomForm::kFrame, ch = st.y - 2LL * TCustomForm::kFrame - TCustomForm::kCaption;
+          !gfx::fitsFramebuffer(cw, ch))
+        throw ScriptError(line, "resize " + std::to_string(st.x) + " " + std::to_string(st.y) + ": a client area of " +
+                                    std::to_string(cw) + " x " + std::to_string(ch) + " exceeds the largest framebuffer, " +
+                                    std::to_string(gfx::kMaxFramebufferArea) + " pixels");
       break;
     case StepKind::Wait:
       need(1, 1);

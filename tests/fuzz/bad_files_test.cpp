@@ -246,6 +246,8 @@ std::vector<Bad> cases() {
       {"malformed binary", R::Load, cut(dfm::ObjectTextToBinary("object Form1: TForm\n  Left = 1\nend\n"), 20),
        "offset 16: property name length 4 past the end of data (3 bytes left)"},
       {"a good picture", R::Load, imageWith(picture(goodBmp())), nullptr},
+      {"a client area past the largest framebuffer", R::Load, formText("  ClientHeight = 16384\n  ClientWidth = 16384\n"),
+       "Form1.ClientWidth: a client area of 16384 x 16384 pixels exceeds the largest framebuffer, 67108864 pixels"},
   };
 }
 

@@ -154,7 +154,7 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
     }
   }
   // A new file takes the usual permissions; one that replaces another keeps the old one's.
-  const bool existed = ::stat(path.c_str(), &st) == 0;
+  [[maybe_unused]] const bool existed = ::stat(path.c_str(), &st) == 0;
   std::string temp;
   int fd = -1;
   for (unsigned attempt = 0; fd < 0; ++attempt) {
