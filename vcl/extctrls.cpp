@@ -133,6 +133,14 @@ void TImage::SetAutoSize(bool v) {
   if (v) PictureChanged(nullptr);
 }
 
+void TImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (FAutoSize && FPicture.Width() > 0 && FPicture.Height() > 0) {
+    AWidth = FPicture.Width();
+    AHeight = FPicture.Height();
+  }
+  TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
 void TImage::PictureChanged(TObject*) {
   if (FAutoSize && FPicture.Width() > 0 && FPicture.Height() > 0)
     SetBounds(Left(), Top(), FPicture.Width(), FPicture.Height());
