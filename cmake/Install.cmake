@@ -1,5 +1,5 @@
 # `cmake --install` puts under the prefix:
-#   lib/            the toolkit (vcl, vcl_gfx, vcl_dfm) and the component (outllook)
+#   lib/            the toolkit (vcl, vcl_base, vcl_gfx, vcl_dfm) and the component (outllook)
 #   include/        their public headers, with the generated vcl/version.h
 #   bin/            outbox-demo and dfmconv
 #   lib/cmake/outbox/  outboxConfig.cmake: find_package(outbox) gives outbox::vcl,
@@ -10,7 +10,7 @@
 include(CMakePackageConfigHelpers)
 
 set(OUTBOX_CMAKE_DIR lib/cmake/outbox)
-set(_outbox_installed vcl vcl_gfx vcl_dfm)
+set(_outbox_installed vcl vcl_base vcl_gfx vcl_dfm)
 if(TARGET outllook)
   list(APPEND _outbox_installed outllook)
 endif()

@@ -472,6 +472,11 @@ void TCustomForm::TextChanged() {
 }
 
 void TCustomForm::Resize() {
+  // A client area past the framebuffer's largest is refused here, before anything allocates.
+  const long long cw = static_cast<long long>(Width()) - 2 * kFrame, ch = static_cast<long long>(Height()) - 2 * kFrame - kCaption;
+  if (!gfx::fitsFramebuffer(cw, ch))
+    throw EOutOfMemory("a client area of " + std::to_string(cw) + " x " + std::to_string(ch) +
+                       " pixels exceeds the largest framebuffer, " + std::to_string(gfx::kMaxFramebufferArea) + " pixels");
   if (FShown) {
     int w = std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide);
     int h = std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide);
@@ -718,6 +723,10 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
 }
 
 void TCustomForm::WindowResized(int clientWidth, int clientHeight) {
+  // A window made larger than a framebuffer can be keeps its width and gets the height that
+  // fits; Resize then tells the window the size it has.
+  if (!gfx::fitsFramebuffer(clientWidth, clientHeight))
+    clientHeight = static_cast<int>(gfx::kMaxFramebufferArea / std::max(clientWidth, 1));
   SetClientSize(clientWidth, clientHeight);
 }
 

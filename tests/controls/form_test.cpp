@@ -149,3 +149,25 @@ TEST(FormScrollBars, AFormShowsItsOwnBarsInsideItsClientArea) {
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(testing_support::DamageCheck(&form, "form-bar"), "");
 }
+
+// A window resized past the largest framebuffer keeps its width and gets the height that fits;
+// the window is told the size it has.
+TEST(FormBounds, AWindowResizedPastTheLargestFramebufferGetsTheHeightThatFits) {
+  testing_support::HeadlessSession session;
+  TForm form(nullptr);
+  form.SetClientSize(300, 200);
+  form.Show();
+  session.pump();
+  backend::Event e;
+  e.type = backend::EventType::Resize;
+  e.window = session.window(&form)->id();
+  e.width = 16384;
+  e.height = 16384;
+  session.backend().inject(e);
+  session.pump();
+  EXPECT_EQ(form.ClientWidth(), 16384);
+  EXPECT_EQ(form.ClientHeight(), gfx::kMaxFramebufferArea / 16384);
+  EXPECT_EQ(form.Framebuffer().height(), gfx::kMaxFramebufferArea / 16384);
+  EXPECT_EQ(session.window(&form)->params().clientHeight, gfx::kMaxFramebufferArea / 16384);
+  EXPECT_THROW(form.SetClientSize(16384, 16384), EOutOfMemory);
+}

@@ -500,6 +500,8 @@ TEST(Script, ErrorsNameTheLineAndTheFault) {
       {"button a\"b\"", "script:1: quote inside a word"},
       {"resize 0 100", "script:1: W 0 is out of range (1 to 16384)"},
       {"resize 100 -1", "script:1: H -1 is out of range (1 to 16384)"},
+      {"resize 16384 16384",
+       "script:1: resize 16384 16384: a client area of 16376 x 16357 exceeds the largest framebuffer, 67108864 pixels"},
       {"wait -1", "script:1: MS -1 is out of range (0 to 600000)"},
       {"wait", "script:1: expected wait MS"},
       {"screenshot", "script:1: expected screenshot FILE"},

@@ -6,9 +6,11 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "targets.h"
+#include "vcl/base/files.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/graphics.h"
@@ -246,6 +248,8 @@ std::vector<Bad> cases() {
       {"malformed binary", R::Load, cut(dfm::ObjectTextToBinary("object Form1: TForm\n  Left = 1\nend\n"), 20),
        "offset 16: property name length 4 past the end of data (3 bytes left)"},
       {"a good picture", R::Load, imageWith(picture(goodBmp())), nullptr},
+      {"a client area past the largest framebuffer", R::Load, formText("  ClientHeight = 16384\n  ClientWidth = 16384\n"),
+       "Form1.ClientWidth: a client area of 16384 x 16384 pixels exceeds the largest framebuffer, 67108864 pixels"},
   };
 }
 
@@ -309,6 +313,36 @@ TEST(BadFiles, EachGivesItsErrorOrASafeResult) {
       }
     } catch (const std::exception& e) {
       ADD_FAILURE() << "wrong kind of error: " << e.what();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Descriptions from files: devices and folders are refused by name before anything is read,
+// a regular file loads.
+TEST(BadFiles, DescriptionFilesAreRegularFilesOnly) {
+  const std::string good = std::string(OUTBOX_TEST_OUT) + "/bad-files-good.txt";
+  vcl::base::writeFileAtomic(good, "object Form1: TForm\n  Caption = 'from a file'\nend\n");
+  const std::pair<std::string, const char*> cases[] = {
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {OUTBOX_TEST_OUT, OUTBOX_TEST_OUT ": not a regular file"},
+      {good + ".missing", "cannot open '"},
+      {good, nullptr},
+  };
+  for (const auto& [path, error] : cases) {
+    SCOPED_TRACE(path);
+    vcl::TComponent owner(nullptr);
+    auto* form = new vcl::TForm(&owner);
+    try {
+      vcl::ReadComponentFromFile(form, path);
+      EXPECT_FALSE(error);
+      EXPECT_EQ(form->Caption(), "from a file");
+    } catch (const vcl::EReadError& e) {
+      ASSERT_TRUE(error) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(error, 0), 0u) << e.what();
     }
   }
 }

@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "vcl/base/files.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/streaming/dfm.h"
 
@@ -21,8 +20,8 @@ namespace dfm = vcl::dfm;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string data = vcl::base::readFile(p.string(), vcl::base::kMaxDescriptionBytes);
+  return Bytes(data.begin(), data.end());
 }
 
 // Writes one seed unless the folder already has one with the same bytes.
@@ -30,7 +29,7 @@ void save(const fs::path& dir, const std::string& name, const Bytes& b) {
   static std::set<std::pair<fs::path, Bytes>> written;
   if (!written.emplace(dir, b).second) return;
   fs::create_directories(dir);
-  std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  vcl::base::writeFileAtomic((dir / name).string(), std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }
 void save(const fs::path& dir, const std::string& name, const std::string& s) {
   save(dir, name, Bytes(s.begin(), s.end()));

@@ -39,7 +39,9 @@ std::vector<std::uint8_t> encodeIco(const Icon& icon);
 std::vector<std::uint8_t> encodePng(const Image& img);
 std::vector<std::uint8_t> encodePng(const Framebuffer& fb, const Rect& area);
 Image decodePng(std::span<const std::uint8_t> file);
-void writeFile(const std::string& path, std::span<const std::uint8_t> bytes);  // throws on failure
-std::vector<std::uint8_t> readFile(const std::string& path);                   // throws on failure
+// Whole files through vcl/base/files.h: the write replaces path atomically, the read takes a
+// regular file of at most limit bytes. Both throw std::runtime_error naming the path.
+void writeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> readFile(const std::string& path, std::size_t limit = std::size_t{256} << 20);
 
 }  // namespace gfx
