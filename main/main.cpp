@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Unit1/Unit1.h"
+#include "vcl/base/files.h"
 #include "vcl/dump.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/resources.h"
@@ -45,9 +46,6 @@ constexpr const char* kUsage =
     "A FILE of - is standard input (--script) or standard output (--screenshot, --dump).\n"
     "Options take their value as --opt FILE or --opt=FILE.\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a wrong command line or script.\n";
-
-// A script larger than this is refused rather than read into memory.
-constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 
 struct Options {
   bool headless = false;
@@ -105,44 +103,16 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
-// The whole of a file, or of standard input for "-"; throws with the path and the system's reason.
-std::string ReadInput(const std::string& path, std::size_t limit) {
-  const bool std_in = path == "-";
-  std::FILE* f = std_in ? stdin : std::fopen(path.c_str(), "rb");
-  if (!f) throw std::runtime_error("cannot open '" + path + "': " + std::strerror(errno));
-  std::string text;
-  char buf[65536];
-  std::size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (text.size() + got > limit) {
-      if (!std_in) std::fclose(f);
-      throw std::runtime_error(path + ": larger than " + std::to_string(limit) + " bytes");
-    }
-    text.append(buf, got);
-  }
-  const int err = errno;
-  const bool bad = std::ferror(f) != 0;
-  if (!std_in) std::fclose(f);
-  if (bad) throw std::runtime_error("cannot read '" + path + "': " + std::strerror(err));
-  return text;
-}
-
-// Bytes to standard output ("-"); throws with the system's reason.
-void WriteStdout(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-    throw std::runtime_error(std::string("cannot write to standard output: ") + std::strerror(errno));
-}
-
 void WriteScreenshotTo(vcl::TCustomForm* form, const std::string& path) {
   if (path != "-") return vcl::script::WriteScreenshot(form, path);
   const gfx::Framebuffer& fb = form->Framebuffer();
   const std::vector<std::uint8_t> png = gfx::encodePng(fb, fb.bounds());
-  WriteStdout(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  vcl::base::writeFileAtomic("-", std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 void WriteDumpTo(vcl::TCustomForm* form, const std::string& path) {
   if (path != "-") return vcl::WriteDump(form, path);
-  WriteStdout(vcl::DumpState(form));
+  vcl::base::writeFileAtomic("-", vcl::DumpState(form));
 }
 
 // A script error as "FILE:LINE: what is wrong".
@@ -213,7 +183,7 @@ int main(int argc, char** argv) {
   if (!opt.script.empty()) {
     std::string text;
     try {
-      text = ReadInput(opt.script, kMaxScriptBytes);
+      text = vcl::base::readFile(opt.script, vcl::base::kMaxScriptBytes);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
       return 2;

@@ -44,8 +44,8 @@ expect 1 "huge.txt: larger than 67108864 bytes" "$dfmconv" --check huge.txt
 rm huge.txt
 expect 1 "/dev/zero: not a regular file" "$dfmconv" --check /dev/zero
 expect 1 "$work: not a regular file" "$dfmconv" --check "$work"
-expect 2 "script:0: /dev/zero: not a regular file" "$demo" --headless --script /dev/zero
-expect 2 "script:0: $work: not a regular file" "$demo" --headless --script "$work"
+expect 2 "outbox-demo: /dev/zero: not a regular file" "$demo" --headless --script /dev/zero
+expect 2 "outbox-demo: $work: not a regular file" "$demo" --headless --script "$work"
 
 # Writes cut short: the old file stays.
 expect 1 "cannot write 'keep.bin': File too large" cut 64 "$dfmconv" --to-binary big.txt keep.bin
@@ -59,9 +59,9 @@ echo old >shot.png
 expect 1 "cannot write 'dump.json': File too large" cut 1 "$demo" --headless --dump dump.json
 expect 1 "cannot write 'shot.png': File too large" cut 1 "$demo" --headless --screenshot shot.png
 printf 'screenshot shot.png\n' >steps.txt
-expect 2 "script:1: screenshot: cannot write 'shot.png': File too large" cut 1 "$demo" --headless --script steps.txt
+expect 2 "steps.txt:1: screenshot: cannot write 'shot.png': File too large" cut 1 "$demo" --headless --script steps.txt
 printf 'dump dump.json\n' >steps.txt
-expect 2 "script:1: dump: cannot write 'dump.json': File too large" cut 1 "$demo" --headless --script steps.txt
+expect 2 "steps.txt:1: dump: cannot write 'dump.json': File too large" cut 1 "$demo" --headless --script steps.txt
 [ "$(cat dump.json shot.png)" = "$(printf 'old\nold')" ] || fail "a dump or screenshot cut short changed the old file"
 only big.bin big.txt dump.json err.txt keep.bin self.txt shot.png steps.txt
 
