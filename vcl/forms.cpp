@@ -248,30 +248,27 @@ namespace {
 bool CountsForRange(const TControl* c) { return c->Visible() && c->Align() == alNone; }
 }  // namespace
 
-void TScrollingWinControl::ChildChanging(TControl* c) {
-  if (FUpdating || !CountsForRange(c) || c->Parent() != this) return;
+// Each counted child remembers the edges it was counted with, so a change takes the old
+// edges out and puts the new ones in, however often or in whatever order the notices come.
+void TScrollingWinControl::TrackChild(TControl* c) {
+  const bool counts = CountsForRange(c) && c->Parent() == this;
+  const long long r = counts ? ChildRight(c) : -1, b = counts ? ChildBottom(c) : -1;
+  if (r == c->FCountedRight && b == c->FCountedBottom) return;
   auto untrack = [c](Extent& e, long long v) {
-    if (e.dirty) return;
+    if (e.dirty || v < 0) return;
     if (v == e.max && --e.count <= 0) {
       if (e.raiser == c) {
         e.max = e.prevMax;
         e.count = e.prevCount;
         e.raiser = nullptr;
         return;
-      } else {
-        e.dirty = true;
       }
+      e.dirty = true;
     }
     if (e.raiser != c) e.raiser = nullptr;
   };
-  untrack(FHExtent, ChildRight(c));
-  untrack(FVExtent, ChildBottom(c));
-}
-
-void TScrollingWinControl::TrackChild(TControl* c) {
-  if (!CountsForRange(c) || c->Parent() != this) return;
   auto track = [c](Extent& e, long long v) {
-    if (e.dirty) return;
+    if (e.dirty || v < 0) return;
     if (v > e.max) {
       e.raiser = c;
       e.prevMax = e.max;
@@ -283,21 +280,74 @@ void TScrollingWinControl::TrackChild(TControl* c) {
       e.raiser = nullptr;
     }
   };
-  track(FHExtent, ChildRight(c));
-  track(FVExtent, ChildBottom(c));
+  untrack(FHExtent, c->FCountedRight);
+  untrack(FVExtent, c->FCountedBottom);
+  track(FHExtent, r);
+  track(FVExtent, b);
+  c->FCountedRight = r;
+  c->FCountedBottom = b;
 }
 
 void TScrollingWinControl::RecomputeExtents() const {
   FHExtent = Extent{0, 0, false};
   FVExtent = Extent{0, 0, false};
   ForEachChild([&](TControl* c) {
-    if (!CountsForRange(c)) return;
+    if (!CountsForRange(c)) {
+      c->FCountedRight = c->FCountedBottom = -1;
+      return;
+    }
     long long r = ChildRight(c), b = ChildBottom(c);
+    c->FCountedRight = r;
+    c->FCountedBottom = b;
     if (r > FHExtent.max) FHExtent = Extent{r, 1, false};
     else if (r == FHExtent.max) ++FHExtent.count;
     if (b > FVExtent.max) FVExtent = Extent{b, 1, false};
     else if (b == FVExtent.max) ++FVExtent.count;
   });
+}
+
+void TScrollingWinControl::CheckCaches(std::vector<std::string>& out) const {
+  TWinControl::CheckCaches(out);
+  long long hr = 0, vr = 0;
+  int hc = 0, vc = 0;
+  const std::string who = (Name().empty() ? std::string("(unnamed)") : Name()) + " (" + std::string(ClassName()) + ")";
+  ForEachChild([&](TControl* c) {
+    const bool counts = CountsForRange(c);
+    long long r = counts ? ChildRight(c) : -1, b = counts ? ChildBottom(c) : -1;
+    if (!FHExtent.dirty && !FVExtent.dirty && (r != c->FCountedRight || b != c->FCountedBottom))
+      out.push_back(who + ": child " + c->Name() + " counted at " + std::to_string(c->FCountedRight) + "," +
+                    std::to_string(c->FCountedBottom) + ", stands at " + std::to_string(r) + "," + std::to_string(b));
+    if (!counts) return;
+    if (r > hr) hr = r, hc = 0;
+    if (r == hr) ++hc;
+    if (b > vr) vr = b, vc = 0;
+    if (b == vr) ++vc;
+  });
+  auto compare = [&](const char* what, long long kept, long long scratch) {
+    if (kept != scratch)
+      out.push_back(who + ": " + what + " kept " + std::to_string(kept) + ", recomputed " + std::to_string(scratch));
+  };
+  if (!FHExtent.dirty) {
+    compare("horizontal range", FHExtent.max, hr);
+    compare("children at the horizontal range", FHExtent.count, hc);
+  }
+  if (!FVExtent.dirty) {
+    compare("vertical range", FVExtent.max, vr);
+    compare("children at the vertical range", FVExtent.count, vc);
+  }
+  bool h = false, v = false;
+  DecideBars(hr, vr, h, v);
+  compare("horizontal bar shown", FHorzScrollBar.FShown, h);
+  compare("vertical bar shown", FVertScrollBar.FShown, v);
+  // With the bars decided from scratch, the client size and the positions' limits follow.
+  TRect in = FrameInsets();
+  const long long cw = std::max<long long>(0, static_cast<long long>(Width()) - in.Left - in.Right - (v ? TControlScrollBar::kSize : 0));
+  const long long ch = std::max<long long>(0, static_cast<long long>(Height()) - in.Top - in.Bottom - (h ? TControlScrollBar::kSize : 0));
+  compare("client width", ClientWidth(), cw);
+  compare("client height", ClientHeight(), ch);
+  const long long hlimit = h ? std::max<long long>(0, hr - cw) : 0, vlimit = v ? std::max<long long>(0, vr - ch) : 0;
+  compare("horizontal position", FHorzScrollBar.FPosition, std::clamp<long long>(FHorzScrollBar.FPosition, 0, hlimit));
+  compare("vertical position", FVertScrollBar.FPosition, std::clamp<long long>(FVertScrollBar.FPosition, 0, vlimit));
 }
 
 int TScrollingWinControl::HorzRange() const {
@@ -319,14 +369,27 @@ long long TScrollingWinControl::ScrollLimit(const TControlScrollBar& bar) const 
 }
 
 void TScrollingWinControl::ControlChanged(TControl* c) {
-  if (FUpdating) return;
   TrackChild(c);
+  if (FUpdating) return;
   UpdateScrollBars();
 }
 
 void TScrollingWinControl::Resize() {
   UpdateScrollBars();
   TWinControl::Resize();
+}
+
+void TScrollingWinControl::DecideBars(long long hr, long long vr, bool& h, bool& v) const {
+  TRect in = FrameInsets();
+  long long cw0 = static_cast<long long>(Width()) - in.Left - in.Right;
+  long long ch0 = static_cast<long long>(Height()) - in.Top - in.Bottom;
+  const int s = TControlScrollBar::kSize;
+  bool canV = FAutoScroll && FVertScrollBar.FVisible, canH = FAutoScroll && FHorzScrollBar.FVisible;
+  // A window smaller than its frame has no room at all, and nothing to scroll needs no bar.
+  auto room = [](long long extent) { return std::max<long long>(extent, 0); };
+  v = canV && vr > room(ch0);
+  h = canH && hr > room(cw0 - (v ? s : 0));
+  v = canV && vr > room(ch0 - (h ? s : 0));
 }
 
 void TScrollingWinControl::UpdateScrollBars() {
@@ -343,17 +406,8 @@ void TScrollingWinControl::UpdateScrollBars() {
   }
   FUpdating = true;
   try {
-    TRect in = FrameInsets();
-    long long cw0 = static_cast<long long>(Width()) - in.Left - in.Right;
-    long long ch0 = static_cast<long long>(Height()) - in.Top - in.Bottom;
-    long long hr = HorzRange(), vr = VertRange();
-    const int s = TControlScrollBar::kSize;
-    bool canV = FAutoScroll && FVertScrollBar.FVisible, canH = FAutoScroll && FHorzScrollBar.FVisible;
-    // A window smaller than its frame has no room at all, and nothing to scroll needs no bar.
-    auto room = [](long long extent) { return std::max<long long>(extent, 0); };
-    bool v = canV && vr > room(ch0);
-    bool h = canH && hr > room(cw0 - (v ? s : 0));
-    v = canV && vr > room(ch0 - (h ? s : 0));
+    bool h = false, v = false;
+    DecideBars(HorzRange(), VertRange(), h, v);
     bool changed = v != FVertScrollBar.FShown || h != FHorzScrollBar.FShown;
     FVertScrollBar.FShown = v;
     FHorzScrollBar.FShown = h;

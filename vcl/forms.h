@@ -66,6 +66,7 @@ class TScrollingWinControl : public TWinControl {
   // The children's extent in content coordinates (the scroll positions added back).
   int HorzRange() const;
   int VertRange() const;
+  void CheckCaches(std::vector<std::string>& out) const override;
 
   // The frame around the client area and the bars: left, top, right, bottom widths.
   virtual TRect FrameInsets() const { return TRect{}; }
@@ -90,7 +91,6 @@ class TScrollingWinControl : public TWinControl {
 
  protected:
   void ControlChanged(TControl* c) override;
-  void ChildChanging(TControl* c) override;
   void Resize() override;
   bool MouseWheel(TShiftState Shift, int Notches, TPoint At) override;
 
@@ -123,6 +123,8 @@ class TScrollingWinControl : public TWinControl {
   };
   void TrackChild(TControl* c);
   void RecomputeExtents() const;
+  // Which bars show for the given ranges, from the size, frame and settings alone.
+  void DecideBars(long long hr, long long vr, bool& h, bool& v) const;
   long long ChildRight(const TControl* c) const {
     long long v = static_cast<long long>(c->FLeft) + (c->FWidth > 0 ? c->FWidth : 0) + FHorzScrollBar.FPosition;
     return v > 0 ? v : 0;
