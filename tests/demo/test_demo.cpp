@@ -16,6 +16,7 @@
 #include "vcl/resources.h"
 #include "vcl/script.h"
 #include "vcl/streaming/dfm.h"
+#include "vcl/streaming/loader.h"
 #include "vcl/streaming/registry.h"
 
 using namespace vcl;
@@ -126,6 +127,11 @@ TEST_F(Demo, StartsWithPageOneCurrentAndPanel3InFront) {
   EXPECT_EQ((std::pair{Form1->Panel3->Left(), Form1->Panel3->Top()}), (std::pair{0, 0}));
   EXPECT_EQ((std::pair{Form1->Panel4->Left(), Form1->Panel4->Top()}), (std::pair{0, 0}));
   EXPECT_EQ(DamageCheck(Form1, "demo-start"), "");
+}
+
+TEST_F(Demo, TheWrittenFormHoldsNoThreeDEntry) {
+  const std::string text = WriteComponentText(Form1);
+  EXPECT_EQ(text.find("Ctl3D"), std::string::npos) << text;
 }
 
 TEST_F(Demo, EveryFieldIsFilledByName) {
