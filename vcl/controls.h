@@ -166,8 +166,9 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void Click();
-  // Wheel notches (positive scrolls towards the end); true when handled.
-  virtual bool MouseWheel(TShiftState, int, TPoint) { return false; }
+  // Wheel notches (positive scrolls towards the end) of the vertical or the horizontal
+  // wheel; true when handled.
+  virtual bool MouseWheel(TShiftState, int, TPoint, bool) { return false; }
   // Drawing of a control without a window, onto its parent's surface (origin: its top-left).
   virtual void PaintGraphic(TCanvas&) {}
 

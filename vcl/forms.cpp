@@ -5,6 +5,7 @@
 
 #include "vcl/gfx/int128.h"
 #include "vcl/look.h"
+#include "vcl/pointer.h"
 
 namespace vcl {
 
@@ -453,8 +454,9 @@ void TScrollingWinControl::ScrollBy(int dx, int dy) {
   InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
 }
 
-bool TScrollingWinControl::MouseWheel(TShiftState, int Notches, TPoint) {
-  TControlScrollBar* bar = FVertScrollBar.FShown ? &FVertScrollBar
+bool TScrollingWinControl::MouseWheel(TShiftState, int Notches, TPoint, bool Horizontal) {
+  TControlScrollBar* bar = Horizontal ? (FHorzScrollBar.FShown ? &FHorzScrollBar : nullptr)
+                           : FVertScrollBar.FShown ? &FVertScrollBar
                            : FHorzScrollBar.FShown ? &FHorzScrollBar : nullptr;
   if (!bar) return false;
   long long step = static_cast<long long>(bar->FIncrement) * 3 * Notches;
@@ -713,33 +715,32 @@ void TCustomForm::UpdateCursor(TControl* under) {
 }
 
 void TCustomForm::DispatchMouse(const backend::Event& e) {
-  static constexpr TShiftState kButtonFlag[] = {ssLeft, ssRight, ssMiddle};
-  static TShiftState held = 0;  // buttons down, across all forms (one pointer)
+  TPointerState& pointer = Pointer();
   TPoint p{e.x, e.y};
   TControl* hit = ControlAtPos(p);
   TControl* target = Application->CaptureControl() ? Application->CaptureControl() : hit;
   auto button = static_cast<TMouseButton>(static_cast<int>(e.button));
   switch (e.type) {
     case backend::EventType::MouseDown: {
-      held |= kButtonFlag[static_cast<int>(e.button)];
+      pointer.Press(this, button);
       if (!target) return;
       if (button == mbLeft && (target->ControlStyle() & csCaptureMouse)) {
         Application->SetCaptureControl(target);
         if (FWindow) FWindow->setCapture(true);
       }
       TPoint l = target->FormToClient(p);
-      target->MouseDown(button, static_cast<TShiftState>(e.shift | held), l.X, l.Y);
+      target->MouseDown(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
       break;
     }
     case backend::EventType::MouseUp: {
-      held &= static_cast<TShiftState>(~kButtonFlag[static_cast<int>(e.button)]);
+      pointer.Release(button);
       if (!target) return;
       if (button == mbLeft && Application->CaptureControl()) {
         Application->SetCaptureControl(nullptr);
         if (FWindow) FWindow->setCapture(false);
       }
       TPoint l = target->FormToClient(p);
-      target->MouseUp(button, static_cast<TShiftState>(e.shift | held), l.X, l.Y);
+      target->MouseUp(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
       break;
     }
     case backend::EventType::MouseMove: {
@@ -747,23 +748,14 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
       UpdateCursor(target);
       if (!target) return;
       TPoint l = target->FormToClient(p);
-      target->MouseMove(static_cast<TShiftState>(e.shift | held), l.X, l.Y);
+      target->MouseMove(static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
       break;
     }
     case backend::EventType::Wheel: {
       int notches = e.wheel;
-      for (TControl* c = hit; c; c = c->Parent()) {
-        if (e.horizontal) {
-          auto* s = dynamic_cast<TScrollingWinControl*>(c);
-          if (s && s->HorzScrollBar()->IsScrollBarVisible()) {
-            s->HorzScrollBar()->SetPosition(gfx::clampToInt(static_cast<long long>(s->HorzScrollBar()->Position()) +
-                                                            24LL * notches));
-            break;
-          }
-        } else if (c->MouseWheel(static_cast<TShiftState>(e.shift | held), notches, c->FormToClient(p))) {
+      for (TControl* c = hit; c; c = c->Parent())
+        if (c->MouseWheel(static_cast<TShiftState>(e.shift | pointer.Held()), notches, c->FormToClient(p), e.horizontal))
           break;
-        }
-      }
       break;
     }
     default:
@@ -811,16 +803,18 @@ backend::Backend* TApplication::Backend() {
 void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
   FBackend = std::move(b);
   FQueue.clear();
+  Pointer().Reset();  // a new backend, a new pointer: nothing held, captured or hovered
 }
 
-void TApplication::SetCaptureControl(TControl* c) { FCapture = c; }
+TControl* TApplication::CaptureControl() const { return Pointer().Capture(); }
+void TApplication::SetCaptureControl(TControl* c) { Pointer().SetCapture(c); }
+TControl* TApplication::HoverControl() const { return Pointer().Hover(); }
+void TApplication::SetHoverControl(TControl* c) { Pointer().SetHover(c); }
 
 void TApplication::ControlDestroying(TControl* c) {
-  if (FCapture == c) {
-    FCapture = nullptr;
+  if (Pointer().Capture() == c)
     if (TCustomForm* f = c->ParentForm(); f && f->Window()) f->Window()->setCapture(false);
-  }
-  if (FHover == c) FHover = nullptr;
+  Pointer().ControlGone(c);
 }
 
 void TApplication::FormCreated(TCustomForm* f) { FForms.push_back(f); }

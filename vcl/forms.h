@@ -92,7 +92,8 @@ class TScrollingWinControl : public TWinControl {
  protected:
   void ControlChanged(TControl* c) override;
   void Resize() override;
-  bool MouseWheel(TShiftState Shift, int Notches, TPoint At) override;
+  // Both wheels: Increment x 3 a notch; the vertical one scrolls across when only that bar shows.
+  bool MouseWheel(TShiftState Shift, int Notches, TPoint At, bool Horizontal) override;
 
  private:
   friend class TControlScrollBar;
@@ -289,10 +290,11 @@ class TApplication : public TComponent {
   std::string BackendNote() const { return FBackendNote; }
 
   // Mouse capture and the control under the pointer; both forget a control that is freed.
-  TControl* CaptureControl() const { return FCapture; }
+  // They are kept in the pointer state (vcl/pointer.h), with the buttons held down.
+  TControl* CaptureControl() const;
   void SetCaptureControl(TControl* c);
-  TControl* HoverControl() const { return FHover; }
-  void SetHoverControl(TControl* c) { FHover = c; }
+  TControl* HoverControl() const;
+  void SetHoverControl(TControl* c);
   void ControlDestroying(TControl* c);
   void FormCreated(TCustomForm* f);
   void FormDestroying(TCustomForm* f);
@@ -313,8 +315,6 @@ class TApplication : public TComponent {
   std::string FBackendNote;
   std::vector<TCustomForm*> FForms;
   TCustomForm* FMainForm = nullptr;
-  TControl* FCapture = nullptr;
-  TControl* FHover = nullptr;
   std::string FTitle;
   int FPaintDepth = 0;
   bool FTerminated = false;
