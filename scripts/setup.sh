@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
           fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
-if [ "${OUTBOX_FUZZ_DEPS:-0}" = 1 ]; then
+# clang and its sanitizer and fuzzing runtimes: the sanitizer build and the fuzz targets.
+if [ "${OUTBOX_FUZZ_DEPS:-0}" = 1 ] || [ "${OUTBOX_CLANG:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 

@@ -62,7 +62,7 @@ class TProbe : public TPanel {
   bool loadedWithPanel1 = false;
 
  private:
-  void Changed() {
+  void Changed() override {
     seen.push_back({AlignDisabled(), Inner->Width(), Loading()});
     OnResize(this, FMode, FSize);
   }
