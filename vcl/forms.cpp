@@ -793,7 +793,10 @@ backend::Backend* TApplication::Backend() {
     } else {
       std::string why;
       FBackend = backend::createSdl(&why);
-      if (!FBackend) FBackendNote = why;
+      if (!FBackend) {
+        FBackendNote = why;
+        FNoDisplay = true;
+      }
     }
     if (!FBackend) FBackend = backend::createHeadless();
   }
@@ -802,6 +805,8 @@ backend::Backend* TApplication::Backend() {
 
 void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
   FBackend = std::move(b);
+  FBackendNote.clear();
+  FNoDisplay = false;
   FQueue.clear();
   Pointer().Reset();  // a new backend, a new pointer: nothing held, captured or hovered
 }
@@ -936,7 +941,10 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Run() {
-  if (FMainForm) FMainForm->Show();
+  if (!FMainForm) throw Exception("Application->Run: there is no main form to show (CreateForm makes the first one it)");
+  if (Backend()->headless() && FNoDisplay)
+    throw Exception("Application->Run: the main form cannot be shown: " + FBackendNote);
+  FMainForm->Show();
   while (!FTerminated) {
     // Nothing can arrive by itself on the headless backend: stop once all is handled.
     if (!HandleMessage(!Backend()->headless()) && Backend()->headless()) break;

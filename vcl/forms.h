@@ -270,7 +270,9 @@ class TApplication : public TComponent {
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& t) { FTitle = t; }
 
-  // Shows the main form and dispatches messages until the program ends.
+  // Shows the main form and dispatches messages until the program ends. Throws Exception,
+  // saying why, when there is no main form or no display to show it on (a headless backend
+  // chosen by the program or by OUTBOX_HEADLESS runs until all is handled).
   void Run();
   // Dispatches every pending message, paints included, and returns without waiting.
   void ProcessMessages();
@@ -313,6 +315,7 @@ class TApplication : public TComponent {
   std::deque<std::function<void()>> FPosted;
   std::unique_ptr<backend::Backend> FBackend;
   std::string FBackendNote;
+  bool FNoDisplay = false;  // the window backend could not start: headless in its place
   std::vector<TCustomForm*> FForms;
   TCustomForm* FMainForm = nullptr;
   std::string FTitle;
