@@ -856,7 +856,7 @@ bool TApplication::PumpBackend(int timeoutMs) {
       any = true;
       continue;
     }
-    // Consecutive moves of the pointer collapse into the last one, as the platform did.
+    // Consecutive moves of the pointer collapse into the last one: only where it is now matters.
     if (e.type == backend::EventType::MouseMove && !FQueue.empty() &&
         FQueue.back().type == backend::EventType::MouseMove && FQueue.back().window == e.window)
       FQueue.back() = e;

@@ -252,7 +252,8 @@ class TApplication : public TComponent {
   ~TApplication() override;
 
   void Initialize();
-  // Makes a form: the reference is set before the form is constructed, as the original did.
+  // Makes a form: the reference is set before the form is constructed, so that handlers run
+  // while its description loads can use it.
   template <class T> void CreateForm(T*& Reference) {
     void* mem = ::operator new(sizeof(T));
     Reference = static_cast<T*>(mem);

@@ -201,7 +201,7 @@ const std::vector<std::string> kPanelOrder = {
     "OnDragDrop",  "OnDragOver",  "OnEndDrag",     "OnEnter",     "OnExit",      "OnMouseDown", "OnMouseMove",
     "OnMouseUp",   "OnResize",    "OnStartDrag"};
 
-TEST_F(Loader, PublishedListsKeepThePlatformOrderAndDerivedClassesTakeOverEntries) {
+TEST_F(Loader, PublishedListsKeepTheirOrderAndDerivedClassesTakeOverEntries) {
   const TClassInfo* panel = FindClassInfo("TPanel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Names(panel->Properties()), kPanelOrder);
