@@ -445,11 +445,16 @@ void TScrollingWinControl::ScrollBy(int dx, int dy) {
   if (!dx && !dy) return;
   bool was = FUpdating;
   FUpdating = true;
+  bool wrapped = false;
   ForEachChild([&](TControl* c) {
     if (c->FAlign != alNone) return;
+    const long long l = static_cast<long long>(c->FLeft) + dx, t = static_cast<long long>(c->FTop) + dy;
     c->FLeft = WrapAdd(c->FLeft, dx);
     c->FTop = WrapAdd(c->FTop, dy);
+    wrapped = wrapped || l != c->FLeft || t != c->FTop;
   });
+  // A position that wrapped round moved its child in content coordinates too.
+  if (wrapped) FHExtent.dirty = FVExtent.dirty = true;
   FUpdating = was;
   InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
 }
