@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -27,8 +28,9 @@ constexpr const char* kProgram = "outbox-demo";
 constexpr const char* kUsage =
     "usage: outbox-demo [--headless] [--script FILE] [--screenshot FILE] [--dump FILE]\n"
     "\n"
-    "Shows the page browser demo in a window. Without a display it writes the start screen\n"
-    "to outbox-demo.png in the current folder instead.\n"
+    "Shows the page browser demo in a window. With no display named (neither DISPLAY nor\n"
+    "WAYLAND_DISPLAY set) it writes the start screen to outbox-demo.png in the current folder\n"
+    "instead; a named display that cannot be opened is an error unless --headless is given.\n"
     "\n"
     "  --headless         never open a window\n"
     "  --script FILE      run the steps in FILE, then exit (with a window and no\n"
@@ -166,6 +168,16 @@ bool Write(const std::string& path, void (*writer)(vcl::TCustomForm*, const std:
   }
 }
 
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+bool DisplayNamed() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+bool HeadlessRequested() {
+  const char* v = std::getenv("OUTBOX_HEADLESS");
+  return v && *v && std::string(v) != "0";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,14 +224,18 @@ int main(int argc, char** argv) {
       return 0;
     }
 
+    std::string why = Application->BackendNote();
+    if (why.empty()) why = "no display";
+    // A display that was named and does not answer is an error; with none named at all (or
+    // headless asked for) the program runs without a window.
+    if (!windowed && !opt.headless && DisplayNamed() && !HeadlessRequested()) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
+      return 1;
+    }
     Form1->Show();
     Application->ProcessMessages();
-    if (!windowed && !opt.headless) {
-      std::string why = Application->BackendNote();
-      if (why.empty()) why = "no display";
-      std::fprintf(stderr, "%s: %s; %s\n", kProgram, why.c_str(),
-                   batch ? "running without a window" : "the start screen is in outbox-demo.png");
-    }
+    if (!windowed && !opt.headless && batch)
+      std::fprintf(stderr, "%s: %s; running without a window\n", kProgram, why.c_str());
     if (!opt.script.empty()) {
       try {
         vcl::script::Run(Form1, steps);
@@ -231,7 +247,17 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (!opt.screenshot.empty()) ok = Write(opt.screenshot, WriteScreenshotTo) && ok;
     if (!opt.dump.empty()) ok = Write(opt.dump, WriteDumpTo) && ok;
-    if (!batch) ok = Write("outbox-demo.png", vcl::script::WriteScreenshot);
+    if (!batch) {
+      // Said once the start screen is written, or why it could not be.
+      try {
+        vcl::script::WriteScreenshot(Form1, "outbox-demo.png");
+        if (!opt.headless)
+          std::fprintf(stderr, "%s: %s; the start screen is in outbox-demo.png\n", kProgram, why.c_str());
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s; the start screen could not be written: %s\n", kProgram, why.c_str(), e.what());
+        return 1;
+      }
+    }
     if (!ok) return 1;
     if (windowed && !opt.script.empty() && opt.screenshot.empty()) Application->Run();
     return 0;

@@ -1,6 +1,10 @@
 // Forms: outer bounds and client area, events, caption, font passed down, own scroll bars.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "headless.h"
 #include "pixels.h"
 #include "vcl/extctrls.h"
@@ -170,4 +174,53 @@ TEST(FormBounds, AWindowResizedPastTheLargestFramebufferGetsTheHeightThatFits) {
   EXPECT_EQ(form.Framebuffer().height(), gfx::kMaxFramebufferArea / 16384);
   EXPECT_EQ(session.window(&form)->params().clientHeight, gfx::kMaxFramebufferArea / 16384);
   EXPECT_THROW(form.SetClientSize(16384, 16384), EOutOfMemory);
+}
+
+namespace {
+// Sets or clears an environment variable for one scope.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~EnvVar() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+}  // namespace
+
+// Run that has nothing to show, or nowhere to show it, says why instead of returning quietly.
+TEST(ApplicationRun, WithoutAMainFormOrADisplayItSaysWhy) {
+  auto message = [] {
+    try {
+      Application->Run();
+    } catch (const Exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("(returned)");
+  };
+  {
+    testing_support::HeadlessSession session;
+    Application->SetMainForm(nullptr);
+    EXPECT_NE(message().find("no main form"), std::string::npos) << message();
+  }
+  EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), headless("OUTBOX_HEADLESS", nullptr);
+  Application->SetBackend(nullptr);
+  TForm* form = nullptr;
+  Application->CreateForm(form);
+  const std::string why = message();
+  EXPECT_NE(why.find("cannot be shown: no display"), std::string::npos) << why;
+  delete form;
+  Application->SetBackend(nullptr);
 }
