@@ -3,8 +3,8 @@
 # Quiet and quick when everything is already there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
-          fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev
+          fonts-dejavu-core fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
 if [ "${OUTBOX_FUZZ_DEPS:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <stdexcept>
 #include <utility>
 
 #include "vcl/gfx/font.h"
@@ -224,7 +226,7 @@ void TBitmap::Draw(TCanvas& canvas, int x, int y) const {
 }
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data) {
-  FData = std::make_shared<const gfx::Bitmap>(gfx::decodeBmp(data));
+  FData = std::make_shared<const gfx::Bitmap>(gfx::decodePicture(data));
   OnChange(this);
 }
 
@@ -253,7 +255,28 @@ void TBitmap::Assign(const TPersistent* Source) {
   TGraphic::Assign(Source);
 }
 
-void TBitmap::LoadFromFile(const std::string& path) { LoadFromBytes(gfx::readFile(path)); }
+namespace {
+// Picture files are read whole, up to a limit, so that a huge file fails before it fills memory.
+constexpr std::uintmax_t kMaxPictureFileBytes = std::uintmax_t{256} << 20;
+std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxPictureFileBytes)
+    throw std::runtime_error(path + ": larger than " + std::to_string(kMaxPictureFileBytes) + " bytes");
+  return gfx::readFile(path);
+}
+}  // namespace
+
+// The kind is taken from the content: BMP, PNG or JPEG; anything else throws a CodecError
+// that names the path and what was found.
+void TBitmap::LoadFromFile(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = ReadPictureFile(path);
+  try {
+    LoadFromBytes(bytes);
+  } catch (const gfx::CodecError& e) {
+    throw gfx::CodecError(path + ": " + e.what());
+  }
+}
 void TBitmap::SaveToFile(const std::string& path) const { gfx::writeFile(path, SaveToBytes()); }
 
 void TBitmap::SetSize(int w, int h, int bitsPerPixel) {

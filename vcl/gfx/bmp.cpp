@@ -111,6 +111,40 @@ std::uint8_t channel(std::uint32_t px, std::uint32_t mask) {
 
 }  // namespace
 
+namespace {
+
+enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
+
+// Checks that the depth and the compression go together.
+void checkDepth(int bpp, std::uint32_t compression, bool topDown) {
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+    fail("unsupported bit depth " + std::to_string(bpp));
+  const bool ok = compression == kRgb || (compression == kRle8 && bpp == 8) || (compression == kRle4 && bpp == 4) ||
+                  (compression == kBitfields && (bpp == 16 || bpp == 32));
+  if (!ok) fail("unsupported compression " + std::to_string(compression) + " at " + std::to_string(bpp) + " bpp");
+  if (topDown && (compression == kRle8 || compression == kRle4)) fail("run-length data cannot be stored top-down");
+}
+
+// 16 and 32 bpp pixels through colour masks; stored as 24 bpp so that they can be written back.
+void readMasked(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, const std::uint32_t masks[3],
+                Bitmap& bmp) {
+  bmp.bitsPerPixel = bpp == 16 ? 24 : bpp;
+  bmp.image.width = w;
+  bmp.image.height = h;
+  bmp.image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  const std::size_t stride = dib::rowBytes(w, bpp);
+  for (int r = 0; r < h; ++r) {
+    const std::uint8_t* row = bits + static_cast<std::size_t>(r) * stride;
+    Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(topDown ? r : h - 1 - r) * w;
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t v = bpp == 16 ? u16(row + 2 * static_cast<std::size_t>(x)) : u32(row + 4 * static_cast<std::size_t>(x));
+      px[x] = rgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
+    }
+  }
+}
+
+}  // namespace
+
 Bitmap decodeBmp(std::span<const std::uint8_t> file) {
   const std::uint8_t* f = file.data();
   const std::size_t n = file.size();
@@ -135,16 +169,20 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
   if (height == 0) fail("bad height 0");
   const bool topDown = height < 0;
   const long long h = topDown ? -static_cast<long long>(height) : height;
-  if (width > kMaxSide || h > kMaxSide)
+  if (width > kMaxSide || h > kMaxSide || static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(h) > kMaxPicturePixels)
     fail("image too large (" + std::to_string(width) + "x" + std::to_string(h) + ", the limit is " +
-         std::to_string(kMaxSide) + ")");
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) fail("unsupported bit depth " + std::to_string(bpp));
-  const bool bitfields = compression == 3 && bpp == 32;
-  if (compression != 0 && !bitfields) fail("unsupported compression " + std::to_string(compression));
+         std::to_string(kMaxSide) + " a side and " + std::to_string(kMaxPicturePixels) + " pixels)");
+  checkDepth(bpp, compression, topDown);
 
   std::size_t tables = 14 + static_cast<std::size_t>(hs);
+  // Without masks, 16 bpp is 5 bits per channel and 32 bpp is 8.
   std::uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
-  if (bitfields) {
+  if (bpp == 16) {
+    masks[0] = 0x7C00;
+    masks[1] = 0x03E0;
+    masks[2] = 0x001F;
+  }
+  if (compression == kBitfields) {
     // The masks follow a 40-byte header and are part of the larger ones.
     const std::uint8_t* m = ih + 40;
     if (hs < 52) {
@@ -171,29 +209,20 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
     fail("pixel data offset " + std::to_string(offBits) + " past the end of the file (" + std::to_string(n) +
          " bytes)");
   if (offBits < tables) fail("pixel data offset " + std::to_string(offBits) + " overlaps the headers");
-  const std::size_t need = dib::rowBytes(width, bpp) * static_cast<std::size_t>(h - 1) + dib::usedRowBytes(width, bpp);
+  const std::uint8_t* bits = f + offBits;
   const std::size_t have = n - offBits;
+  if (compression == kRle8 || compression == kRle4) {
+    dib::readRle(bits, have, width, static_cast<int>(h), bpp, bmp);
+    return bmp;
+  }
+  const std::size_t need = dib::rowBytes(width, bpp) * static_cast<std::size_t>(h - 1) + dib::usedRowBytes(width, bpp);
   if (have < need)
     fail("pixel data too short for " + std::to_string(width) + "x" + std::to_string(h) + " at " + std::to_string(bpp) +
          " bpp (need " + std::to_string(need) + " bytes, have " + std::to_string(have) + ")");
-
-  const std::uint8_t* bits = f + offBits;
-  if (!bitfields) {
+  if (bpp == 16 || compression == kBitfields)
+    readMasked(bits, width, static_cast<int>(h), topDown, bpp, masks, bmp);
+  else
     dib::readRows(bits, width, static_cast<int>(h), topDown, bpp, bmp);
-    return bmp;
-  }
-  const int w = width, hh = static_cast<int>(h);
-  bmp.image.width = w;
-  bmp.image.height = hh;
-  bmp.image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(hh));
-  for (int r = 0; r < hh; ++r) {
-    const std::uint8_t* row = bits + static_cast<std::size_t>(r) * dib::rowBytes(w, 32);
-    Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(topDown ? r : hh - 1 - r) * w;
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t v = u32(row + 4 * static_cast<std::size_t>(x));
-      px[x] = rgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
-    }
-  }
   return bmp;
 }
 

@@ -1,6 +1,6 @@
 // PNG for the Windows build, where libpng is not at hand: the encoder writes RGB rows, no
 // filter, inside zlib "stored" deflate blocks (uncompressed, valid for every reader). The
-// program only writes PNGs (screenshots), so reading them is not offered here.
+// program only writes PNGs (screenshots), so reading them (and JPEG files) is not offered here.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -114,6 +114,9 @@ std::vector<std::uint8_t> encodePng(const Framebuffer& fb, const Rect& area) {
 }
 
 Image decodePng(std::span<const std::uint8_t>) { fail("reading PNG files is not supported in this build"); }
+Image decodeJpeg(std::span<const std::uint8_t>) {
+  throw CodecError("JPEG: reading JPEG files is not supported in this build");
+}
 
 
 }  // namespace gfx
