@@ -373,5 +373,22 @@ TEST(Picture, TranslucentPixelsBlendOverWhatLiesBeneath) {
   EXPECT_EQ(fb.pixel(0, 0) & 0xFFFFFFu, 0xFF0000u);
 }
 
+TEST(Picture, AlphaSurvivesBeingWrittenAsBmp) {
+  // A translucent PNG, written back as BMP (as a form stores its pictures), reads back the same.
+  const Bitmap png = decodePicture(writePng({"RGBA 8", PNG_COLOR_TYPE_RGBA, 8}, 5, 4));
+  ASSERT_TRUE(png.image.alpha);
+  const Bitmap back = decodeBmp(encodeBmp(png));
+  EXPECT_TRUE(back.image.alpha);
+  EXPECT_EQ(back.image.pixels, png.image.pixels);
+  // 32 bpp files of other writers: a zero fourth byte everywhere is an opaque picture.
+  const Bytes zeros = bmpFile(2, 1, 32, 0, 0, {}, {1, 2, 3, 0, 4, 5, 6, 0});
+  const Bitmap opaque = decodeBmp(zeros);
+  EXPECT_FALSE(opaque.image.alpha);
+  EXPECT_EQ(opaque.image.pixels, (std::vector<Color>{rgb(3, 2, 1), rgb(6, 5, 4)}));
+  const Bitmap some = decodeBmp(bmpFile(2, 1, 32, 0, 0, {}, {1, 2, 3, 0x80, 4, 5, 6, 0xFF}));
+  EXPECT_TRUE(some.image.alpha);
+  EXPECT_EQ(some.image.pixels[0], 0x80030201u);
+}
+
 }  // namespace
 }  // namespace gfx

@@ -36,10 +36,24 @@ void readRows(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, Bit
       const int step = bpp / 8;
       for (int x = 0; x < w; ++x) {
         const std::uint8_t* p = row + static_cast<std::size_t>(x) * step;
-        px[x] = rgb(p[2], p[1], p[0]);
+        px[x] = (Color(step == 4 ? p[3] : 0xFF) << 24) | (Color(p[2]) << 16) | (Color(p[1]) << 8) | p[0];
       }
     }
   }
+  if (bpp == 32) keepAlphaIfUsed(bmp.image);
+}
+
+// The fourth byte of a 32 bpp pixel is zero in most files and opacity in those written with
+// alpha (as this codec writes a translucent picture): all zero means an opaque picture.
+void keepAlphaIfUsed(Image& img) {
+  bool anySet = false, translucent = false;
+  for (Color c : img.pixels) {
+    anySet |= (c >> 24) != 0;
+    translucent |= (c >> 24) != 0xFF;
+  }
+  img.alpha = anySet && translucent;
+  if (!img.alpha)
+    for (Color& c : img.pixels) c |= 0xFF000000u;
 }
 
 void writeRows(const Bitmap& bmp, std::vector<std::uint8_t>& out) {
@@ -126,7 +140,8 @@ void checkDepth(int bpp, std::uint32_t compression, bool topDown) {
 }
 
 // 16 and 32 bpp pixels through colour masks; stored as 24 bpp so that they can be written back.
-void readMasked(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, const std::uint32_t masks[3],
+// A non-zero fourth mask gives each pixel its opacity.
+void readMasked(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, const std::uint32_t masks[4],
                 Bitmap& bmp) {
   bmp.bitsPerPixel = bpp == 16 ? 24 : bpp;
   bmp.image.width = w;
@@ -138,7 +153,9 @@ void readMasked(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, c
     Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(topDown ? r : h - 1 - r) * w;
     for (int x = 0; x < w; ++x) {
       const std::uint32_t v = bpp == 16 ? u16(row + 2 * static_cast<std::size_t>(x)) : u32(row + 4 * static_cast<std::size_t>(x));
-      px[x] = rgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
+      const Color a = masks[3] ? channel(v, masks[3]) : 0xFF;
+      px[x] = (a << 24) | (rgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2])) & 0xFFFFFFu);
+      bmp.image.alpha |= a != 0xFF;
     }
   }
 }
@@ -176,7 +193,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
 
   std::size_t tables = 14 + static_cast<std::size_t>(hs);
   // Without masks, 16 bpp is 5 bits per channel and 32 bpp is 8.
-  std::uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+  std::uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
   if (bpp == 16) {
     masks[0] = 0x7C00;
     masks[1] = 0x03E0;
@@ -191,6 +208,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
       tables += 12;
     }
     for (int i = 0; i < 3; ++i) masks[i] = u32(m + 4 * i);
+    if (hs >= 56) masks[3] = u32(ih + 52);  // the alpha mask of the larger headers
   }
 
   Bitmap bmp;
@@ -231,7 +249,10 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bmp) {
   const int w = bmp.image.width, h = bmp.image.height, bpp = bmp.bitsPerPixel;
   const std::size_t palCount = bpp <= 8 ? bmp.palette.size() : 0;
   const std::size_t imageBytes = dib::rowBytes(w, bpp) * static_cast<std::size_t>(h);
-  const std::size_t offBits = 14 + 40 + 4 * palCount;
+  // A translucent picture is written with a 108-byte header whose masks include alpha.
+  const bool withAlpha = bpp == 32 && bmp.image.alpha;
+  const std::uint32_t headerSize = withAlpha ? 108 : 40;
+  const std::size_t offBits = 14 + headerSize + 4 * palCount;
   const std::uint64_t fileSize = std::uint64_t(offBits) + imageBytes;
   if (fileSize > 0xFFFFFFFFull) throw CodecError("BMP: image too large to encode");
   std::vector<std::uint8_t> out;
@@ -241,12 +262,12 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bmp) {
   dib::put32(out, static_cast<std::uint32_t>(fileSize));
   dib::put32(out, 0);  // two reserved words
   dib::put32(out, static_cast<std::uint32_t>(offBits));
-  dib::put32(out, 40);
+  dib::put32(out, headerSize);
   dib::put32(out, static_cast<std::uint32_t>(w));
   dib::put32(out, static_cast<std::uint32_t>(h));  // positive: bottom-up
   dib::put16(out, 1);
   dib::put16(out, static_cast<std::uint32_t>(bpp));
-  dib::put32(out, 0);  // BI_RGB
+  dib::put32(out, withAlpha ? 3 : 0);  // BI_BITFIELDS or BI_RGB
   dib::put32(out, static_cast<std::uint32_t>(imageBytes));
   dib::put32(out, static_cast<std::uint32_t>(bmp.xPelsPerMeter));
   dib::put32(out, static_cast<std::uint32_t>(bmp.yPelsPerMeter));
@@ -254,6 +275,11 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bmp) {
   const bool fullTable = bpp > 8 || palCount == (std::size_t{1} << bpp);
   dib::put32(out, fullTable ? 0 : static_cast<std::uint32_t>(palCount));
   dib::put32(out, 0);  // all colours important
+  if (withAlpha) {
+    for (std::uint32_t m : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) dib::put32(out, m);
+    dib::put32(out, 0x73524742u);  // 'sRGB' colour space; end points and gamma unused
+    out.resize(out.size() + 48, 0);
+  }
   for (std::size_t i = 0; i < palCount; ++i) {
     const Color c = bmp.palette[i];
     out.push_back(blueOf(c));
