@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <jpeglib.h>
 
 #include <gtest/gtest.h>
@@ -388,6 +389,34 @@ TEST(Picture, AlphaSurvivesBeingWrittenAsBmp) {
   const Bitmap some = decodeBmp(bmpFile(2, 1, 32, 0, 0, {}, {1, 2, 3, 0x80, 4, 5, 6, 0xFF}));
   EXPECT_TRUE(some.image.alpha);
   EXPECT_EQ(some.image.pixels[0], 0x80030201u);
+}
+
+TEST(Picture, DamagedFilesOfEveryKindGiveCodecErrorsOrPictures) {
+  // Under the sanitizers this also shows that no decoder reads or writes out of bounds.
+  std::vector<Bytes> seeds = {
+      writeJpeg(16, 8, JCS_RGB, false, smooth), writeJpeg(16, 8, JCS_RGB, true, smooth),
+      writePng({"palette", PNG_COLOR_TYPE_PALETTE, 8, false, true}, 5, 4),
+      writePng({"RGBA 16 interlaced", PNG_COLOR_TYPE_RGBA, 16, true}, 5, 4),
+      bmpFile(6, 3, 8, 1, 4, paletteBytes(), {0x03, 1, 0x00, 0x03, 2, 3, 1, 0x00, 0x00, 0x02, 2, 1, 0x00, 0x01}),
+      bmpFile(6, 3, 4, 2, 4, paletteBytes(), {0x03, 0x12, 0x00, 0x03, 0x23, 0x10, 0x00, 0x00, 0x00, 0x01}),
+      bmpFile(2, 2, 16, 0, 0, {}, {1, 2, 3, 4, 5, 6, 7, 8}),
+  };
+  std::mt19937 rng(23);
+  for (int it = 0; it < 3000; ++it) {
+    Bytes d = seeds[rng() % seeds.size()];
+    for (int m = 1 + static_cast<int>(rng() % 3); m > 0; --m) {
+      const std::size_t at = rng() % d.size();
+      if (rng() % 4 == 0)
+        d.resize(std::max<std::size_t>(at, 1));
+      else
+        d[at] = static_cast<std::uint8_t>(rng());
+    }
+    try {
+      const Bitmap b = decodePicture(d);
+      ASSERT_EQ(b.image.pixels.size(), static_cast<std::size_t>(b.image.width) * static_cast<std::size_t>(b.image.height));
+    } catch (const CodecError&) {
+    }
+  }
 }
 
 }  // namespace
