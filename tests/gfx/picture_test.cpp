@@ -1,6 +1,7 @@
 // Reading every picture kind into the same pixels. The fixtures are written here: BMP bytes
 // by hand, PNG and JPEG files through libpng and libjpeg.
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <csetjmp>
@@ -216,19 +217,31 @@ TEST(Png, EveryColourTypeDepthAndInterlaceGivesTheSamePixels) {
   }
 }
 
-TEST(Png, HugeHeaderIsRefusedBeforeDecoding) {
-  Bytes f = writePng({"RGB 8", PNG_COLOR_TYPE_RGB, 8}, 5, 4);
-  // IHDR data starts at byte 16: width and height, big-endian; the CRC is not checked first.
-  const std::uint8_t big[8] = {0, 0, 0x3F, 0xFF, 0, 0, 0x3F, 0xFF};  // 16383 x 16383
-  std::memcpy(f.data() + 16, big, 8);
-  try {
-    decodePng(f);
-    ADD_FAILURE();
-  } catch (const CodecError& e) {
-    EXPECT_TRUE(std::string(e.what()).find("too large") != std::string::npos ||
-                std::string(e.what()).find("CRC") != std::string::npos)
-        << e.what();
-  }
+TEST(Png, HugeHeadersAreRefusedBeforeDecoding) {
+  const Bytes good = writePng({"RGB 8", PNG_COLOR_TYPE_RGB, 8}, 5, 4);
+  // IHDR's data (width, height, big-endian) starts at byte 16; its CRC follows the 13 bytes.
+  auto withSize = [&](std::uint32_t w, std::uint32_t h) {
+    Bytes f = good;
+    for (int i = 0; i < 4; ++i) {
+      f[16 + i] = static_cast<std::uint8_t>(w >> (24 - 8 * i));
+      f[20 + i] = static_cast<std::uint8_t>(h >> (24 - 8 * i));
+    }
+    const auto crc = static_cast<std::uint32_t>(crc32(0, f.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) f[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    return f;
+  };
+  auto message = [](const Bytes& f) {
+    try {
+      decodePng(f);
+    } catch (const CodecError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message(withSize(5, 4)), "no error");  // the same header: the CRC is right
+  EXPECT_NE(message(withSize(16383, 16383)).find("too large (16383x16383"), std::string::npos);
+  EXPECT_NE(message(withSize(20000, 1)).find("too large (20000x1, the limit is 16384 a side"), std::string::npos)
+      << message(withSize(20000, 1));
 }
 
 // ---- JPEG fixtures --------------------------------------------------------------------------

@@ -125,12 +125,11 @@ bool readRgba(ReadState& st, Image& img, std::vector<png_bytep>& rows, bool& has
     return false;
   }
   png_set_read_fn(png, &st, readBytes);
-  png_set_user_limits(png, static_cast<png_uint_32>(kMaxSide), static_cast<png_uint_32>(kMaxSide));
   png_read_info(png, info);
   const std::uint64_t w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (w * h > kMaxPicturePixels) {
-    std::snprintf(st.message, sizeof st.message, "image too large (%llux%llu, the limit is %llu pixels)",
-                  static_cast<unsigned long long>(w), static_cast<unsigned long long>(h),
+  if (w > static_cast<std::uint64_t>(kMaxSide) || h > static_cast<std::uint64_t>(kMaxSide) || w * h > kMaxPicturePixels) {
+    std::snprintf(st.message, sizeof st.message, "image too large (%llux%llu, the limit is %d a side and %llu pixels)",
+                  static_cast<unsigned long long>(w), static_cast<unsigned long long>(h), kMaxSide,
                   static_cast<unsigned long long>(kMaxPicturePixels));
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
