@@ -88,8 +88,8 @@ TEST(Font, CharactersTheFaceLacksComeFromAnotherInstalledFace) {
     for (char32_t c : cps) {
       const GlyphMask& g = font->glyph(c);
       EXPECT_GT(g.width, 0);
-      EXPECT_FALSE(g.width == box.width && g.height == box.height && g.coverage == box.coverage) << "a box for U+"
-                                                                                                  << std::hex << static_cast<std::uint32_t>(c);
+      const bool isBox = g.width == box.width && g.height == box.height && g.coverage == box.coverage;
+      EXPECT_FALSE(isBox) << "a box for U+" << std::hex << static_cast<std::uint32_t>(c);
       EXPECT_EQ(&font->glyph(c), &g);  // cached
       sum += g.advance;
     }

@@ -245,7 +245,9 @@ TEST(Png, HugeHeadersAreRefusedBeforeDecoding) {
 }
 
 // ---- JPEG fixtures --------------------------------------------------------------------------
-Bytes writeJpeg(int w, int h, J_COLOR_SPACE space, bool progressive, const std::function<Color(int, int)>& at) {
+// scans: a progressive scan script to use instead of the library's (grey pictures only).
+Bytes writeJpeg(int w, int h, J_COLOR_SPACE space, bool progressive, const std::function<Color(int, int)>& at,
+                const std::vector<jpeg_scan_info>* scans = nullptr) {
   jpeg_compress_struct c{};
   jpeg_error_mgr err{};
   c.err = jpeg_std_error(&err);
@@ -260,6 +262,10 @@ Bytes writeJpeg(int w, int h, J_COLOR_SPACE space, bool progressive, const std::
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, 95, TRUE);
   if (progressive) jpeg_simple_progression(&c);
+  if (scans) {
+    c.scan_info = scans->data();
+    c.num_scans = static_cast<int>(scans->size());
+  }
   jpeg_start_compress(&c, TRUE);
   Bytes row(static_cast<std::size_t>(w * c.input_components));
   while (c.next_scanline < c.image_height) {
@@ -331,8 +337,8 @@ TEST(Jpeg, TruncatedAndOversizedFilesAreRefused) {
     }
     return std::string("no error");
   };
-  EXPECT_NE(message(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() * 2 / 3))).find("truncated"),
-            std::string::npos);
+  const Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() * 2 / 3));
+  EXPECT_NE(message(cut).find("truncated"), std::string::npos) << message(cut);
   Bytes big = good;
   for (std::size_t i = 2; i + 9 < big.size(); ++i)
     if (big[i] == 0xFF && big[i + 1] == 0xC0) {  // start of frame: height, then width, big-endian
@@ -344,6 +350,32 @@ TEST(Jpeg, TruncatedAndOversizedFilesAreRefused) {
     }
   EXPECT_NE(message(big).find("too large"), std::string::npos) << message(big);
   EXPECT_NE(message(Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 2}).find("JPEG: "), std::string::npos);
+
+  // A valid progressive file of 256 scans, each one more pass over the picture: refused.
+  std::vector<jpeg_scan_info> scans;
+  auto scan = [&](int ss, int se, int ah, int al) {
+    jpeg_scan_info si{};
+    si.comps_in_scan = 1;
+    si.component_index[0] = 0;
+    si.Ss = ss;
+    si.Se = se;
+    si.Ah = ah;
+    si.Al = al;
+    scans.push_back(si);
+  };
+  for (int band = 0; band < 64; ++band) {
+    scan(band, band, 0, 3);
+    for (int al = 2; al >= 0; --al) scan(band, band, al + 1, al);
+  }
+  auto grey = [](int x, int) {
+    const auto v = static_cast<std::uint8_t>(x * 16);
+    return rgb(v, v, v);
+  };
+  const Bytes many = writeJpeg(16, 16, JCS_GRAYSCALE, true, grey, &scans);
+  ASSERT_FALSE(many.empty());
+  EXPECT_NE(message(many).find("more than 200 scans"), std::string::npos) << message(many);
+  scans.resize(128);  // DC and the first 31 bands: within the limit
+  EXPECT_EQ(message(writeJpeg(16, 16, JCS_GRAYSCALE, true, grey, &scans)), "no error");
 }
 
 // ---- Recognition and drawing ----------------------------------------------------------------
@@ -426,7 +458,7 @@ TEST(Picture, DamagedFilesOfEveryKindGiveCodecErrorsOrPictures) {
     }
     try {
       const Bitmap b = decodePicture(d);
-      ASSERT_EQ(b.image.pixels.size(), static_cast<std::size_t>(b.image.width) * static_cast<std::size_t>(b.image.height));
+      ASSERT_EQ(b.image.pixels.size(), std::size_t(b.image.width) * std::size_t(b.image.height));
     } catch (const CodecError&) {
     }
   }

@@ -152,7 +152,8 @@ void readMasked(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, c
     const std::uint8_t* row = bits + static_cast<std::size_t>(r) * stride;
     Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(topDown ? r : h - 1 - r) * w;
     for (int x = 0; x < w; ++x) {
-      const std::uint32_t v = bpp == 16 ? u16(row + 2 * static_cast<std::size_t>(x)) : u32(row + 4 * static_cast<std::size_t>(x));
+      const std::size_t at = static_cast<std::size_t>(x) * static_cast<std::size_t>(bpp / 8);
+      const std::uint32_t v = bpp == 16 ? u16(row + at) : u32(row + at);
       const Color a = masks[3] ? channel(v, masks[3]) : 0xFF;
       px[x] = (a << 24) | (rgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2])) & 0xFFFFFFu);
       bmp.image.alpha |= a != 0xFF;
@@ -186,7 +187,8 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
   if (height == 0) fail("bad height 0");
   const bool topDown = height < 0;
   const long long h = topDown ? -static_cast<long long>(height) : height;
-  if (width > kMaxSide || h > kMaxSide || static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(h) > kMaxPicturePixels)
+  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(h);
+  if (width > kMaxSide || h > kMaxSide || pixels > kMaxPicturePixels)
     fail("image too large (" + std::to_string(width) + "x" + std::to_string(h) + ", the limit is " +
          std::to_string(kMaxSide) + " a side and " + std::to_string(kMaxPicturePixels) + " pixels)");
   checkDepth(bpp, compression, topDown);

@@ -99,7 +99,8 @@ class Reader {
     if (w > 0 && h > 0 && w <= static_cast<std::uint64_t>(kMaxSide) && h <= static_cast<std::uint64_t>(kMaxSide) &&
         w * h <= kMaxPicturePixels)
       return true;
-    std::snprintf(err_.message, sizeof err_.message, "image too large (%llux%llu, the limit is %d a side and %llu pixels)",
+    std::snprintf(err_.message, sizeof err_.message,
+                  "image too large (%llux%llu, the limit is %d a side and %llu pixels)",
                   static_cast<unsigned long long>(w), static_cast<unsigned long long>(h), kMaxSide,
                   static_cast<unsigned long long>(kMaxPicturePixels));
     return false;

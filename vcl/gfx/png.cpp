@@ -127,7 +127,8 @@ bool readRgba(ReadState& st, Image& img, std::vector<png_bytep>& rows, bool& has
   png_set_read_fn(png, &st, readBytes);
   png_read_info(png, info);
   const std::uint64_t w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (w > static_cast<std::uint64_t>(kMaxSide) || h > static_cast<std::uint64_t>(kMaxSide) || w * h > kMaxPicturePixels) {
+  const auto side = static_cast<std::uint64_t>(kMaxSide);
+  if (w > side || h > side || w * h > kMaxPicturePixels) {
     std::snprintf(st.message, sizeof st.message, "image too large (%llux%llu, the limit is %d a side and %llu pixels)",
                   static_cast<unsigned long long>(w), static_cast<unsigned long long>(h), kMaxSide,
                   static_cast<unsigned long long>(kMaxPicturePixels));
