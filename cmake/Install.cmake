@@ -55,7 +55,7 @@ install(FILES ${CMAKE_BINARY_DIR}/outboxConfig.cmake ${CMAKE_BINARY_DIR}/outboxC
 # pkg-config: the libraries are static, so their own requirements are private ones
 # (pkg-config --static --libs outbox names them).
 if(NOT WIN32)
-  set(OUTBOX_PC_REQUIRES "freetype2 fontconfig libpng")
+  set(OUTBOX_PC_REQUIRES "freetype2 fontconfig libpng libjpeg")
   if(OUTBOX_WITH_SDL)
     string(PREPEND OUTBOX_PC_REQUIRES "sdl2 ")
   endif()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <stdexcept>
 #include <utility>
 
 #include "vcl/base/files.h"
@@ -242,7 +244,7 @@ void TBitmap::Draw(TCanvas& canvas, int x, int y) const {
 }
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data) {
-  FData = std::make_shared<const gfx::Bitmap>(gfx::decodeBmp(data));
+  FData = std::make_shared<const gfx::Bitmap>(gfx::decodePicture(data));
   OnChange(this);
 }
 
@@ -271,9 +273,15 @@ void TBitmap::Assign(const TPersistent* Source) {
   TGraphic::Assign(Source);
 }
 
+// The kind is taken from the content: BMP, PNG or JPEG; anything else throws a CodecError
+// that names the path and what was found.
 void TBitmap::LoadFromFile(const std::string& path) {
   const std::string file = base::readFile(path, base::kMaxPictureBytes);
-  LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+  try {
+    LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+  } catch (const gfx::CodecError& e) {
+    throw gfx::CodecError(path + ": " + e.what());
+  }
 }
 void TBitmap::SaveToFile(const std::string& path) const { gfx::writeFile(path, SaveToBytes()); }
 

@@ -188,3 +188,35 @@ TEST(ImageAutoSize, KeepsThePicturesSizeThroughLoadingInAnyOrder) {
     EXPECT_EQ(WriteComponentText(load(written, &owner)), written);
   }
 }
+
+TEST_F(Surface, PictureFilesLoadByContentAndTranslucentPixelsBlendOverTheParent) {
+  const std::string dir = std::string(OUTBOX_TEST_OUT) + "/";
+  // Saved as one kind under another's name: the content decides.
+  gfx::Bitmap translucent;
+  translucent.bitsPerPixel = 32;
+  translucent.image = gfx::Image{2, 1, {0x80FF0000u, 0x00FF0000u}, true};
+  gfx::writeFile(dir + "translucent.png", gfx::encodeBmp(translucent));
+  gfx::writeFile(dir + "opaque.bmp", gfx::encodePng(gfx::Image{2, 1, {gfx::rgb(1, 2, 3), gfx::rgb(4, 5, 6)}}));
+  const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0};
+  gfx::writeFile(dir + "picture.jpg", gif);
+
+  auto* image = new TImage(&form);
+  image->SetBounds(10, 10, 4, 2);
+  image->SetParent(&form);
+  image->Picture()->LoadFromFile(dir + "translucent.png");
+  Render();
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 10, 10)), Hex(0x80003F));  // half red over navy
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 11, 10)), Hex(kNavy));     // fully transparent
+  image->Picture()->LoadFromFile(dir + "opaque.bmp");
+  Render();
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 11, 10)), Hex(0x040506));
+  try {
+    image->Picture()->LoadFromFile(dir + "picture.jpg");
+    ADD_FAILURE() << "a GIF file loaded";
+  } catch (const gfx::CodecError& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find(dir + "picture.jpg"), std::string::npos) << m;
+    EXPECT_NE(m.find("GIF"), std::string::npos) << m;
+  }
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 11, 10)), Hex(0x040506));  // the old picture stays
+}

@@ -69,6 +69,9 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<Color> pixels;
+  // False: every pixel is opaque. True: the top byte of each pixel is its opacity (straight,
+  // not premultiplied), and drawing blends the picture over what lies beneath.
+  bool alpha = false;
   Color pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
