@@ -21,7 +21,7 @@ struct Event {
   int wheel = 0;               // notches; positive towards the end (down or right)
   bool horizontal = false;     // a sideways wheel
   int width = 0, height = 0;   // Resize: the new client size
-  std::uint8_t shift = 0;      // ssShift / ssAlt / ssCtrl bits of the controls layer
+  std::uint8_t shift = 0;      // ssShift / ssAlt / ssCtrl bits (vcl/base/pointer.h)
 };
 
 struct WindowParams {
