@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "vcl/base/text.h"
+
 namespace vcl {
 
 // Declares a class's name for the registry and the writers.
@@ -224,8 +226,8 @@ class TComponent : public TPersistent {
 };
 
 // Case-insensitive comparison of identifiers.
-bool SameText(std::string_view a, std::string_view b);
-// A letter or underscore, then letters, digits and underscores.
-bool IsValidIdent(std::string_view s);
+inline bool SameText(std::string_view a, std::string_view b) { return base::sameText(a, b); }
+// A letter or underscore, then letters, digits and underscores (ASCII only).
+inline bool IsValidIdent(std::string_view s) { return base::isAsciiIdentifier(s); }
 
 }  // namespace vcl

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/base/text.h"
+
 namespace gfx {
 
 struct FontKey {
@@ -42,8 +44,7 @@ class Font {
 };
 
 // Decodes UTF-8, replacing malformed sequences with U+FFFD; calls f(codepoint) for each.
-template <class F> void forEachCodepoint(std::string_view s, F&& f);
+using vcl::base::forEachCodepoint;
 
 }  // namespace gfx
 
-#include "vcl/gfx/font_utf8.inl"

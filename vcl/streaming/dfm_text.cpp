@@ -53,7 +53,6 @@
 namespace vcl::dfm {
 namespace {
 
-using detail::equalsNoCase;
 using detail::isIdentChar;
 using detail::isIdentStart;
 
@@ -194,11 +193,11 @@ class Parser {
     const std::size_t start = p_;
     const std::string kw = ident("object, inherited or inline");
     Object o;
-    if (equalsNoCase(kw, "inherited"))
+    if (base::sameText(kw, "inherited"))
       o.flags = Object::Inherited;
-    else if (equalsNoCase(kw, "inline"))
+    else if (base::sameText(kw, "inline"))
       o.flags = Object::Inline;
-    else if (!equalsNoCase(kw, "object"))
+    else if (!base::sameText(kw, "object"))
       fail(start, "unexpected '" + kw + "', expected object, inherited or inline");
     if (depth > kMaxDepth) tooDeep(start);
     skipWs();
@@ -228,8 +227,8 @@ class Parser {
       if (eof()) fail(start, "unterminated object " + label + " (missing end)");
       const std::size_t wordAt = p_;
       const std::string w = ident("a property, object or end");
-      if (equalsNoCase(w, "end")) break;
-      if (equalsNoCase(w, "object") || equalsNoCase(w, "inherited") || equalsNoCase(w, "inline")) {
+      if (base::sameText(w, "end")) break;
+      if (base::sameText(w, "object") || base::sameText(w, "inherited") || base::sameText(w, "inline")) {
         p_ = wordAt;
         o.children.push_back(object(depth + 1));
         continue;
@@ -258,9 +257,9 @@ class Parser {
     if (isDigit(c) || c == '-' || c == '$') return number();
     if (isIdentStart(static_cast<unsigned char>(c))) {
       std::string w = ident("a value");
-      if (equalsNoCase(w, "true")) return Value::Bool(true);
-      if (equalsNoCase(w, "false")) return Value::Bool(false);
-      if (equalsNoCase(w, "nil")) {
+      if (base::sameText(w, "true")) return Value::Bool(true);
+      if (base::sameText(w, "false")) return Value::Bool(false);
+      if (base::sameText(w, "nil")) {
         Value v;
         v.type = ValueType::Nil;
         return v;
@@ -528,7 +527,7 @@ class Parser {
       }
       const std::size_t itemAt = p_;
       const std::string w = ident("item or '>'");
-      if (!equalsNoCase(w, "item")) fail(itemAt, "unexpected '" + w + "', expected item or '>'");
+      if (!base::sameText(w, "item")) fail(itemAt, "unexpected '" + w + "', expected item or '>'");
       CollectionItem item;
       skipWs();
       if (cur() == '[') {
@@ -543,9 +542,9 @@ class Parser {
         if (eof()) fail(itemAt, "unterminated collection item (missing end)");
         const std::size_t nameAt = p_;
         const std::string name = ident("a property or end");
-        if (equalsNoCase(name, "end")) break;
+        if (base::sameText(name, "end")) break;
         // As in an object, these words start objects and name no property (the writer refuses them).
-        if (equalsNoCase(name, "object") || equalsNoCase(name, "inherited") || equalsNoCase(name, "inline"))
+        if (base::sameText(name, "object") || base::sameText(name, "inherited") || base::sameText(name, "inline"))
           fail(nameAt, "unexpected '" + name + "', expected a property or end");
         item.properties.push_back(property(name, depth + 1));
       }
@@ -588,8 +587,8 @@ class Parser {
 [[noreturn]] void refuse(const std::string& what) { throw std::invalid_argument("writeText: " + what); }
 
 bool isObjectKeyword(std::string_view w) {
-  return equalsNoCase(w, "object") || equalsNoCase(w, "inherited") || equalsNoCase(w, "inline") ||
-         equalsNoCase(w, "end");
+  return base::sameText(w, "object") || base::sameText(w, "inherited") || base::sameText(w, "inline") ||
+         base::sameText(w, "end");
 }
 
 class Writer {
@@ -728,8 +727,8 @@ class Writer {
         pieces(detail::decodeLenient(v.text), line);
         break;
       case ValueType::Ident:
-        if (!detail::isIdentifier(v.text, true) || equalsNoCase(v.text, "true") || equalsNoCase(v.text, "false") ||
-            equalsNoCase(v.text, "nil"))
+        if (!detail::isIdentifier(v.text, true) || base::sameText(v.text, "true") || base::sameText(v.text, "false") ||
+            base::sameText(v.text, "nil"))
           refuse("property " + where + ": '" + v.text + "' is not an identifier");
         out += v.text;
         break;
