@@ -1,5 +1,6 @@
 #pragma once
-// Font rasterising (FreeType, faces found through fontconfig). No FreeType type leaves font.cpp.
+// Fonts: the key a font is asked for by, glyph coverage masks, and the cached font behind
+// them (a FreeType face found through fontconfig, or GDI on Windows).
 #include <cstdint>
 #include <memory>
 #include <string>
