@@ -1,15 +1,11 @@
 # The toolkit: object model, graphics objects, controls, forms, the message loop, backends.
 set(VCL_CORE_SOURCES
   classes.cpp graphics.cpp controls.cpp forms.cpp resources.cpp cachecheck.cpp pointer.cpp
+  extctrls.cpp stdctrls.cpp buttons.cpp dump.cpp script.cpp
   backend/headless/headless.cpp)
-foreach(extra extctrls.cpp stdctrls.cpp buttons.cpp dump.cpp script.cpp)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${extra})
-    list(APPEND VCL_CORE_SOURCES ${extra})
-  endif()
-endforeach()
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
-elseif(OUTBOX_SDL AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend/sdl/sdl.cpp)
+elseif(OUTBOX_SDL)
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl.cpp)
 else()
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_none.cpp)
@@ -19,9 +15,7 @@ target_include_directories(vcl PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $
 target_link_libraries(vcl PUBLIC vcl_gfx PRIVATE outbox_warnings)
 if(WIN32)
   target_link_libraries(vcl PUBLIC user32 gdi32)
-elseif(OUTBOX_SDL AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend/sdl/sdl.cpp)
+elseif(OUTBOX_SDL)
   target_link_libraries(vcl PRIVATE SDL2::SDL2)
 endif()
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/streaming/loader.cmake)
-  include(streaming/loader.cmake)
-endif()
+include(streaming/loader.cmake)
