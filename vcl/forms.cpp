@@ -889,7 +889,10 @@ bool TApplication::Idle() {
 bool TApplication::HandleMessage(bool wait) {
   if (ProcessMessage()) return true;
   if (Idle()) return true;
-  if (wait && !FTerminated) PumpBackend(-1);
+  // What the idle handler changed is painted, and what came meanwhile handled, before the
+  // loop waits.
+  ProcessMessages();
+  if (wait && !FTerminated && FQueue.empty() && FPosted.empty()) PumpBackend(-1);
   return false;
 }
 

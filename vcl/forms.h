@@ -272,9 +272,9 @@ class TApplication : public TComponent {
   // Dispatches every pending message, paints included, and returns without waiting. Idle
   // time is not run: a handler that processes messages does not start background work.
   void ProcessMessages();
-  // One message; when none is pending, idle time (OnIdle), then, when wait is set and the
-  // idle handler is done, a wait for the next message. False when there was neither a
-  // message nor idle work.
+  // One message; when none is pending, idle time (OnIdle); when the idle handler is done,
+  // what it changed is painted and, when wait is set, the loop waits for the next message.
+  // True when a message was handled or the idle handler wants more time.
   bool HandleMessage(bool wait = true);
   // Called by HandleMessage when no message is pending. A handler that sets Done to false
   // has more to do and is called again after the messages that arrive meanwhile, before the
