@@ -355,13 +355,19 @@ void TViewForm::ArrangeButtonClick(TObject*) {
 // ---- Idle-time rendering --------------------------------------------------------------------
 void TViewForm::AppIdle(TObject*, bool& Done) {
   if (!FRenderer) return;
-  const auto end = std::chrono::steady_clock::now() + kSlice;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now(), end = start + kSlice;
   const auto visible = [this](int p) { return ThumbnailVisible(p); };
-  do {
+  // A piece is started only when it is expected to end within the slice (the first always
+  // is): the estimate is the longest recent piece, fading slowly.
+  for (auto now = start; now == start || now + FPieceEstimate <= end;) {
     const Renderer::Unit u = FRenderer->Step(visible);
     if (u.kind == Renderer::Kind::None) break;
     Apply(u);
-  } while (std::chrono::steady_clock::now() < end);
+    const auto after = Clock::now();
+    FPieceEstimate = std::max<Clock::duration>(after - now, FPieceEstimate * 7 / 8);
+    now = after;
+  }
   UpdateStatus();
   Done = !FRenderer->Busy();
 }

@@ -79,8 +79,8 @@ class TViewForm : public vcl::TForm {
   vcl::TImage* Thumbnail(int page) const { return FThumbs.at(static_cast<std::size_t>(page - 1)); }
   bool ThumbnailVisible(int page) const;
 
-  // The most rendering done between two messages (the slice may end with one piece that runs
-  // past it: a thumbnail or a band of a page).
+  // The most rendering done between two messages. Pieces (a thumbnail, a band of a page) are
+  // started while they are expected to fit; one piece alone may run past it.
   static constexpr std::chrono::milliseconds kSlice{15};
   static constexpr double kMinZoom = 0.25, kMaxZoom = 4.0;
   // Runs in the application's idle time: renders for up to kSlice and asks for more while
@@ -111,6 +111,7 @@ class TViewForm : public vcl::TForm {
   int FPage = 0;
   double FZoom = 1.0;
   bool FLoading = false;
+  std::chrono::steady_clock::duration FPieceEstimate{};
 };
 
 // The program's one main form; start-up stores it here.

@@ -19,7 +19,7 @@ class Renderer {
   Renderer(const Document& doc, Size thumbnailBox, gfx::Color background);
 
   // Pixels of a full page per piece of work: a page is rendered in bands of about this many.
-  static constexpr long long kBandPixels = 256 * 1024;
+  static constexpr long long kBandPixels = 128 * 1024;
 
   Size ThumbnailBox() const { return FBox; }
   // The page's thumbnail, box-sized, or null while it is not made (or failed).
