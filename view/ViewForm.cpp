@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "vcl/streaming/loader.h"
 #include "vcl/streaming/registry.h"
@@ -84,6 +85,7 @@ void TViewForm::FormCreate(TObject*) {
 
 // ---- The document ---------------------------------------------------------------------------
 void TViewForm::SetDocument(std::unique_ptr<view::Document> doc, std::vector<std::string> problems) {
+  if (FDoc) throw std::logic_error("TViewForm::SetDocument: the form has a document already");
   FDoc = std::move(doc);
   for (const std::string& p : problems) {
     FLastProblem = p;
@@ -102,33 +104,15 @@ void TViewForm::SetDocument(std::unique_ptr<view::Document> doc, std::vector<std
   } catch (const std::exception&) {
     // An unreadable first page keeps the default shape; rendering reports it.
   }
-  const gfx::Color strip = ColorToRGB(clAppWorkSpace);
-  FRenderer = std::make_unique<view::Renderer>(*FDoc, box, strip);
+  FRenderer = std::make_unique<view::Renderer>(*FDoc, box, ColorToRGB(clAppWorkSpace));
   OutBox1->SetPaginaLarghezza(box.width);
   OutBox1->SetPaginaAltezza(box.height);
   ApplyStripSize();
 
-  // Until its thumbnail is made, every page shows the same pale page (pixels shared).
-  view::Size fit = box;
-  try {
-    fit = view::FitSize(FDoc->PageSize(1), box);
-  } catch (const std::exception&) {
-  }
-  gfx::Image pale = view::FitInto(Filled(fit, gfx::rgb(0xE8, 0xE8, 0xE8))->image, box, strip);
-  auto paleBitmap = std::make_shared<gfx::Bitmap>();
-  paleBitmap->image = std::move(pale);
-  // A failed page: the pale page crossed out in red.
-  auto failed = std::make_shared<gfx::Bitmap>(*paleBitmap);
-  for (int i = 0; i < box.height; ++i) {
-    const int x = i * (box.width - 1) / std::max(1, box.height - 1);
-    failed->image.pixels[static_cast<std::size_t>(i) * box.width + x] = gfx::rgb(0xFF, 0, 0);
-    failed->image.pixels[static_cast<std::size_t>(i) * box.width + (box.width - 1 - x)] = gfx::rgb(0xFF, 0, 0);
-  }
-  FFailedThumb = failed;
   TPicture placeholder;
   {
     TBitmap b;
-    b.SetData(paleBitmap);
+    b.SetData(MakePlaceholders(box));
     placeholder.SetGraphic(&b);
   }
   FLoading = true;
@@ -142,6 +126,26 @@ void TViewForm::SetDocument(std::unique_ptr<view::Document> doc, std::vector<std
   SetCaption("outbox-view - " + FDoc->PageName(1));
   Application->OnIdle = MakeEvent(this, &TViewForm::AppIdle);
   ShowPage(1);
+}
+
+// The pale page every thumbnail shows until it is made (returned; one set of pixels shared by
+// all), and the same page crossed out in red for a page that failed.
+std::shared_ptr<const gfx::Bitmap> TViewForm::MakePlaceholders(view::Size box) {
+  view::Size fit = box;
+  try {
+    fit = view::FitSize(FDoc->PageSize(1), box);
+  } catch (const std::exception&) {
+  }
+  auto pale = std::make_shared<gfx::Bitmap>();
+  pale->image = view::FitInto(Filled(fit, gfx::rgb(0xE8, 0xE8, 0xE8))->image, box, ColorToRGB(clAppWorkSpace));
+  auto failed = std::make_shared<gfx::Bitmap>(*pale);
+  for (int i = 0; i < box.height; ++i) {
+    const int x = i * (box.width - 1) / std::max(1, box.height - 1);
+    failed->image.pixels[static_cast<std::size_t>(i) * box.width + x] = gfx::rgb(0xFF, 0, 0);
+    failed->image.pixels[static_cast<std::size_t>(i) * box.width + (box.width - 1 - x)] = gfx::rgb(0xFF, 0, 0);
+  }
+  FFailedThumb = failed;
+  return pale;
 }
 
 // ---- Navigation -----------------------------------------------------------------------------

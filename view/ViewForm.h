@@ -52,7 +52,8 @@ class TViewForm : public vcl::TForm {
   ~TViewForm() override;
 
   // Shows doc, page 1 first; problems are the files left out while opening it, the last of
-  // them named in the status line. Takes the application's idle time for rendering.
+  // them named in the status line. Takes the application's idle time for rendering. Once
+  // per form.
   void SetDocument(std::unique_ptr<view::Document> doc, std::vector<std::string> problems);
 
   // Navigation and zoom, as the toolbar and the keys reach them.
@@ -90,6 +91,7 @@ class TViewForm : public vcl::TForm {
   std::function<void(view::Renderer::Unit)> RenderObserver;
 
  private:
+  std::shared_ptr<const gfx::Bitmap> MakePlaceholders(view::Size box);
   void ShowPage(int page);
   void ShowCurrentPicture();
   void PlacePage();

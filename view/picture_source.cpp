@@ -130,7 +130,12 @@ gfx::Image LoadPicture(const std::string& path) {
   const auto span = std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   if (SniffKind(bytes) == FileKind::Png) return gfx::decodePng(span);
   vcl::TBitmap bmp;
-  bmp.LoadFromBytes(span);
+  try {
+    bmp.LoadFromBytes(span);
+  } catch (const std::exception& e) {
+    if (SniffKind(bytes) == FileKind::Jpeg) throw std::runtime_error(std::string("cannot decode the JPEG: ") + e.what());
+    throw;
+  }
   if (bmp.Empty() || !bmp.Data()) throw std::runtime_error("the picture has no pixels");
   return bmp.Data()->image;
 }

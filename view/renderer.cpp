@@ -60,6 +60,16 @@ bool Renderer::NeedsPage(int page) const {
   return FullPage(page) == nullptr;
 }
 
+bool Renderer::WantsAhead(int page) const {
+  if (!NeedsPage(page)) return false;
+  try {
+    const Size s = ZoomedSize(page);
+    return static_cast<long long>(s.width) * s.height <= kMaxNeighbourArea;
+  } catch (const std::exception&) {
+    return true;  // rendering it finds out what is wrong, and reports it
+  }
+}
+
 Renderer::Unit Renderer::Step(const std::function<bool(int)>& visible) {
   const int n = FDoc.PageCount();
   if (NeedsPage(FCurrent)) return RenderBand(FCurrent);
@@ -67,8 +77,9 @@ Renderer::Unit Renderer::Step(const std::function<bool(int)>& visible) {
     for (int p = FNextThumb; p <= n; ++p)
       if (!FThumbs[Index(p)] && !FFailed[Index(p)] && visible(p)) return RenderThumbnail(p);
   }
+  // Neighbours are made ahead only while three such pages stay modest in memory.
   for (int p : {FCurrent + 1, FCurrent - 1})
-    if (NeedsPage(p)) return RenderBand(p);
+    if (WantsAhead(p)) return RenderBand(p);
   while (FNextThumb <= n && (FThumbs[Index(FNextThumb)] || FFailed[Index(FNextThumb)])) ++FNextThumb;
   if (FNextThumb <= n) return RenderThumbnail(FNextThumb);
   return {};
@@ -77,7 +88,7 @@ Renderer::Unit Renderer::Step(const std::function<bool(int)>& visible) {
 bool Renderer::Busy() const {
   for (int p = FNextThumb; p <= FDoc.PageCount(); ++p)
     if (!FThumbs[Index(p)] && !FFailed[Index(p)]) return true;
-  return NeedsPage(FCurrent) || NeedsPage(FCurrent + 1) || NeedsPage(FCurrent - 1);
+  return NeedsPage(FCurrent) || WantsAhead(FCurrent + 1) || WantsAhead(FCurrent - 1);
 }
 
 void Renderer::Fail(int page, const std::string& why) {

@@ -5,7 +5,6 @@
 // view, then the neighbouring pages, then the remaining thumbnails in page order.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,8 @@ class Renderer {
 
   // Pixels of a full page per piece of work: a page is rendered in bands of about this many.
   static constexpr long long kBandPixels = 128 * 1024;
+  // Neighbouring pages larger than this (in pixels) are not made ahead.
+  static constexpr long long kMaxNeighbourArea = 8LL << 20;
 
   Size ThumbnailBox() const { return FBox; }
   // The page's thumbnail, box-sized, or null while it is not made (or failed).
@@ -63,6 +64,7 @@ class Renderer {
   };
   std::size_t Index(int page) const { return static_cast<std::size_t>(page - 1); }
   bool NeedsPage(int page) const;
+  bool WantsAhead(int page) const;  // a neighbour to make ahead of time
   Unit RenderBand(int page);
   Unit RenderThumbnail(int page);
   void Fail(int page, const std::string& why);

@@ -243,6 +243,14 @@ TEST_F(Viewer, ZoomAndScrolling) {
     EXPECT_EQ(form->PageImage->Width(), want.width);
     EXPECT_EQ(form->PageImage->Height(), want.height);
   }
+  // The page made band by band equals the page rendered in one piece.
+  const auto banded = form->Renderer()->FullPage(1);
+  ASSERT_NE(banded, nullptr);
+  const view::Size size = form->Renderer()->ZoomedSize(1);
+  ASSERT_GT(size.height, Renderer::kBandPixels / size.width);
+  const gfx::Image whole = form->Document()->Render(1, size, 0, size.height);
+  EXPECT_TRUE(banded->image.pixels == whole.pixels);
+
   for (int i = 0; i < 10; ++i) form->ZoomIn();
   EXPECT_EQ(form->Zoom(), TViewForm::kMaxZoom);
   for (int i = 0; i < 20; ++i) form->ZoomOut();
