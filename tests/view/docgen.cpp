@@ -43,6 +43,8 @@ void WritePdf(const std::string& path, int pages, int firstPage, double width, d
   cairo_surface_finish(s);
   const cairo_status_t st = cairo_surface_status(s);
   cairo_surface_destroy(s);
+  // Nothing of cairo is alive now: its font caches go too, so that leak checks see none.
+  cairo_debug_reset_static_data();
   if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error(path + ": " + cairo_status_to_string(st));
 }
 
