@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "vcl/dump.h"
+#include "vcl/gfx/codecs.h"
+#include "vcl/resources.h"
 #include "vcl/script.h"
 #include "view/ViewForm.h"
 
@@ -77,6 +79,18 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
   }
   return true;
+}
+
+// The program's icon, linked in as the resource MAINICON.
+void SetProgramIcon(vcl::TCustomForm* form) {
+  auto res = vcl::FindResource("MAINICON");
+  if (!res) return;
+  try {
+    const gfx::Icon ico = gfx::decodeIco(*res);
+    form->SetIcon(ico.bitmap.image, ico.mask);
+  } catch (const gfx::CodecError& e) {
+    std::fprintf(stderr, "outbox-view: icon: %s\n", e.what());
+  }
 }
 
 // The viewer's state in the dump.
@@ -153,6 +167,7 @@ int main(int argc, char** argv) {
 
     Application->Initialize();
     Application->CreateForm(ViewForm);
+    SetProgramIcon(ViewForm);
     ViewForm->SetDocument(std::move(doc), std::move(problems));
     InstallViewDump();
 

@@ -7,9 +7,11 @@
 #include <exception>
 #include <string>
 
+#include <fontconfig/fontconfig.h>
+
 #include "docgen.h"
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   try {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "pdf" && argc == 4) {
@@ -27,4 +29,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "view-docgen: %s\n", e.what());
     return 1;
   }
+}
+
+int main(int argc, char** argv) {
+  const int status = Run(argc, argv);
+  FcFini();  // cairo's text found its font through fontconfig; nothing of it stays behind
+  return status;
 }
