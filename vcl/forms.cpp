@@ -929,7 +929,7 @@ bool TApplication::PaintAll() {
   return any;
 }
 
-bool TApplication::HandleMessage(bool wait) {
+bool TApplication::ProcessMessage() {
   if (FQueue.empty() && FPosted.empty()) PumpBackend(0);
   if (!FQueue.empty()) {
     backend::Event e = FQueue.front();
@@ -944,14 +944,28 @@ bool TApplication::HandleMessage(bool wait) {
     return true;
   }
   // Paint messages come only when nothing else is queued.
-  if (PaintAll()) return true;
-  if (wait && !FTerminated) PumpBackend(-1);
+  return PaintAll();
+}
+
+bool TApplication::Idle() {
+  bool done = true;
+  if (OnIdle.Assigned()) OnIdle(this, done);
+  return !done;
+}
+
+bool TApplication::HandleMessage(bool wait) {
+  if (ProcessMessage()) return true;
+  if (Idle()) return true;
+  // What the idle handler changed is painted, and what came meanwhile handled, before the
+  // loop waits.
+  ProcessMessages();
+  if (wait && !FTerminated && FQueue.empty() && FPosted.empty()) PumpBackend(-1);
   return false;
 }
 
 void TApplication::ProcessMessages() {
   for (int guard = 0; guard < 1000000; ++guard)
-    if (!HandleMessage(false)) break;
+    if (!ProcessMessage()) break;
 }
 
 void TApplication::Run() {

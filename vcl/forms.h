@@ -275,10 +275,19 @@ class TApplication : public TComponent {
   // saying why, when there is no main form or no display to show it on (a headless backend
   // chosen by the program or by OUTBOX_HEADLESS runs until all is handled).
   void Run();
-  // Dispatches every pending message, paints included, and returns without waiting.
+  // Dispatches every pending message, paints included, and returns without waiting. Idle
+  // time is not run: a handler that processes messages does not start background work.
   void ProcessMessages();
-  // One message (waiting for it when wait is set); false when there was none.
+  // One message; when none is pending, idle time (OnIdle); when the idle handler is done,
+  // what it changed is painted and, when wait is set, the loop waits for the next message.
+  // True when a message was handled or the idle handler wants more time.
   bool HandleMessage(bool wait = true);
+  // Called by HandleMessage when no message is pending. A handler that sets Done to false
+  // has more to do and is called again after the messages that arrive meanwhile, before the
+  // loop waits. Done starts true.
+  TEvent<TObject*, bool&> OnIdle;
+  // Runs OnIdle once; true when it asked for more idle time.
+  bool Idle();
   void Terminate() { FTerminated = true; if (FBackend) FBackend->wake(); }
   bool Terminated() const { return FTerminated; }
   void ResetTerminated() { FTerminated = false; }
@@ -311,6 +320,7 @@ class TApplication : public TComponent {
  private:
   friend class TCustomForm;
   bool PumpBackend(int timeoutMs);
+  bool ProcessMessage();  // one pending message or paint, never idle time
   void Dispatch(const backend::Event& e);
   std::deque<backend::Event> FQueue;
   std::deque<std::function<void()>> FPosted;

@@ -18,6 +18,13 @@ ScriptError::ScriptError(int line, const std::string& what)
 
 namespace {
 
+// Lets the program settle after a step: every pending message, paints included, then its
+// idle work until the idle handler is done, so that what a step starts shows before the next.
+void Settle() {
+  for (long guard = 0; guard < 100000000L; ++guard)
+    if (!Application->HandleMessage(false)) break;
+}
+
 struct Token {
   std::string text;
   bool quoted = false;
@@ -218,7 +225,7 @@ class Pointer {
   void deliver(backend::Event& e) {
     if (form_->Window()) e.window = form_->Window()->id();
     form_->DispatchMouse(e);
-    Application->ProcessMessages();
+    Settle();
   }
   TCustomForm* form_;
   bool known_ = false;
@@ -276,7 +283,7 @@ void WriteScreenshot(TCustomForm* form, const std::string& path) {
 
 void Run(TCustomForm* form, const std::vector<Step>& steps) {
   if (!form->Shown()) form->Show();
-  Application->ProcessMessages();
+  Settle();
   Pointer ptr(form);
   for (const Step& st : steps) {
     switch (st.kind) {
@@ -323,13 +330,13 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         const int cw = std::max(0, st.x - 2 * TCustomForm::kFrame);
         const int ch = std::max(0, st.y - 2 * TCustomForm::kFrame - TCustomForm::kCaption);
         form->WindowResized(cw, ch);
-        Application->ProcessMessages();
+        Settle();
         break;
       }
       case StepKind::Wait: {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(st.amount);
         do {
-          Application->ProcessMessages();
+          Settle();
           std::this_thread::sleep_for(std::chrono::milliseconds(std::min(st.amount, 5)));
         } while (std::chrono::steady_clock::now() < end);
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // Scripted input for any program built on the toolkit: one step a line, run against a form
 // through the same entry points the message loop uses, each step followed by processing every
-// pending message, paints included.
+// pending message, paints included, and the program's idle work until it is done.
 //
 //   press X Y [left|right|middle]     move X Y     release X Y [left|right|middle]
 //   click X Y [left|right|middle]     drag X1 Y1 X2 Y2     wheel X Y N
