@@ -5,12 +5,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <span>
+#include <string>
 
 #include "Unit1/Unit1.h"
 #include "outllook/outllook.h"
 #include "vcl/backend/headless/headless.h"
 #include "vcl/forms.h"
+#include "vcl/streaming/loader.h"
 
 // ---- Live heap bytes, counted on every allocation -------------------------------------------
 static std::atomic<long long> gLiveBytes{0};
@@ -191,6 +195,36 @@ void StartupToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(StartupToFirstFrame)->Name("StartupToFirstFrame")->Unit(benchmark::kMicrosecond);
+
+// A form description with `count` panels; each gets `entries` (indented two deeper).
+std::string PanelsDescription(int count, const std::string& entries) {
+  std::string text = "object Form1: TForm\n  ClientWidth = 400\n  ClientHeight = 300\n";
+  for (int i = 0; i < count; ++i) text += "  object Panel" + std::to_string(i + 1) + ": TPanel\n" + entries + "  end\n";
+  return text + "end\n";
+}
+
+void LoadDescription(benchmark::State& state, const std::string& text) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  for (auto _ : state) {
+    auto form = std::make_unique<TForm>(nullptr);
+    ReadComponentFromBytes(form.get(), bytes);
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+
+// Each name is looked up among the root's components while loading.
+void LoadNamedPanels(benchmark::State& state) {
+  LoadDescription(state, PanelsDescription(static_cast<int>(state.range(0)), "    Left = 8\n"));
+}
+BENCHMARK(LoadNamedPanels)->Name("LoadNamedPanels")->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Every Align and Height entry asks the parent to realign its children.
+void LoadTopAlignedPanels(benchmark::State& state) {
+  LoadDescription(state, PanelsDescription(static_cast<int>(state.range(0)), "    Height = 5\n    Align = alTop\n"));
+}
+BENCHMARK(LoadTopAlignedPanels)->Name("LoadTopAlignedPanels")->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
