@@ -87,8 +87,8 @@ class Reader {
       if (!desc.name.empty()) Guarded(label, [&] { root_->SetName(desc.name); });
       TWinControl* held = HoldAlign(root_);
       ApplyEntries(root_, *rootInfo_, desc, label);
-      ReleaseAlign(held, label);
       for (const dfm::Object& child : desc.children) ReadChild(child, root_, label, 1);
+      ReleaseAlign(held, label);
     } catch (...) {
       // The caller destroys the half-built root; nothing is left in the loading state. The
       // root's events bound here are unbound, so that its destructor (OnDestroy) never calls
@@ -148,12 +148,13 @@ class Reader {
         Fail(label, enclosingLabel + " (" + std::string(enclosing->ClassName()) + ") cannot hold controls");
     }
     ApplyEntries(c, *info, o, label);
-    ReleaseAlign(held, label);
     for (const dfm::Object& child : o.children) ReadChild(child, c, label, depth + 1);
+    ReleaseAlign(held, label);
   }
 
   // The component's entries in stored order. The alignment of its children is held off from
-  // before it gets its parent (which may resize it) until its entries are read.
+  // before it gets its parent (which may resize it) until its entries and its child
+  // components are read: then it aligns them once, instead of once per Align or size entry.
   void ApplyEntries(TComponent* c, const TClassInfo& info, const dfm::Object& o, const std::string& label) {
     for (const dfm::Property& p : o.properties) Apply(*c, info, p.name, p.value, label + "." + p.name, 0);
   }

@@ -6,9 +6,10 @@
 // description in turn: it is created owned by the root, named, its form field filled, given
 // the enclosing control as its parent, and its entries applied in stored order through the
 // write accessors (events bound to the root's methods by name as they are met), with the
-// alignment of its children held off until its entries are read; only then come the
-// components that follow. Every component read is in the loading state until the whole
-// description is applied; then each gets Loaded(), and a form root runs DoCreate().
+// alignment of its children held off until its entries and the components inside it are
+// read (it then aligns them once); the components inside it come right after its entries.
+// Every component read is in the loading state until the whole description is applied; then
+// each gets Loaded(), and a form root runs DoCreate().
 // Stored defaults are never applied: what a description leaves out keeps the value the
 // constructor gave.
 //
