@@ -9,11 +9,13 @@
 #include <new>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Unit1/Unit1.h"
 #include "outllook/outllook.h"
 #include "vcl/backend/headless/headless.h"
 #include "vcl/forms.h"
+#include "vcl/streaming/dfm.h"
 #include "vcl/streaming/loader.h"
 
 // ---- Live heap bytes, counted on every allocation -------------------------------------------
@@ -225,6 +227,23 @@ void LoadTopAlignedPanels(benchmark::State& state) {
   LoadDescription(state, PanelsDescription(static_cast<int>(state.range(0)), "    Height = 5\n    Align = alTop\n"));
 }
 BENCHMARK(LoadTopAlignedPanels)->Name("LoadTopAlignedPanels")->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// A binary description holding one list of ten million False items (10 MB): the tree read
+// from it, in heap bytes per byte of input.
+void ReadLongList(benchmark::State& state) {
+  std::vector<std::uint8_t> data{'T', 'P', 'F', '0', 2, 'T', 'A', 0, 1, 'L', 1};
+  data.insert(data.end(), 10000000, 8);
+  data.insert(data.end(), {0, 0, 0});
+  double perByte = 0;
+  for (auto _ : state) {
+    const long long before = gLiveBytes.load();
+    dfm::Object tree = dfm::readBinary(data);
+    perByte = static_cast<double>(gLiveBytes.load() - before) / static_cast<double>(data.size());
+    benchmark::DoNotOptimize(tree);
+  }
+  state.counters["tree_bytes_per_input_byte"] = perByte;
+}
+BENCHMARK(ReadLongList)->Name("ReadLongList/10M")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -566,6 +566,64 @@ TEST(DfmWriters, RefuseTreesTheFormCannotHold) {
   EXPECT_THROW(dfm::writeText(deep), std::invalid_argument);
 }
 
+// Lists keep their items encoded: a long list costs about its binary size, nested lists read
+// from a list share its bytes, and a list changed after copying leaves the copy alone.
+TEST(DfmValue, ListsHoldTheirItemsEncodedAndDecodeThemInOrder) {
+  dfm::Value inner;
+  inner.type = ValueType::List;
+  inner.list.push_back(dfm::Value::Int(-300));
+  inner.list.push_back(dfm::Value::Str("x"));
+  dfm::Value outer;
+  outer.type = ValueType::List;
+  for (int i = 0; i < 100000; ++i) outer.list.push_back(dfm::Value::Bool(i % 2 == 0));
+  outer.list.push_back(inner);
+  outer.list.push_back(dfm::Value::Bin(Bytes{1, 2, 3}));
+  EXPECT_EQ(outer.list.size(), 100002u);
+  EXPECT_EQ(outer.list.encoded().size(), 100000u + 1 + 3 + 2 + 1 + 1 + 5 + 3);
+
+  std::size_t n = 0;
+  for (const dfm::Value& v : outer.list) {
+    if (n < 100000) {
+      ASSERT_EQ(v.type, n % 2 == 0 ? ValueType::True : ValueType::False) << n;
+    }
+    ++n;
+  }
+  EXPECT_EQ(n, 100002u);
+  auto it = outer.list.begin();
+  for (int i = 0; i < 100000; ++i) ++it;
+  EXPECT_EQ(*it, inner);
+  std::vector<dfm::Value> innerItems(it->list.begin(), it->list.end());
+  ASSERT_EQ(innerItems.size(), 2u);
+  EXPECT_EQ(innerItems[0].type, ValueType::Int16);
+  EXPECT_EQ(innerItems[0].integer, -300);
+  EXPECT_EQ(innerItems[1].text, "x");
+
+  dfm::Value copy = outer;
+  copy.list.push_back(dfm::Value::Bool(true));
+  EXPECT_EQ(outer.list.size(), 100002u);
+  EXPECT_FALSE(copy == outer);
+  dfm::Value nested = *it;        // shares the outer list's bytes
+  nested.list.push_back(dfm::Value::Int(1));
+  EXPECT_EQ(*it, inner);          // unchanged by the push on the copy
+  EXPECT_EQ(nested.list.size(), 3u);
+
+  // Read back from both forms, the list is the same and writes the same bytes again.
+  dfm::Object o;
+  o.className = "TA";
+  o.properties.push_back({"L", outer});
+  const Bytes bin = dfm::writeBinary(o);
+  EXPECT_EQ(dfm::readBinary(bin), o);
+  EXPECT_EQ(dfm::writeBinary(dfm::readBinary(bin)), bin);
+  EXPECT_EQ(dfm::readText(dfm::writeText(o)), o);
+
+  dfm::Value bad;
+  bad.type = ValueType::Int8;
+  bad.integer = 1000;
+  EXPECT_THROW(outer.list.push_back(bad), std::invalid_argument);
+  EXPECT_THROW(outer.list.push_back(dfm::Value{}), std::invalid_argument);
+  EXPECT_EQ(outer.list.size(), 100002u);
+}
+
 // Random trees: whatever the writer produces reads back to the same text, through the binary
 // form as well.
 TEST(DfmText, WriterOutputRoundTripsForRandomTrees) {

@@ -2,7 +2,10 @@
 // Form descriptions as data: a tree of objects and property values, read from and written to
 // the classic binary ("TPF0") and text forms. Knows no classes; the loader in loader.h binds
 // the tree to registered classes.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -20,6 +23,55 @@ enum class ValueType : std::uint8_t {
 struct Value;
 struct Property;
 
+// The items of a List value, kept in their binary encoding: a False costs one byte and every
+// item about what it takes in the binary form, however many there are. Items are decoded one
+// at a time as they are iterated; copies share the bytes (a push_back copies them first).
+class ValueList {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Value*;
+    using reference = const Value&;
+    iterator();
+    iterator(const ValueList& list, std::size_t pos);
+    iterator(const iterator& o);
+    iterator& operator=(const iterator& o);
+    ~iterator();
+    const Value& operator*() const { return *current_; }
+    const Value* operator->() const { return current_.get(); }
+    iterator& operator++();
+    bool operator==(const iterator& o) const { return pos_ == o.pos_; }
+
+   private:
+    void decode();
+    const ValueList* list_ = nullptr;
+    std::size_t pos_ = 0;    // offset of the current item in the list's bytes
+    std::size_t next_ = 0;   // offset of the item after it
+    std::unique_ptr<Value> current_;
+  };
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // Encodes v; throws std::invalid_argument for a value the binary form cannot hold.
+  void push_back(const Value& v);
+  iterator begin() const { return iterator(*this, 0); }
+  iterator end() const;
+  // The items as the binary form stores them, without the list's end byte.
+  std::span<const std::uint8_t> encoded() const;
+  // A list over bytes [offset, offset + length) of buffer holding count encoded items, which
+  // the caller has checked.
+  static ValueList view(std::shared_ptr<const std::vector<std::uint8_t>> buffer, std::size_t offset,
+                        std::size_t length, std::size_t count);
+  friend bool operator==(const ValueList& a, const ValueList& b);
+
+ private:
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  std::size_t offset_ = 0, length_ = 0, count_ = 0;
+};
+
 struct CollectionItem {
   bool hasOrder = false;
   std::vector<Value> order;        // at most one integer value when hasOrder
@@ -33,7 +85,7 @@ struct Value {
   std::uint8_t extended[10] = {};           // Extended: the raw 80-bit bytes, kept for exact round trips
   std::string text;                         // String/LString/UTF8String/Ident (bytes); WString as UTF-8
   std::vector<std::string> set;             // Set members, in stored order
-  std::vector<Value> list;                  // List items
+  ValueList list;                           // List items
   std::vector<CollectionItem> items;        // Collection items
   std::vector<std::uint8_t> bytes;          // Binary
 
@@ -99,5 +151,7 @@ bool isBinary(std::span<const std::uint8_t> data);       // starts with "TPF0"
 // Low-level helpers for readers and writers elsewhere (the loader writes values one by one).
 // A Null value writes the single 0 byte that ends a list.
 void writeValue(std::vector<std::uint8_t>& out, const Value& v);
+// Decodes the value at offset pos of checked bytes (a ValueList's); returns the offset after it.
+std::size_t decodeValue(const std::shared_ptr<const std::vector<std::uint8_t>>& buffer, std::size_t pos, Value& out);
 
 }  // namespace vcl::dfm
