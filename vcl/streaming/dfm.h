@@ -98,6 +98,10 @@ struct Value {
   static Value Real(double v);              // Extended holding v exactly (raw bytes and real)
   bool isInteger() const;
   bool isString() const;                    // String, LString, UTF8String, WString
+  // A string's characters as UTF-8, for a program whose strings are UTF-8: WString and
+  // UTF8String as they are; the bytes of String and LString as UTF-8 where valid, each
+  // stray byte as the character of its number.
+  std::string utf8() const;
 };
 
 struct Property {
@@ -128,6 +132,9 @@ bool operator==(const Object& a, const Object& b);
 class ParseError : public std::runtime_error {
  public:
   ParseError(std::string message, std::size_t offset_or_line, std::size_t column = 0, bool text = false);
+  // The same fault with what() prefixed: "read as binary: offset 4: ...".
+  ParseError(const ParseError& fault, std::string_view prefix);
+  std::string message;      // without the place
   std::size_t offset = 0;   // binary: byte offset of the fault
   std::size_t line = 0;     // text: 1-based
   std::size_t column = 0;   // text: 1-based
@@ -138,15 +145,46 @@ constexpr int kMaxDepth = 64;   // nesting of objects, lists and collections (th
 // Readers throw ParseError. Writers throw std::invalid_argument for a tree the form cannot
 // hold (a name longer than 255 bytes, an integer that does not fit its type, an identifier
 // that is not one, a non-finite float in the text form, nesting deeper than kMaxDepth).
-Object readBinary(std::span<const std::uint8_t> data);   // expects the "TPF0" signature; no trailing bytes
+//
+// Strings are bytes: a quoted run's raw bytes and `#n` up to 255 read as those bytes into a
+// String (LString past 255 bytes), unchanged; a `#n` above 255 makes the string Unicode
+// text. A text that begins with a UTF-8 byte-order mark holds Unicode characters. A string
+// of Unicode text with characters past 127 is a WString (UTF8String with utf8Strings);
+// raw bytes in it are read as UTF-8 where valid, each stray byte as the character of its
+// number, and `#n` is the character n.
+struct TextReadOptions {
+  bool utf8Strings = false;
+};
+// String, LString and UTF8String values are written by their bytes: printable ASCII quoted,
+// control bytes as `#n`, bytes of 128 and above as they are (as `#n` with escapeHighBytes).
+// A WString whose characters all fall below 256 is written as the bytes of those
+// characters (it reads back as a String of them); one with a character past 255 is written
+// by character, every one outside printable ASCII as `#n` (it reads back as a WString).
+struct TextWriteOptions {
+  bool escapeHighBytes = false;
+};
+Object readBinary(std::span<const std::uint8_t> data);   // "TPF0" or a resource header; no trailing bytes
 std::vector<std::uint8_t> writeBinary(const Object& root);
-Object readText(std::string_view text);
-std::string writeText(const Object& root);
+Object readText(std::string_view text, const TextReadOptions& options = {});
+std::string writeText(const Object& root, const TextWriteOptions& options = {});
 
 // The standard conversions.
 std::vector<std::uint8_t> ObjectTextToBinary(std::string_view text);
 std::string ObjectBinaryToText(std::span<const std::uint8_t> data);
-bool isBinary(std::span<const std::uint8_t> data);       // starts with "TPF0"
+bool isBinary(std::span<const std::uint8_t> data);       // starts with "TPF0" or a resource header's 0xFF
+
+// A binary form saved as a file may have a 16-bit resource header in front of "TPF0": 0xFF,
+// the type 10 (RCDATA) as 16 bits, the name zero-terminated (the root's class name in upper
+// case), 16 bits of flags, the 32-bit size of the data, then the data.
+enum class Form { Text, Binary, ResourceBinary };
+Form detectForm(std::span<const std::uint8_t> data);     // by the first bytes
+const char* formName(Form form);                          // "text", "binary", "binary with resource header"
+// The "TPF0" data behind a resource header; ParseError (at a file offset) for a broken header.
+std::span<const std::uint8_t> resourceData(std::span<const std::uint8_t> file);
+std::vector<std::uint8_t> withResourceHeader(std::span<const std::uint8_t> data, std::string_view className);
+// Reads either form, told by its first bytes; a ParseError names the form assumed
+// ("read as binary with resource header: offset 3: ...").
+Object readDescription(std::span<const std::uint8_t> data, Form* form = nullptr, const TextReadOptions& options = {});
 
 // Low-level helpers for readers and writers elsewhere (the loader writes values one by one).
 // A Null value writes the single 0 byte that ends a list.

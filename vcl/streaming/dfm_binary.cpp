@@ -398,7 +398,18 @@ void putObject(std::vector<std::uint8_t>& out, const Object& o, int depth) {
 
 }  // namespace
 
-Object readBinary(std::span<const std::uint8_t> data) { return Reader(data).root(); }
+Object readBinary(std::span<const std::uint8_t> data) {
+  if (!data.empty() && data[0] == 0xFF) {
+    const std::span<const std::uint8_t> inner = resourceData(data);
+    const std::size_t header = data.size() - inner.size();
+    try {
+      return Reader(inner).root();
+    } catch (const ParseError& e) {
+      throw ParseError(e.message, e.offset + header);   // offsets count from the start of the file
+    }
+  }
+  return Reader(data).root();
+}
 
 std::vector<std::uint8_t> writeBinary(const Object& root) {
   std::vector<std::uint8_t> out{'T', 'P', 'F', '0'};
@@ -421,9 +432,7 @@ void writeValue(std::vector<std::uint8_t>& out, const Value& v) {
   putValue(out, v, 0);
 }
 
-bool isBinary(std::span<const std::uint8_t> data) {
-  return data.size() >= 4 && std::memcmp(data.data(), "TPF0", 4) == 0;
-}
+bool isBinary(std::span<const std::uint8_t> data) { return detectForm(data) != Form::Text; }
 
 std::vector<std::uint8_t> ObjectTextToBinary(std::string_view text) { return writeBinary(readText(text)); }
 

@@ -232,7 +232,7 @@ class Reader {
         return;
       case TPropKind::String:
         if (!v.isString()) WrongKind(where, *p, v);
-        Guarded(where, [&] { p->setStr(obj, v.text); });
+        Guarded(where, [&] { p->setStr(obj, v.utf8()); });
         return;
       case TPropKind::Binary:
         if (v.type != dfm::ValueType::Binary) WrongKind(where, *p, v);
@@ -407,11 +407,7 @@ void ReadComponentResource(TComponent* root, std::string_view resName) {
 }
 
 void ReadComponentFromBytes(TComponent* root, std::span<const std::uint8_t> bytes) {
-  if (dfm::isBinary(bytes)) {
-    ReadComponent(root, dfm::readBinary(bytes));
-  } else {
-    ReadComponent(root, dfm::readText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-  }
+  ReadComponent(root, dfm::readDescription(bytes));
 }
 
 dfm::Object WriteComponent(const TComponent* root) {

@@ -42,7 +42,8 @@ class EWriteError : public Exception {
 void ReadComponent(TComponent* root, const dfm::Object& description);
 // The binary description linked in as the resource resName (see outbox_form_resource).
 void ReadComponentResource(TComponent* root, std::string_view resName);
-// A description in the binary form (starting with "TPF0") or the text form.
+// A description in the binary form ("TPF0", or behind a resource header) or the text form,
+// told by its first bytes; a dfm::ParseError names the form assumed.
 void ReadComponentFromBytes(TComponent* root, std::span<const std::uint8_t> bytes);
 
 // The description of root and the components it owns: properties in published order, those
