@@ -642,3 +642,28 @@ TEST_F(Loader, AligningOnceAfterLoadingGivesTheLayoutOfEntriesAppliedOneByOne) {
               dynamic_cast<TControl*>(loaded->FindComponent(e.name))->BoundsRect())
         << e.name;
 }
+
+// A binary description behind a resource header loads like the bare one; byte strings reach
+// the components as UTF-8 whichever form carried them.
+TEST_F(Loader, ResourceHeaderBinariesLoadAndByteStringsArriveAsUtf8) {
+  const std::string text =
+      "object Form1: TForm\n  Caption = 'caf'#233\n  object Panel1: TPanel\n    Caption = 'caf\xC3\xA9'\n  end\nend\n";
+  const std::vector<std::uint8_t> bin = dfm::ObjectTextToBinary(text);
+  const std::vector<std::uint8_t> file = dfm::withResourceHeader(bin, "TForm");
+  for (const auto& bytes : {std::vector<std::uint8_t>(text.begin(), text.end()), bin, file}) {
+    auto form = std::make_unique<TForm>(nullptr);
+    ReadComponentFromBytes(form.get(), bytes);
+    EXPECT_EQ(form->Caption(), "caf\xC3\xA9");
+    ASSERT_NE(form->FindComponent("Panel1"), nullptr);
+    EXPECT_EQ(dynamic_cast<TPanel*>(form->FindComponent("Panel1"))->Caption(), "caf\xC3\xA9");
+  }
+  std::vector<std::uint8_t> cut = file;
+  cut.pop_back();
+  auto form = std::make_unique<TForm>(nullptr);
+  try {
+    ReadComponentFromBytes(form.get(), cut);
+    ADD_FAILURE() << "no error";
+  } catch (const dfm::ParseError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("read as binary with resource header: offset ", 0), 0u) << e.what();
+  }
+}

@@ -11,7 +11,9 @@
 // Every component read is in the loading state until the whole description is applied; then
 // each gets Loaded(), and a form root runs DoCreate().
 // Stored defaults are never applied: what a description leaves out keeps the value the
-// constructor gave.
+// constructor gave. String entries reach the components as UTF-8 (dfm::Value::utf8): a
+// byte string's bytes where they are valid UTF-8, each stray byte as the character of its
+// number.
 //
 // Errors: a malformed description throws dfm::ParseError; an unknown class, an unknown
 // property, a value of the wrong kind or an event naming no method throws EReadError, whose
