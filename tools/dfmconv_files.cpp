@@ -17,9 +17,10 @@ namespace {
   throw FileError(what + " '" + path + "': " + std::strerror(error));
 }
 
-// Reads fd to its end, refusing more than kMaxInputBytes.
-std::string readAll(int fd, const std::string& path) {
+// Reads fd to its end, refusing more than kMaxInputBytes; expected sizes the buffer.
+std::string readAll(int fd, const std::string& path, std::size_t expected = 0) {
   std::string data;
+  data.reserve(expected);
   char buf[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -63,7 +64,7 @@ std::string readInput(const std::string& path) {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   try {
-    std::string data = readAll(fd, path);
+    std::string data = readAll(fd, path, std::size_t(st.st_size));
     ::close(fd);
     return data;
   } catch (...) {
