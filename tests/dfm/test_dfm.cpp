@@ -670,8 +670,7 @@ TEST(DfmResource, ResourceHeaderFilesReadLikeBinaryFormsAndWriteTheSameBytes) {
     }
     return std::string("no error");
   };
-  Bytes cut = file;
-  cut.resize(cut.size() - 1);
+  const Bytes cut(file.begin(), file.end() - 1);
   EXPECT_EQ(message(cut), "read as binary with resource header: offset 12: resource header: resource size " +
                               std::to_string(bin.size()) + " does not match the " + std::to_string(bin.size() - 1) +
                               " bytes after the header");
