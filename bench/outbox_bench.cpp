@@ -5,7 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "Unit1/Unit1.h"
 #include "outllook/outllook.h"
@@ -13,6 +17,8 @@
 #include "vcl/gfx/codecs.h"
 #include "vcl/gfx/font.h"
 #include "vcl/forms.h"
+#include "vcl/streaming/dfm.h"
+#include "vcl/streaming/loader.h"
 
 // ---- Live heap bytes, counted on every allocation -------------------------------------------
 static std::atomic<long long> gLiveBytes{0};
@@ -216,6 +222,53 @@ void TextWidthMixedScripts(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(font->textWidth(text));
 }
 BENCHMARK(TextWidthMixedScripts)->Name("TextWidth/mixed-scripts");
+
+// A form description with `count` panels; each gets `entries` (indented two deeper).
+std::string PanelsDescription(int count, const std::string& entries) {
+  std::string text = "object Form1: TForm\n  ClientWidth = 400\n  ClientHeight = 300\n";
+  for (int i = 0; i < count; ++i) text += "  object Panel" + std::to_string(i + 1) + ": TPanel\n" + entries + "  end\n";
+  return text + "end\n";
+}
+
+void LoadDescription(benchmark::State& state, const std::string& text) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  for (auto _ : state) {
+    auto form = std::make_unique<TForm>(nullptr);
+    ReadComponentFromBytes(form.get(), bytes);
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+
+// Each name is looked up among the root's components while loading.
+void LoadNamedPanels(benchmark::State& state) {
+  LoadDescription(state, PanelsDescription(static_cast<int>(state.range(0)), "    Left = 8\n"));
+}
+BENCHMARK(LoadNamedPanels)->Name("LoadNamedPanels")->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Every Align and Height entry asks the parent to realign its children.
+void LoadTopAlignedPanels(benchmark::State& state) {
+  LoadDescription(state, PanelsDescription(static_cast<int>(state.range(0)), "    Height = 5\n    Align = alTop\n"));
+}
+BENCHMARK(LoadTopAlignedPanels)->Name("LoadTopAlignedPanels")->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// A binary description holding one list of ten million False items (10 MB): the tree read
+// from it, in heap bytes per byte of input.
+void ReadLongList(benchmark::State& state) {
+  std::vector<std::uint8_t> data{'T', 'P', 'F', '0', 2, 'T', 'A', 0, 1, 'L', 1};
+  data.insert(data.end(), 10000000, 8);
+  data.insert(data.end(), {0, 0, 0});
+  double perByte = 0;
+  for (auto _ : state) {
+    const long long before = gLiveBytes.load();
+    dfm::Object tree = dfm::readBinary(data);
+    perByte = static_cast<double>(gLiveBytes.load() - before) / static_cast<double>(data.size());
+    benchmark::DoNotOptimize(tree);
+  }
+  state.counters["tree_bytes_per_input_byte"] = perByte;
+}
+BENCHMARK(ReadLongList)->Name("ReadLongList/10M")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

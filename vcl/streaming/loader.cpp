@@ -88,8 +88,8 @@ class Reader {
       if (!desc.name.empty()) Guarded(label, [&] { root_->SetName(desc.name); });
       TWinControl* held = HoldAlign(root_);
       ApplyEntries(root_, *rootInfo_, desc, label);
-      ReleaseAlign(held, label);
       for (const dfm::Object& child : desc.children) ReadChild(child, root_, label, 1);
+      ReleaseAlign(held, label);
     } catch (...) {
       // The caller destroys the half-built root; nothing is left in the loading state. The
       // root's events bound here are unbound, so that its destructor (OnDestroy) never calls
@@ -149,12 +149,13 @@ class Reader {
         Fail(label, enclosingLabel + " (" + std::string(enclosing->ClassName()) + ") cannot hold controls");
     }
     ApplyEntries(c, *info, o, label);
-    ReleaseAlign(held, label);
     for (const dfm::Object& child : o.children) ReadChild(child, c, label, depth + 1);
+    ReleaseAlign(held, label);
   }
 
   // The component's entries in stored order. The alignment of its children is held off from
-  // before it gets its parent (which may resize it) until its entries are read.
+  // before it gets its parent (which may resize it) until its entries and its child
+  // components are read: then it aligns them once, instead of once per Align or size entry.
   void ApplyEntries(TComponent* c, const TClassInfo& info, const dfm::Object& o, const std::string& label) {
     for (const dfm::Property& p : o.properties) Apply(*c, info, p.name, p.value, label + "." + p.name, 0);
   }
@@ -232,7 +233,7 @@ class Reader {
         return;
       case TPropKind::String:
         if (!v.isString()) WrongKind(where, *p, v);
-        Guarded(where, [&] { p->setStr(obj, v.text); });
+        Guarded(where, [&] { p->setStr(obj, v.utf8()); });
         return;
       case TPropKind::Binary:
         if (v.type != dfm::ValueType::Binary) WrongKind(where, *p, v);
@@ -407,11 +408,7 @@ void ReadComponentResource(TComponent* root, std::string_view resName) {
 }
 
 void ReadComponentFromBytes(TComponent* root, std::span<const std::uint8_t> bytes) {
-  if (dfm::isBinary(bytes)) {
-    ReadComponent(root, dfm::readBinary(bytes));
-  } else {
-    ReadComponent(root, dfm::readText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-  }
+  ReadComponent(root, dfm::readDescription(bytes));
 }
 
 dfm::Object WriteComponent(const TComponent* root) {
