@@ -12,6 +12,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/gfx/font.h"
 #include "vcl/forms.h"
+#include "vcl/script.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -198,4 +199,13 @@ TEST_F(Keys, AcceleratorsClickButtonsAndFocusALabelsControl) {
   EXPECT_EQ(CountDark(&form, gfx::Rect{label->Left() + nWidth + 1, base, label->Left() + label->Width(), base + 1}), 0)
       << "nothing under the rest";
   EXPECT_EQ(testing_support::DamageCheck(&form, "accelerators"), "");
+}
+
+TEST_F(Keys, ScriptKeyStepsTypeAsAKeyboardDoes) {
+  form.OnKeyDown = nullptr;
+  ok->OnKeyUp = nullptr;
+  script::Run(&form, script::Parse("key A\nkey Shift+B\nkey Ctrl+C\ntype \"h\xc3\xa8\"\nkey Alt+D\n"));
+  EXPECT_EQ(log, (std::vector<std::string>{"ok down 65", "ok press 97", "ok down 16 shift", "ok down 66 shift",
+                                           "ok press 66", "ok down 17", "ok down 67", "ok press 3", "ok press 104",
+                                           "ok press 232", "ok down 18", "ok down 68"}));
 }

@@ -319,6 +319,10 @@ TEST_F(Demo, StartsWithTheFocusOnDisponeAndTheKeyboardDrivesTheButtons) {
   TBitBtn* dispone = Form1->BitBtn1;
   TBitBtn* rimuove = Form1->BitBtn2;
   ASSERT_TRUE(dispone->Focused()) << "the first tab stop: the toolbar's own first, the component has none";
+  // The stored tab order: OutBox1, Panel1 on the form (Panel3 and Panel4 left for the page
+  // area), "Dispone" before "Rimuove pagina" in the toolbar.
+  EXPECT_EQ(Form1->TabList(), (std::vector<TWinControl*>{Form1->OutBox1, Form1->Panel1}));
+  EXPECT_EQ(Form1->Panel1->TabList(), (std::vector<TWinControl*>{dispone, rimuove}));
   auto focusLook = [&](TControl* c) {
     const TRect r = InForm(c);
     return Pixel(Form1, r.Left, r.Top) == 0x000000u && Pixel(Form1, r.Left + 1, r.Top + 1) == 0xFFFFFFu &&
