@@ -1,8 +1,10 @@
 #pragma once
 // Virtual-key codes: the numbers key events carry in Key. Letters and digits are their
-// upper-case ASCII codes ('A'..'Z', '0'..'9').
+// upper-case ASCII codes ('A'..'Z', '0'..'9'). The Windows headers define macros of these
+// names with the same values: after them, theirs stand in for these.
 #include <cstdint>
 
+#ifndef VK_BACK
 namespace vcl {
 
 constexpr std::uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
@@ -15,3 +17,4 @@ constexpr std::uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIF
                         VK_OEM_3 = 0xC0, VK_OEM_4 = 0xDB, VK_OEM_5 = 0xDC, VK_OEM_6 = 0xDD, VK_OEM_7 = 0xDE;
 
 }  // namespace vcl
+#endif

@@ -14,7 +14,7 @@ namespace {
 
 constexpr TShiftState kKeyShift = ssShift | ssAlt | ssCtrl;
 
-// The character a control key types, as the platform's keyboard gives it (0: none).
+// The character a control key types (0: none): Enter, Escape, Backspace, Tab, Ctrl+letter.
 char32_t ControlChar(std::uint16_t key, TShiftState shift) {
   if ((shift & ssCtrl) && !(shift & ssAlt) && key >= 'A' && key <= 'Z') return static_cast<char32_t>(key - 'A' + 1);
   if (shift & (ssCtrl | ssAlt)) return 0;

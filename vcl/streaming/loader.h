@@ -7,7 +7,8 @@
 // the enclosing control as its parent, and its entries applied in stored order through the
 // write accessors (events bound to the root's methods by name as they are met), with the
 // alignment of its children held off until its entries are read; only then come the
-// components that follow. Every component read is in the loading state until the whole
+// components that follow. References to other components (ActiveControl, FocusControl) are resolved
+// by name once every component of the description exists. Every component read is in the loading state until the whole
 // description is applied; then each gets Loaded(), and a form root runs DoCreate().
 // Stored defaults are never applied: what a description leaves out keeps the value the
 // constructor gave.
