@@ -65,7 +65,7 @@ TEST_F(Keys, GoToTheFocusedControlAfterTheFormWithKeyPreviewAndStopAtZero) {
   struct Case {
     const char* what;
     bool preview;
-    std::function<void()> stop;  // installs a handler that sets Key to 0, or nothing
+    std::function<void()> prepare;  // e.g. a handler that sets Key to 0; or nothing
     std::function<void()> press;
     std::vector<std::string> log;
     const char* focused;
@@ -96,6 +96,8 @@ TEST_F(Keys, GoToTheFocusedControlAfterTheFormWithKeyPreviewAndStopAtZero) {
        [&] { session.keyDown(&form, VK_RETURN); }, {"ok down 13", "click ok"}, "ok"},
       {"Escape with no cancel button types its character", false, nullptr,
        [&] { session.keyDown(&form, VK_ESCAPE); }, {"ok down 27", "ok press 27"}, "ok"},
+      {"Escape clicks the cancel button", false, [&] { other->SetCancel(true); },
+       [&] { session.keyDown(&form, VK_ESCAPE); }, {"ok down 27", "click other"}, "ok"},
       {"Space down and up clicks", false, nullptr, [&] { session.key(&form, VK_SPACE); },
        {"ok down 32", "ok up 32", "click ok"}, "ok"},
       {"Right moves among siblings", false, nullptr, [&] { session.keyDown(&form, VK_RIGHT); }, {"ok down 39"},
@@ -105,7 +107,8 @@ TEST_F(Keys, GoToTheFocusedControlAfterTheFormWithKeyPreviewAndStopAtZero) {
     Handlers();
     ok->SetFocus();
     form.SetKeyPreview(c.preview);
-    if (c.stop) c.stop();
+    other->SetCancel(false);
+    if (c.prepare) c.prepare();
     log.clear();
     c.press();
     EXPECT_EQ(log, c.log) << c.what;

@@ -106,6 +106,7 @@ void TCustomForm::DeliverChar(char32_t ch) {
 }
 
 void TCustomForm::DispatchKey(const backend::Event& e) {
+  if (!FShown) return;  // a key still queued for a form hidden since
   // The backend hands keys to the window that has the keyboard.
   if (!Active()) FocusControl(FActiveControl && FActiveControl->CanFocus() ? FActiveControl : nullptr);
   const auto shift = static_cast<TShiftState>(e.shift & kKeyShift);
