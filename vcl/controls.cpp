@@ -332,8 +332,9 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { FWindowed = tr
 
 TWinControl::~TWinControl() {
   SetDestroying();
-  // The focus leaves first, while the controls around it are whole.
-  if (TCustomForm* f = ParentForm(); f && f != this) f->DefocusControl(this, true);
+  // The focus leaves first, while the controls around it are whole (a form is past that).
+  if (!FIsForm)
+    if (TCustomForm* f = ParentForm()) f->DefocusControl(this, true);
   ControlGone(this);
   // A container destroys the controls still inside it, topmost first.
   while (!FControls.empty()) {
