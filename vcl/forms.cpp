@@ -514,6 +514,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
 
 TCustomForm::~TCustomForm() {
   SetDestroying();
+  Deactivate();
   OnDestroy(this);
   if (Application) Application->FormDestroying(this);
   // The controls go before the window they paint into.
@@ -572,11 +573,14 @@ void TCustomForm::Show() {
   // The window's first size report reaches OnResize, then the form is shown.
   Resize();
   OnShow(this);
+  // Shown, the form is active: its active control (or the first tab stop) gets the focus.
+  if (FShown) FocusOnShow();
 }
 
 void TCustomForm::Hide() {
   if (!FShown) return;
   FShown = false;
+  Deactivate();
   SetVisible(false);
   DestroyHandle();
   if (FWindow) FWindow->hide();
@@ -733,6 +737,12 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
   switch (e.type) {
     case backend::EventType::MouseDown: {
       pointer.Press(this, button);
+      // A left press activates the form and focuses the control under it, before its mouse events.
+      if (button == mbLeft && !Application->CaptureControl()) {
+        FocusOnClick(hit);
+        hit = ControlAtPos(p);  // a focus handler may have changed what is there
+        target = hit;
+      }
       if (!target) return;
       if (button == mbLeft && (target->ControlStyle() & csCaptureMouse)) {
         Application->SetCaptureControl(target);
@@ -891,6 +901,11 @@ void TApplication::Dispatch(const backend::Event& e) {
     case backend::EventType::MouseMove:
     case backend::EventType::Wheel:
       f->DispatchMouse(e);
+      break;
+    case backend::EventType::KeyDown:
+    case backend::EventType::KeyUp:
+    case backend::EventType::Text:
+      f->DispatchKey(e);
       break;
     case backend::EventType::Resize:
       f->WindowResized(e.width, e.height);

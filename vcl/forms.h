@@ -207,6 +207,30 @@ class TCustomForm : public TScrollingWinControl {
   // Invalidates everything (children included) and paints, as after an expose.
   void RepaintAll();
 
+  // The focus (focus.cpp). ActiveControl is the control that has the focus while the form is
+  // active, and the one that gets it when the form is shown (null: the first tab stop that
+  // can take it, or the form itself).
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* c);  // throws for a control that cannot take the focus
+  bool Active() const;                    // the keyboard goes to this form
+  static TCustomForm* ActiveForm();
+  // Makes this the active form and gives c the focus (null: the form itself).
+  void FocusControl(TWinControl* c);
+  // c is hidden, disabled, removed or destroyed: a focus inside it moves on to the next tab
+  // stop (removing: the controls inside c hear no OnExit).
+  void DefocusControl(TWinControl* c, bool removing);
+
+  // Keys (keyboard.cpp). With KeyPreview the form's key events see every key before the
+  // focused control's.
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool v) { FKeyPreview = v; }
+  void DispatchKey(const backend::Event& e);
+  // A key that no handler stopped: Tab and Shift+Tab, the arrows, Enter and Escape for the
+  // push buttons, Alt with an accelerator. True when the key was used.
+  virtual bool DialogKey(std::uint16_t Key, TShiftState Shift);
+  // Offers an accelerator character to every showing control, front to back; true when taken.
+  bool DialogCharToControls(char32_t ch);
+
   // Called by the message loop.
   void DispatchMouse(const backend::Event& e);
   void WindowResized(int clientWidth, int clientHeight);
@@ -222,6 +246,17 @@ class TCustomForm : public TScrollingWinControl {
   friend class TWinControl;
   friend class TApplication;
   void MarkNeedsPaint() { FNeedsPaint = true; }
+  void ChangeFocus(TWinControl* to, const TWinControl* gone);
+  void Activate();
+  void Deactivate();
+  void FocusOnShow();
+  void FocusOnClick(TControl* hit);
+  void DeliverChar(char32_t ch);
+  TWinControl* KeyTarget();
+  TWinControl* FActiveControl = nullptr;
+  unsigned FFocusSerial = 0;    // counts focus changes, so a change knows when a handler made another
+  bool FKeyPreview = false;
+  bool FFocusEntered = false;   // the active control has had its OnEnter
   void PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Painter& painter, TCanvas& canvas);
   void UpdateCursor(TControl* under);
   gfx::Framebuffer FFramebuffer;

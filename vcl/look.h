@@ -40,6 +40,23 @@ inline void SunkenEdge(gfx::Painter& p, const gfx::Rect& r) {
   if (!in.empty()) p.bevelRing(in, ColorToRGB(cl3DDkShadow), ColorToRGB(cl3DLight));
 }
 
+// A dotted focus rectangle: the outline of r, every other pixel (those whose x + y is even,
+// in logical coordinates), in colour c.
+inline void FocusRect(gfx::Painter& p, const gfx::Rect& r, gfx::Color c) {
+  if (r.empty()) return;
+  auto dot = [&](int x, int y) {
+    if (((x + y) & 1) == 0) p.setPixel(x, y, c);
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    dot(x, r.top);
+    if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    dot(r.left, y);
+    if (r.right - 1 > r.left) dot(r.right - 1, y);
+  }
+}
+
 enum class Direction { Up, Down, Left, Right };
 
 // A solid triangle pointing in direction d, centred in r: four rows (7, 5, 3, 1 pixels) in a

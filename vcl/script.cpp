@@ -1,6 +1,7 @@
 #include "vcl/script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "vcl/dump.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
+#include "vcl/gfx/font.h"
 
 namespace vcl::script {
 
@@ -109,7 +111,64 @@ constexpr Syntax kSyntax[] = {
     {"wait", StepKind::Wait, "wait MS"},
     {"screenshot", StepKind::Screenshot, "screenshot FILE"},
     {"dump", StepKind::Dump, "dump FILE"},
+    {"key", StepKind::Key, "key NAME"},
+    {"keydown", StepKind::KeyDown, "keydown NAME"},
+    {"keyup", StepKind::KeyUp, "keyup NAME"},
+    {"type", StepKind::Type, "type \"TEXT\""},
 };
+
+bool SameName(std::string_view a, std::string_view b) { return SameText(a, b); }
+
+// "Shift+Tab", "Alt+D", "Ctrl": modifiers, then one key (a modifier alone gives key 0).
+void KeyName(const Token& t, int line, Step& st) {
+  const std::string bad = "unknown key \"" + t.text + "\"";
+  std::string_view rest = t.text;
+  for (;;) {
+    const std::size_t plus = rest.find('+', 1);
+    const std::string_view part = rest.substr(0, plus);
+    TShiftState mod = 0;
+    if (SameName(part, "Shift")) mod = ssShift;
+    else if (SameName(part, "Ctrl") || SameName(part, "Control")) mod = ssCtrl;
+    else if (SameName(part, "Alt")) mod = ssAlt;
+    if (plus == std::string_view::npos) {
+      if (mod) {
+        st.modifiers |= mod;
+        return;
+      }
+      break;
+    }
+    if (!mod) throw ScriptError(line, bad);
+    st.modifiers |= mod;
+    rest = rest.substr(plus + 1);
+  }
+  if (t.quoted || rest.empty()) throw ScriptError(line, bad);
+  static constexpr struct {
+    const char* name;
+    std::uint16_t key;
+  } kKeys[] = {{"Tab", VK_TAB},       {"Enter", VK_RETURN},   {"Return", VK_RETURN}, {"Space", VK_SPACE},
+               {"Escape", VK_ESCAPE}, {"Esc", VK_ESCAPE},     {"Backspace", VK_BACK}, {"Delete", VK_DELETE},
+               {"Insert", VK_INSERT}, {"Home", VK_HOME},      {"End", VK_END},       {"PageUp", VK_PRIOR},
+               {"PageDown", VK_NEXT}, {"Left", VK_LEFT},      {"Right", VK_RIGHT},   {"Up", VK_UP},
+               {"Down", VK_DOWN},     {"Minus", VK_OEM_MINUS}, {"Equals", VK_OEM_PLUS}};
+  for (const auto& k : kKeys)
+    if (SameName(rest, k.name)) {
+      st.key = k.key;
+      return;
+    }
+  if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+    st.key = static_cast<std::uint16_t>(std::toupper(static_cast<unsigned char>(rest[0])));
+    return;
+  }
+  if ((rest[0] == 'F' || rest[0] == 'f') && rest.size() <= 3) {
+    int n = 0;
+    auto [p, ec] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), n);
+    if (ec == std::errc() && p == rest.data() + rest.size() && n >= 1 && n <= 12) {
+      st.key = static_cast<std::uint16_t>(VK_F1 + n - 1);
+      return;
+    }
+  }
+  throw ScriptError(line, bad);
+}
 
 Step ParseLine(const std::vector<Token>& tok, int line) {
   const Syntax* syn = nullptr;
@@ -179,6 +238,18 @@ Step ParseLine(const std::vector<Token>& tok, int line) {
       if (tok[1].text.empty()) throw ScriptError(line, std::string("expected ") + syn->usage + " (the file name is empty)");
       st.text = tok[1].text;
       break;
+    case StepKind::Key:
+    case StepKind::KeyDown:
+    case StepKind::KeyUp:
+      need(1, 1);
+      KeyName(tok[1], line, st);
+      break;
+    case StepKind::Type:
+      need(1, 1);
+      if (!tok[1].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (the text in double quotes)");
+      if (tok[1].text.size() > kMaxTypedBytes) throw ScriptError(line, "the text is longer than " + std::to_string(kMaxTypedBytes) + " bytes");
+      st.text = tok[1].text;
+      break;
   }
   return st;
 }
@@ -230,6 +301,68 @@ class Pointer {
   TCustomForm* form_;
   bool known_ = false;
   int x_ = 0, y_ = 0;
+};
+
+// Keys delivered the way the message loop does, the modifiers held tracked as a keyboard
+// would: each key event carries the modifiers down at that moment.
+class Keyboard {
+ public:
+  explicit Keyboard(TCustomForm* f) : form_(f) {}
+  // Presses the modifiers not yet held; returns those it pressed.
+  TShiftState holdModifiers(TShiftState m) {
+    TShiftState pressed = 0;
+    for (const auto& [flag, key] : kModifiers)
+      if ((m & flag) && !(held_ & flag)) {
+        held_ |= flag;
+        pressed |= flag;
+        send(backend::EventType::KeyDown, key);
+      }
+    return pressed;
+  }
+  void releaseModifiers(TShiftState m) {
+    for (auto it = std::rbegin(kModifiers); it != std::rend(kModifiers); ++it)
+      if ((m & it->first) && (held_ & it->first)) {
+        held_ &= static_cast<TShiftState>(~it->first);
+        send(backend::EventType::KeyUp, it->second);
+      }
+  }
+  void down(std::uint16_t key) {
+    send(backend::EventType::KeyDown, key);
+    // The character the key types, when no Ctrl or Alt is held.
+    if (held_ & (ssCtrl | ssAlt)) return;
+    char32_t ch = 0;
+    if (key >= 'A' && key <= 'Z') ch = (held_ & ssShift) ? key : key - 'A' + 'a';
+    else if (key >= '0' && key <= '9' && !(held_ & ssShift)) ch = key;
+    else if (key == VK_SPACE) ch = ' ';
+    else if (key == VK_OEM_MINUS) ch = (held_ & ssShift) ? '_' : '-';
+    else if (key == VK_OEM_PLUS) ch = (held_ & ssShift) ? '+' : '=';
+    if (ch) type(ch);
+  }
+  void up(std::uint16_t key) { send(backend::EventType::KeyUp, key); }
+  void type(char32_t ch) {
+    backend::Event e;
+    e.type = backend::EventType::Text;
+    e.ch = ch;
+    deliver(e);
+  }
+
+ private:
+  static constexpr std::pair<TShiftState, std::uint16_t> kModifiers[] = {
+      {ssCtrl, VK_CONTROL}, {ssAlt, VK_MENU}, {ssShift, VK_SHIFT}};
+  void send(backend::EventType t, std::uint16_t key) {
+    backend::Event e;
+    e.type = t;
+    e.key = key;
+    deliver(e);
+  }
+  void deliver(backend::Event& e) {
+    if (form_->Window()) e.window = form_->Window()->id();
+    e.shift = held_;
+    form_->DispatchKey(e);
+    Application->ProcessMessages();
+  }
+  TCustomForm* form_;
+  TShiftState held_ = 0;
 };
 
 }  // namespace
@@ -285,6 +418,7 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
   if (!form->Shown()) form->Show();
   Settle();
   Pointer ptr(form);
+  Keyboard keys(form);
   for (const Step& st : steps) {
     switch (st.kind) {
       case StepKind::Press:
@@ -354,6 +488,26 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         } catch (const std::exception& e) {
           throw ScriptError(st.line, std::string("dump: ") + e.what());
         }
+        break;
+      case StepKind::Key: {
+        const TShiftState pressed = keys.holdModifiers(st.modifiers);
+        if (st.key) {
+          keys.down(st.key);
+          keys.up(st.key);
+        }
+        keys.releaseModifiers(pressed);
+        break;
+      }
+      case StepKind::KeyDown:
+        keys.holdModifiers(st.modifiers);
+        if (st.key) keys.down(st.key);
+        break;
+      case StepKind::KeyUp:
+        if (st.key) keys.up(st.key);
+        keys.releaseModifiers(st.modifiers);
+        break;
+      case StepKind::Type:
+        gfx::forEachCodepoint(st.text, [&](char32_t cp) { keys.type(cp); });
         break;
     }
   }

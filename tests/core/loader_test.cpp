@@ -322,8 +322,8 @@ TEST_F(Loader, EntriesApplyInStoredOrderAndAreWrittenInPublishedOrder) {
   const dfm::Object* probe = Child(written, "Probe1");
   ASSERT_NE(probe, nullptr);
   EXPECT_EQ(Names(probe->properties),
-            (std::vector<std::string>{"Left", "Top", "Width", "Height", "Align", "Caption", "ParentColor", "OnResize",
-                                      "PageHeight", "Mode", "Size"}));
+            (std::vector<std::string>{"Left", "Top", "Width", "Height", "Align", "Caption", "ParentColor", "TabOrder",
+                                      "OnResize", "PageHeight", "Mode", "Size"}));
 }
 
 TEST_F(Loader, LabelsAndButtonsLoadAndTheirClicksReachTheFormsHandler) {

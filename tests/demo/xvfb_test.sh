@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The demo in a real window on a virtual X server: xdotool clicks the second thumbnail and the
-# toolbar buttons; after each click the window's pixels, read from the server's screen, must
-# equal what the program paints headless after the same steps, and after the thumbnail click
-# the red frame and the panel in front must be page 2's.
+# toolbar buttons, then drives the push buttons from the keyboard (Tab, Space, Shift+Tab,
+# Enter); after each step the window's pixels, read from the server's screen, must equal what
+# the program paints headless after the same steps, after the thumbnail click the red frame
+# and the panel in front must be page 2's, and the real window's dump at the end must equal
+# the headless one.
 #   xvfb_test.sh OUTBOX_DEMO XWDSHOT OUT_DIR      (exit 77: skipped)
 set -u
 demo=$1
@@ -37,7 +39,25 @@ steps=(
   "click 120 20"            # "Aggiunge pagina"
   "click 232 20"            # "Rimuove pagina"
   "click 333 20"            # "Dispone"
+  "key Tab"                 # to "Rimuove pagina"
+  "key Space"               # removes the current page
+  "key Shift+Tab"           # back to "Dispone"
+  "key Enter"               # the next arrangement
 )
+# A script line as xdotool does it.
+act() {
+  case "$1" in
+    click) xdotool mousemove --window "$win" "$2" "$3" click 1 ;;
+    key)
+      case "$2" in
+        Tab) xdotool key Tab ;;
+        Space) xdotool key space ;;
+        Shift+Tab) xdotool key shift+Tab ;;
+        Enter) xdotool key Return ;;
+        *) fail "no xdotool key for $2" ;;
+      esac ;;
+  esac
+}
 : >script.txt
 for i in "${!steps[@]}"; do
   echo "${steps[$i]}" >>script.txt
@@ -45,8 +65,12 @@ for i in "${!steps[@]}"; do
     fail "the headless run of the first $((i + 1)) steps failed"
 done
 "$demo" --headless --screenshot want-0.png || fail "the headless start screen failed"
+"$demo" --headless --script script.txt --dump want.json || fail "the headless dump failed"
 
-"$demo" >demo.log 2>&1 &
+# The real window runs a script that only waits (handling what xdotool sends meanwhile),
+# then writes its dump.
+printf 'wait %s\ndump live.json\n' "${OUTBOX_XVFB_WAIT_MS:-8000}" >live.txt
+"$demo" --script live.txt >demo.log 2>&1 &
 pid=$!
 win=""
 for _ in $(seq 300); do
@@ -77,12 +101,19 @@ expect() {
   fail "step $n: $(cat check.txt) (see $out/got-$n.png)"
 }
 
+# The keys go to the window with the input focus.
+xdotool windowfocus --sync "$win" 2>/dev/null
 expect 0 --page 1
 for i in "${!steps[@]}"; do
-  read -r _ x y <<<"${steps[$i]}"
-  xdotool mousemove --window "$win" "$x" "$y" click 1
+  act ${steps[$i]}
   if [ "$i" -eq 0 ]; then expect 1 --page 2; else expect $((i + 1)); fi
 done
+for _ in $(seq 300); do
+  [ -s live.json ] && break
+  sleep 0.1
+done
+[ -s live.json ] || fail "the real window wrote no dump"
+diff want.json live.json >dump.diff || fail "the real window's dump differs from the headless one: $(head -c 600 dump.diff)"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
-echo "real window: ${#steps[@]} clicks, every screen as painted"
+echo "real window: ${#steps[@]} clicks and keys, every screen as painted, the same dump"

@@ -89,6 +89,34 @@ void HeadlessSession::resize(vcl::TCustomForm* f, int clientWidth, int clientHei
   send(f, e);
 }
 
+void HeadlessSession::keyDown(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift) {
+  Event e;
+  e.type = EventType::KeyDown;
+  e.key = key;
+  e.shift = shift;
+  send(f, e);
+}
+
+void HeadlessSession::keyUp(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift) {
+  Event e;
+  e.type = EventType::KeyUp;
+  e.key = key;
+  e.shift = shift;
+  send(f, e);
+}
+
+void HeadlessSession::key(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift) {
+  keyDown(f, key, shift);
+  keyUp(f, key, shift);
+}
+
+void HeadlessSession::text(vcl::TCustomForm* f, char32_t ch) {
+  Event e;
+  e.type = EventType::Text;
+  e.ch = ch;
+  send(f, e);
+}
+
 static std::string OutPath(const std::string& name) {
   std::filesystem::create_directories(OUTBOX_TEST_OUT);
   return std::string(OUTBOX_TEST_OUT) + "/" + name + ".png";

@@ -21,6 +21,12 @@ class HeadlessSession {
   void click(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b = vcl::backend::Button::Left);
   void wheel(vcl::TCustomForm* f, int x, int y, int notches, bool horizontal = false);
   void resize(vcl::TCustomForm* f, int clientWidth, int clientHeight);
+  // Keys as a keyboard gives them: keyDown and keyUp carry the modifiers held (shift), key
+  // is both, text one typed character.
+  void keyDown(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift = 0);
+  void keyUp(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift = 0);
+  void key(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift = 0);
+  void text(vcl::TCustomForm* f, char32_t ch);
   void pump() { vcl::Application->ProcessMessages(); }
 
   vcl::backend::HeadlessWindow* window(vcl::TCustomForm* f) const;

@@ -6,10 +6,11 @@
 #     the extent of auto-sized labels, which follows the text rasteriser's metrics;
 #  3. its start screen and the screen after the script equal this build's outside the text;
 #  4. the real window: "Form1" with a 427 x 273 client area; xdotool clicks the second thumbnail
-#     and the toolbar buttons; after each click the screen, read from the server's frame buffer,
-#     equals what the Windows program paints headless after the same steps, and after the
-#     thumbnail click the red frame and the panel in front are page 2's; a resize from outside
-#     reaches the form, and Alt+F4 ends the program.
+#     and the toolbar buttons, then presses Tab, Space, Shift+Tab and Enter; after each step the
+#     screen, read from the server's frame buffer, equals what the Windows program paints
+#     headless after the same steps, and after the thumbnail click the red frame and the panel
+#     in front are page 2's; the real window's dump then equals the Linux headless one; a
+#     resize from outside reaches the form, and Alt+F4 ends the program.
 #   wine_test.sh SOURCE_DIR HOST_DFMCONV LINUX_DEMO XWDSHOT TEXTCMP OUT_DIR     (exit 77: skipped)
 set -u
 src=$1
@@ -81,7 +82,25 @@ steps=(
   "click 120 20"            # "Aggiunge pagina"
   "click 232 20"            # "Rimuove pagina"
   "click 333 20"            # "Dispone"
+  "key Tab"                 # to "Rimuove pagina"
+  "key Space"               # removes the current page
+  "key Shift+Tab"           # back to "Dispone"
+  "key Enter"               # the next arrangement
 )
+# A script line as xdotool does it.
+act() {
+  case "$1" in
+    click) xdotool mousemove --window "$wid" "$2" "$3" click 1 ;;
+    key)
+      case "$2" in
+        Tab) xdotool key Tab ;;
+        Space) xdotool key space ;;
+        Shift+Tab) xdotool key shift+Tab ;;
+        Enter) xdotool key Return ;;
+        *) fatal "no xdotool key for $2" ;;
+      esac ;;
+  esac
+}
 printf '%s\n' "${steps[@]}" >clicks.txt
 # A longer script for the dumps: wheel, drag of the splitter, a resize.
 cat clicks.txt - >script.txt <<'EOF'
@@ -122,7 +141,11 @@ done
 { cat steps.txt; echo "resize 508 367"; } >resized.txt
 win --headless --script resized.txt --screenshot want-resized.png 2>/dev/null || fatal "the headless resize failed"
 
-win >demo.log 2>&1 &
+# The real window runs a script that only waits (handling what xdotool sends meanwhile), then
+# writes its dump.
+"$linux" --headless --script steps.txt --dump linux-steps.json || fatal "the Linux dump of the steps failed"
+printf 'wait %s\ndump live.json\n' "${OUTBOX_WINE_WAIT_MS:-15000}" >live.txt
+win --script live.txt >demo.log 2>&1 &
 pid=$!
 wid=""
 for _ in $(seq 600); do
@@ -149,12 +172,22 @@ expect() {
   fatal "real window, step $n: $(cat check.txt) (see $out/got-$n.png)"
 }
 
+# The keys go to the window with the input focus.
+xdotool windowfocus --sync "$wid" 2>/dev/null
 expect 0 --page 1
 for i in "${!steps[@]}"; do
-  read -r _ x y <<<"${steps[$i]}"
-  xdotool mousemove --window "$wid" "$x" "$y" click 1
+  act ${steps[$i]}
   if [ "$i" -eq 0 ]; then expect 1 --page 2; else expect $((i + 1)); fi
 done
+for _ in $(seq 300); do
+  [ -s live.json ] && break
+  sleep 0.1
+done
+if [ ! -s live.json ]; then
+  fail "the real window wrote no dump"
+elif ! diff <(normalise linux-steps.json) <(normalise live.json) >dump-live.diff; then
+  fail "the real window's dump differs from the Linux one: $(head -c 600 dump-live.diff)"
+fi
 xdotool windowsize --sync "$wid" 500 340
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" -eq 500 ] && [ "$HEIGHT" -eq 340 ] || fatal "the resized client area is $WIDTH x $HEIGHT, not 500 x 340"
@@ -171,5 +204,5 @@ if kill -0 "$pid" 2>/dev/null; then
   kill "$pid" 2>/dev/null
 fi
 wait "$pid" 2>/dev/null
-echo "Wine: $(($(date +%s) - started)) s; real window: ${#steps[@]} clicks, every screen as painted"
+echo "Wine: $(($(date +%s) - started)) s; real window: ${#steps[@]} clicks and keys, every screen as painted"
 [ "$failures" -eq 0 ] || exit 1

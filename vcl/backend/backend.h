@@ -9,7 +9,7 @@
 
 namespace vcl::backend {
 
-enum class EventType : std::uint8_t { MouseDown, MouseUp, MouseMove, Wheel, Resize, Close, Expose, Wake };
+enum class EventType : std::uint8_t { MouseDown, MouseUp, MouseMove, Wheel, Resize, Close, Expose, Wake, KeyDown, KeyUp, Text };
 enum class Button : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 
 // Positions are in the window's client coordinates.
@@ -22,6 +22,8 @@ struct Event {
   bool horizontal = false;     // a sideways wheel
   int width = 0, height = 0;   // Resize: the new client size
   std::uint8_t shift = 0;      // ssShift / ssAlt / ssCtrl bits of the controls layer
+  std::uint16_t key = 0;       // KeyDown, KeyUp: a virtual-key code (vcl/base/keys.h)
+  char32_t ch = 0;             // Text: one typed character
 };
 
 struct WindowParams {

@@ -57,6 +57,7 @@ std::string Expected(const TPropInfo& p) {
     case TPropKind::Cursor: return "a cursor";
     case TPropKind::Event: return "a method name";
     case TPropKind::Binary: return "binary data";
+    case TPropKind::Component: return "a component name";
     case TPropKind::Nested: return p.name + ".<entry> entries";
     case TPropKind::Reserved: break;
   }
@@ -90,6 +91,7 @@ class Reader {
       ApplyEntries(root_, *rootInfo_, desc, label);
       for (const dfm::Object& child : desc.children) ReadChild(child, root_, label, 1);
       ReleaseAlign(held, label);
+      ResolveReferences();
     } catch (...) {
       // The caller destroys the half-built root; nothing is left in the loading state. The
       // root's events bound here are unbound, so that its destructor (OnDestroy) never calls
@@ -103,6 +105,26 @@ class Reader {
   }
 
  private:
+  // References to components, by name, once every component of the description exists.
+  struct Reference {
+    TPersistent* obj;
+    const TPropInfo* prop;
+    std::string name;
+    std::string where;
+  };
+  void ResolveReferences() {
+    for (const Reference& r : references_) {
+      TComponent* c = SameText(r.name, root_->Name()) ? root_ : root_->FindComponent(r.name);
+      if (!c) Fail(r.where, "no component named '" + r.name + "'");
+      bool ok = false;
+      Guarded(r.where, [&] { ok = r.prop->setComp(*r.obj, c); });
+      if (!ok)
+        Fail(r.where, "'" + r.name + "' is a " + std::string(c->ClassName()) + ", not a " +
+                          std::string(r.prop->componentClass));
+    }
+    references_.clear();
+  }
+
   // The components read, in reading order, that still exist (a handler may have freed one).
   std::vector<TComponent*> Alive() const {
     std::unordered_set<TComponent*> owned;
@@ -253,6 +275,14 @@ class Reader {
         if (&obj == root_) rootEvents_.push_back(p);
         return;
       }
+      case TPropKind::Component:
+        if (v.type == dfm::ValueType::Nil) {
+          Guarded(where, [&] { p->setComp(obj, nullptr); });
+          return;
+        }
+        if (v.type != dfm::ValueType::Ident) WrongKind(where, *p, v);
+        references_.push_back({&obj, p, v.text, where});
+        return;
       case TPropKind::Nested:
         WrongKind(where, *p, v);
       case TPropKind::Reserved:
@@ -269,6 +299,7 @@ class Reader {
   const TClassInfo* rootInfo_ = nullptr;
   std::vector<TComponent*> loaded_;
   std::vector<const TPropInfo*> rootEvents_;
+  std::vector<Reference> references_;
 };
 
 class Writer {
@@ -344,6 +375,13 @@ class Writer {
           if (!sub) break;
           if (!subInfo) throw EWriteError(name + ": class '" + p->nestedClass + "' is not registered");
           WriteProperties(*sub, *subInfo, name + ".", out, nesting + 1);
+          break;
+        }
+        case TPropKind::Component: {
+          // Only a component the description itself names can be written.
+          const TComponent* c = p->getComp(obj);
+          if (!c || c->Name().empty() || (c != root_ && c->Owner() != root_)) break;
+          out.push_back({std::move(name), dfm::Value::Identifier(c->Name())});
           break;
         }
         case TPropKind::Event: {

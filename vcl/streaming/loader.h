@@ -8,8 +8,10 @@
 // write accessors (events bound to the root's methods by name as they are met), with the
 // alignment of its children held off until its entries and the components inside it are
 // read (it then aligns them once); the components inside it come right after its entries.
-// Every component read is in the loading state until the whole description is applied; then
-// each gets Loaded(), and a form root runs DoCreate().
+// References to other components (ActiveControl, FocusControl) are resolved by name once
+// every component of the description exists. Every component read is in the loading state
+// until the whole description is applied; then each gets Loaded(), and a form root runs
+// DoCreate().
 // Stored defaults are never applied: what a description leaves out keeps the value the
 // constructor gave. String entries reach the components as UTF-8 (dfm::Value::utf8): a
 // byte string's bytes where they are valid UTF-8, each stray byte as the character of its

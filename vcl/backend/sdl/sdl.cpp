@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vcl/backend/backend.h"
+#include "vcl/gfx/font.h"
 
 namespace vcl::backend {
 namespace {
@@ -53,6 +54,58 @@ std::uint8_t ShiftState() {
   if (m & KMOD_ALT) s |= kSsAlt;
   if (m & KMOD_CTRL) s |= kSsCtrl;
   return s;
+}
+
+// Virtual-key codes (vcl/base/keys.h) of SDL's key symbols; 0 for a key the toolkit has none for.
+std::uint16_t VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<std::uint16_t>('A' + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<std::uint16_t>(k);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<std::uint16_t>(0x70 + (k - SDLK_F1));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<std::uint16_t>(0x61 + (k - SDLK_KP_1));
+  switch (k) {
+    case SDLK_BACKSPACE: return 0x08;
+    case SDLK_TAB: return 0x09;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 0x0D;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 0x10;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 0x11;
+    case SDLK_LALT:
+    case SDLK_RALT: return 0x12;
+    case SDLK_PAUSE: return 0x13;
+    case SDLK_CAPSLOCK: return 0x14;
+    case SDLK_ESCAPE: return 0x1B;
+    case SDLK_SPACE: return 0x20;
+    case SDLK_PAGEUP: return 0x21;
+    case SDLK_PAGEDOWN: return 0x22;
+    case SDLK_END: return 0x23;
+    case SDLK_HOME: return 0x24;
+    case SDLK_LEFT: return 0x25;
+    case SDLK_UP: return 0x26;
+    case SDLK_RIGHT: return 0x27;
+    case SDLK_DOWN: return 0x28;
+    case SDLK_INSERT: return 0x2D;
+    case SDLK_DELETE: return 0x2E;
+    case SDLK_KP_0: return 0x60;
+    case SDLK_KP_MULTIPLY: return 0x6A;
+    case SDLK_KP_PLUS: return 0x6B;
+    case SDLK_KP_MINUS: return 0x6D;
+    case SDLK_KP_PERIOD: return 0x6E;
+    case SDLK_KP_DIVIDE: return 0x6F;
+    case SDLK_SEMICOLON: return 0xBA;
+    case SDLK_EQUALS: return 0xBB;
+    case SDLK_COMMA: return 0xBC;
+    case SDLK_MINUS: return 0xBD;
+    case SDLK_PERIOD: return 0xBE;
+    case SDLK_SLASH: return 0xBF;
+    case SDLK_BACKQUOTE: return 0xC0;
+    case SDLK_LEFTBRACKET: return 0xDB;
+    case SDLK_BACKSLASH: return 0xDC;
+    case SDLK_RIGHTBRACKET: return 0xDD;
+    case SDLK_QUOTE: return 0xDE;
+    default: return 0;
+  }
 }
 
 // Ends the video subsystem, and SDL itself when nothing else of it is in use.
@@ -371,6 +424,41 @@ class SdlBackend final : public Backend {
         }
         return true;
       }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        out.key = VirtualKey(in.key.keysym.sym);
+        if (!out.key) return false;
+        out.type = in.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+        out.window = in.key.windowID;
+        // Alt with a key is an accelerator, not typing: the text it may bring is dropped.
+        if (in.type == SDL_KEYDOWN) {
+          const SDL_Keymod m = SDL_GetModState();
+          altKey_ = (m & KMOD_ALT) && !(m & (KMOD_CTRL | KMOD_MODE));
+        }
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        if (altKey_) return false;
+        // One event a character; control characters come from the keys themselves.
+        const std::uint32_t window = in.text.windowID;
+        bool first = true;
+        gfx::forEachCodepoint(std::string_view(in.text.text), [&](char32_t cp) {
+          if (cp < 0x20 || cp == 0x7F) return;
+          Event t;
+          t.type = EventType::Text;
+          t.window = window;
+          t.ch = cp;
+          t.shift = ShiftState();
+          if (first) {
+            out = t;
+            first = false;
+          } else {
+            pending_.push_back(t);
+          }
+        });
+        if (first) return false;
+        return out.window == 0 || find(out.window) != nullptr;
+      }
       case SDL_QUIT:
         out.type = EventType::Close;  // window 0: the main form
         return true;
@@ -387,7 +475,8 @@ class SdlBackend final : public Backend {
   }
 
   std::shared_ptr<Shared> shared_;
-  std::deque<Event> pending_;  // the sideways half of a diagonal wheel turn
+  std::deque<Event> pending_;  // the sideways half of a diagonal wheel turn; the rest of a text
+  bool altKey_ = false;        // the last key went down with Alt (and without Ctrl)
 };
 
 }  // namespace
@@ -434,9 +523,9 @@ std::unique_ptr<Backend> createSdl(std::string* why) {
   // On X the window surface goes to the server as it is (read when the first surface is made);
   // elsewhere SDL may need a same-size texture for it, copied unfiltered.
   if (x11Driver) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // No keyboard in the toolkit yet: keep those events out of the queue.
-  SDL_StopTextInput();
-  for (Uint32 t : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING}) SDL_EventState(t, SDL_IGNORE);
+  // Keys and typed text; the toolkit draws no composition, so editing events stay out.
+  SDL_EventState(SDL_TEXTEDITING, SDL_IGNORE);
+  SDL_StartTextInput();
   const Uint32 wakeType = SDL_RegisterEvents(1);
   if (wakeType == static_cast<Uint32>(-1)) {
     QuitVideo();

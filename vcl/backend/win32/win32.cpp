@@ -70,6 +70,15 @@ std::uint8_t ShiftOf(WPARAM keys) {
   return s;
 }
 
+// The modifiers held now, for a key message.
+std::uint8_t KeyShift() {
+  std::uint8_t s = 0;
+  if (GetKeyState(VK_SHIFT) < 0) s |= kSsShift;
+  if (GetKeyState(VK_CONTROL) < 0) s |= kSsCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= kSsAlt;
+  return s;
+}
+
 int SignedLo(LPARAM l) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(l))); }
 int SignedHi(LPARAM l) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(l))); }
 
@@ -317,6 +326,46 @@ class Win32Window final : public Window {
         push(e);
         return 0;
       }
+      case WM_KEYDOWN:
+      case WM_KEYUP:
+      case WM_SYSKEYDOWN:
+      case WM_SYSKEYUP: {
+        // The virtual-key codes are the toolkit's own.
+        const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
+        e.type = down ? EventType::KeyDown : EventType::KeyUp;
+        e.key = static_cast<std::uint16_t>(wp & 0xFFFF);
+        e.shift = KeyShift();
+        push(e);
+        // The system keys go on to Windows as before: Alt+F4 closes, Alt+Space opens the menu.
+        if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) break;
+        return 0;
+      }
+      case WM_CHAR: {
+        // One event a character (a surrogate pair is joined); control characters come
+        // from the keys themselves.
+        const auto unit = static_cast<char32_t>(wp & 0xFFFF);
+        if (unit >= 0xD800 && unit < 0xDC00) {
+          highSurrogate_ = unit;
+          return 0;
+        }
+        char32_t cp = unit;
+        if (unit >= 0xDC00 && unit < 0xE000) {
+          if (!highSurrogate_) return 0;
+          cp = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
+        }
+        highSurrogate_ = 0;
+        if (cp < 0x20 || cp == 0x7F) return 0;
+        e.type = EventType::Text;
+        e.ch = cp;
+        e.shift = KeyShift();
+        push(e);
+        return 0;
+      }
+      case WM_SYSCHAR:
+        // Alt with a character is an accelerator, taken from the key; only Alt+Space opens
+        // the window menu (the rest would beep).
+        if (wp == ' ') break;
+        return 0;
       case WM_SETCURSOR:
         if (LOWORD(lp) == HTCLIENT) {
           SetCursor(hidden_ ? nullptr : cursor_);
@@ -365,6 +414,7 @@ class Win32Window final : public Window {
   bool hidden_ = false;
   int knownW_ = 0, knownH_ = 0;  // the client size the toolkit knows
   int wheelX_ = 0, wheelY_ = 0;
+  char32_t highSurrogate_ = 0;
 };
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
