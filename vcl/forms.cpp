@@ -471,35 +471,66 @@ void TCustomForm::TextChanged() {
   if (FWindow) FWindow->setTitle(Caption());
 }
 
+int TCustomForm::LogicalClientWidth() const { return std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide / FScale); }
+int TCustomForm::LogicalClientHeight() const {
+  return std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide / FScale);
+}
+
+// The framebuffer and the window at the logical client size times the scale.
+void TCustomForm::SizeFramebuffer() {
+  const int w = LogicalClientWidth() * FScale, h = LogicalClientHeight() * FScale;
+  if (w != FFramebuffer.width() || h != FFramebuffer.height()) {
+    FFramebuffer.resize(w, h, ColorToRGB(Color()));
+    if (FWindow) FWindow->setClientSize(w, h);
+  }
+}
+
 void TCustomForm::Resize() {
   if (FShown) {
-    int w = std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide);
-    int h = std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide);
-    if (w != FFramebuffer.width() || h != FFramebuffer.height()) {
-      FFramebuffer.resize(w, h, ColorToRGB(Color()));
-      if (FWindow) FWindow->setClientSize(w, h);
-    }
+    SizeFramebuffer();
     InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
   }
   TScrollingWinControl::Resize();
 }
 
+void TCustomForm::SetScale(int s) {
+  s = std::clamp(s, 1, 4);
+  if (s == FScale) return;
+  FScale = s;
+  if (!FShown) return;
+  SizeFramebuffer();
+  FDirty.clear();
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+}
+
+void TCustomForm::WindowScaleChanged(int s) {
+  if (Application && Application->RequestedScale() == 0) SetScale(s);
+}
+
 void TCustomForm::Show() {
   if (FShown) return;
   if (!FWindow) {
+    backend::Backend* b = Application->Backend();
+    const int requested = Application->RequestedScale();
+    FScale = requested ? requested : std::clamp(b->defaultScale(), 1, 4);
     backend::WindowParams wp;
     wp.title = Caption();
     wp.left = Left();
     wp.top = Top();
-    wp.clientWidth = std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide);
-    wp.clientHeight = std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide);
-    FWindow = Application->Backend()->createWindow(wp);
+    wp.scale = FScale;
+    wp.clientWidth = LogicalClientWidth() * FScale;
+    wp.clientHeight = LogicalClientHeight() * FScale;
+    FWindow = b->createWindow(wp);
+    // The screen the window opened on decides, unless the program did.
+    if (!requested && std::clamp(FWindow->scale(), 1, 4) != FScale) {
+      FScale = std::clamp(FWindow->scale(), 1, 4);
+      FWindow->setClientSize(LogicalClientWidth() * FScale, LogicalClientHeight() * FScale);
+    }
     if (FIcon.width > 0) FWindow->setIcon(FIcon, FIconMask.empty() ? nullptr : FIconMask.data());
   }
   FShown = true;
   SetVisible(true);
-  FFramebuffer.resize(std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide),
-                      std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide), ColorToRGB(Color()));
+  FFramebuffer.resize(LogicalClientWidth() * FScale, LogicalClientHeight() * FScale, ColorToRGB(Color()));
   HandleNeeded();
   InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
   FWindow->show();
@@ -631,9 +662,9 @@ bool TCustomForm::PaintPending() {
   FInPaint = true;
   FNeedsPaint = false;
   try {
-    gfx::Painter painter(FFramebuffer);
+    gfx::Painter painter(FFramebuffer, FScale);
     TCanvas canvas(&painter);
-    gfx::Region visible(FFramebuffer.bounds());
+    gfx::Region visible(painter.surface());
     PaintTree(this, visible, painter, canvas);
   } catch (...) {
     FInPaint = false;
@@ -641,7 +672,7 @@ bool TCustomForm::PaintPending() {
   }
   FInPaint = false;
   if (!FDirty.empty()) {
-    if (FWindow) FWindow->present(FFramebuffer, FDirty);
+    if (FWindow) FWindow->present(FFramebuffer, FDirty.scaled(FScale));
     FDirty.clear();
     OnPaint(this);
   }
@@ -718,6 +749,12 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
 }
 
 void TCustomForm::WindowResized(int clientWidth, int clientHeight) {
+  if (FScale > 1 && clientWidth == LogicalClientWidth() && clientHeight == LogicalClientHeight()) {
+    // Only the device remainder changed (a size that is no multiple of the scale): the
+    // window shows the framebuffer again.
+    if (FWindow && FShown) FWindow->present(FFramebuffer, gfx::Region(FFramebuffer.bounds()));
+    return;
+  }
   SetClientSize(clientWidth, clientHeight);
 }
 
@@ -760,6 +797,13 @@ void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
 }
 
 void TApplication::SetCaptureControl(TControl* c) { FCapture = c; }
+
+int TApplication::RequestedScale() const {
+  if (FRequestedScale) return FRequestedScale;
+  const char* env = std::getenv("OUTBOX_SCALE");
+  if (env && env[0] >= '1' && env[0] <= '4' && env[1] == '\0') return env[0] - '0';
+  return 0;
+}
 
 void TApplication::ControlDestroying(TControl* c) {
   if (FCapture == c) {
@@ -814,19 +858,32 @@ bool TApplication::PumpBackend(int timeoutMs) {
   return any;
 }
 
+namespace {
+// Device to logical: divided by the scale, rounded down (also left of and above the window).
+int ToLogical(int v, int scale) { return v >= 0 ? v / scale : -((-static_cast<long long>(v) + scale - 1) / scale); }
+}  // namespace
+
 void TApplication::Dispatch(const backend::Event& e) {
   TCustomForm* f = FormOfWindow(e.window);
   if (!f) f = FMainForm;
   if (!f) return;
+  const int s = f->Scale();
   switch (e.type) {
     case backend::EventType::MouseDown:
     case backend::EventType::MouseUp:
     case backend::EventType::MouseMove:
-    case backend::EventType::Wheel:
-      f->DispatchMouse(e);
+    case backend::EventType::Wheel: {
+      backend::Event l = e;
+      l.x = ToLogical(e.x, s);
+      l.y = ToLogical(e.y, s);
+      f->DispatchMouse(l);
       break;
+    }
     case backend::EventType::Resize:
-      f->WindowResized(e.width, e.height);
+      f->WindowResized(ToLogical(e.width, s), ToLogical(e.height, s));
+      break;
+    case backend::EventType::ScaleChanged:
+      f->WindowScaleChanged(e.scale);
       break;
     case backend::EventType::Close:
       f->Close();
