@@ -15,26 +15,30 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: outbox-demo [--headless] [--script FILE] [--screenshot FILE] [--dump FILE]\n"
+    "usage: outbox-demo [--headless] [--scale N] [--script FILE] [--screenshot FILE] [--dump FILE]\n"
     "\n"
     "Shows the page browser demo in a window. Without a display it writes the start screen\n"
     "to outbox-demo.png in the current folder instead.\n"
     "\n"
     "  --headless         never open a window\n"
+    "  --scale N          draw each pixel as N x N device pixels (1 to 4); without it\n"
+    "                     OUTBOX_SCALE, then the screen's density decides\n"
     "  --script FILE      run the steps in FILE, then exit (with a window and no\n"
     "                     --screenshot, keep running); one step a line:\n"
     "                       press X Y [left|right|middle]   release X Y [left|right|middle]\n"
     "                       click X Y [left|right|middle]   move X Y   drag X1 Y1 X2 Y2\n"
     "                       wheel X Y N   button \"CAPTION\"   resize W H   wait MS\n"
     "                       screenshot FILE   dump FILE\n"
-    "                     coordinates are in the window's client area\n"
-    "  --screenshot FILE  after start-up (and the script) write the client area as PNG and exit\n"
+    "                     coordinates are in the window's client area, at scale 1\n"
+    "  --screenshot FILE  after start-up (and the script) write the client area as PNG (device\n"
+    "                     pixels) and exit\n"
     "  --dump FILE        after start-up (and the script) write the state as JSON\n"
     "  --help             show this text\n";
 
 struct Options {
   bool headless = false;
   bool help = false;
+  int scale = 0;
   std::string script, screenshot, dump;
 };
 
@@ -47,6 +51,14 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--help") {
       o.help = true;
+    } else if (a == "--scale") {
+      const char* v = i + 1 < argc ? argv[i + 1] : "";
+      if (v[0] < '1' || v[0] > '4' || v[1] != '\0') {
+        std::fprintf(stderr, "outbox-demo: --scale needs a whole number from 1 to 4\n");
+        return false;
+      }
+      o.scale = v[0] - '0';
+      ++i;
     } else if (a == "--script") {
       value = &o.script;
     } else if (a == "--screenshot") {
@@ -134,6 +146,7 @@ int main(int argc, char** argv) {
   try {
     using vcl::Application;
     if (opt.headless) Application->SetBackend(vcl::backend::createHeadless());
+    Application->SetRequestedScale(opt.scale);
     const bool windowed = !Application->Backend()->headless();
     const bool batch = !opt.script.empty() || !opt.screenshot.empty() || !opt.dump.empty();
 

@@ -17,7 +17,15 @@ inline Color blend(Color dst, Color c, unsigned a) {
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
+Painter::TextObserver gTextObserver = nullptr;
+void* gTextObserverData = nullptr;
+
 }  // namespace
+
+void Painter::setTextObserver(TextObserver f, void* data) {
+  gTextObserver = f;
+  gTextObserverData = data;
+}
 
 Painter::Painter(Framebuffer& target, int scale)
     : target_(&target),
@@ -244,6 +252,11 @@ int Painter::drawText(const Font& font, int x, int y, std::string_view utf8, Col
     }
     advance += dev == &font ? g.advance : font.glyph(cp).advance;
   });
+  if (gTextObserver) {
+    const long long top = static_cast<long long>(y) + origin_.y;
+    gTextObserver(Rect{clampToInt(penX), clampToInt(top), clampToInt(penX + advance), clampToInt(top + font.lineHeight())},
+                  gTextObserverData);
+  }
   return clampToInt(advance);
 }
 

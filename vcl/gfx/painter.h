@@ -65,6 +65,11 @@ class Painter {
   // A checkerboard over r: even where x + y is even (relative to the origin), odd elsewhere.
   void dither(const Rect& r, Color even, Color odd);
 
+  // When set, called with the cell of every drawText (surface coordinates: the advance width
+  // by the line height), so that a check can tell text pixels from the rest.
+  using TextObserver = void (*)(const Rect& cell, void* data);
+  static void setTextObserver(TextObserver f, void* data);
+
  private:
   template <class F> void forClipped(const Rect& surfaceRect, F&& f);
   void fillSurface(const Rect& surfaceRect, Color c);
