@@ -2,12 +2,16 @@
 # The demo in a real window on a virtual X server: xdotool clicks the second thumbnail and the
 # toolbar buttons; after each click the window's pixels, read from the server's screen, must
 # equal what the program paints headless after the same steps, and after the thumbnail click
-# the red frame and the panel in front must be page 2's.
-#   xvfb_test.sh OUTBOX_DEMO XWDSHOT OUT_DIR      (exit 77: skipped)
+# the red frame and the panel in front must be page 2's. With a DPI of 192 (or 288) the server
+# is that dense: the window opens at twice (three times) the size, the clicks land on device
+# positions, and the screen must equal the headless run at that scale.
+#   xvfb_test.sh OUTBOX_DEMO XWDSHOT OUT_DIR [DPI]      (exit 77: skipped)
 set -u
 demo=$1
 shot=$2
 out=$3
+dpi=${4:-96}
+scale=$(( (dpi + 48) / 96 ))
 
 if [ -z "${OUTBOX_XVFB_INNER:-}" ]; then
   for tool in xvfb-run Xvfb xauth xdotool; do
@@ -18,11 +22,11 @@ if [ -z "${OUTBOX_XVFB_INNER:-}" ]; then
   done
   rm -rf "$out"
   mkdir -p "$out/fb"
-  OUTBOX_XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nocursor -fbdir $out/fb" "$0" "$@"
+  OUTBOX_XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -dpi $dpi -nocursor -fbdir $out/fb" "$0" "$@"
 fi
 
 cd "$out" || exit 1
-unset OUTBOX_HEADLESS
+unset OUTBOX_HEADLESS OUTBOX_SCALE
 fail() {
   echo "FAIL: $*"
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -41,10 +45,10 @@ steps=(
 : >script.txt
 for i in "${!steps[@]}"; do
   echo "${steps[$i]}" >>script.txt
-  "$demo" --headless --script script.txt --screenshot "want-$((i + 1)).png" ||
+  "$demo" --headless --scale "$scale" --script script.txt --screenshot "want-$((i + 1)).png" ||
     fail "the headless run of the first $((i + 1)) steps failed"
 done
-"$demo" --headless --screenshot want-0.png || fail "the headless start screen failed"
+"$demo" --headless --scale "$scale" --screenshot want-0.png || fail "the headless start screen failed"
 
 "$demo" >demo.log 2>&1 &
 pid=$!
@@ -58,7 +62,8 @@ done
 [ -n "$win" ] || fail "no window named Form1 appeared"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "window $win at $X,$Y, $WIDTH x $HEIGHT"
-[ "$WIDTH" -eq 427 ] && [ "$HEIGHT" -eq 273 ] || fail "the client area is $WIDTH x $HEIGHT, not 427 x 273"
+[ "$WIDTH" -eq $((427 * scale)) ] && [ "$HEIGHT" -eq $((273 * scale)) ] ||
+  fail "the client area is $WIDTH x $HEIGHT, not $((427 * scale)) x $((273 * scale))"
 xdotool mousemove 0 0
 # The program's icon reaches the window.
 if command -v xprop >/dev/null 2>&1; then
@@ -77,12 +82,16 @@ expect() {
   fail "step $n: $(cat check.txt) (see $out/got-$n.png)"
 }
 
-expect 0 --page 1
+# The pixel probes for the current page read scale-1 positions; at other scales the equality
+# with the headless frame says the same.
+page() { [ "$scale" -eq 1 ] && echo "--page $1"; }
+expect 0 $(page 1)
 for i in "${!steps[@]}"; do
   read -r _ x y <<<"${steps[$i]}"
-  xdotool mousemove --window "$win" "$x" "$y" click 1
-  if [ "$i" -eq 0 ]; then expect 1 --page 2; else expect $((i + 1)); fi
+  # The middle of the logical pixel's square of device pixels.
+  xdotool mousemove --window "$win" $((x * scale + scale / 2)) $((y * scale + scale / 2)) click 1
+  if [ "$i" -eq 0 ]; then expect 1 $(page 2); else expect $((i + 1)); fi
 done
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
-echo "real window: ${#steps[@]} clicks, every screen as painted"
+echo "real window at $dpi dpi (scale $scale): ${#steps[@]} clicks, every screen as painted"
