@@ -1,6 +1,7 @@
 #include "headless.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "vcl/gfx/codecs.h"
@@ -15,6 +16,9 @@ using vcl::backend::Event;
 using vcl::backend::EventType;
 
 HeadlessSession::HeadlessSession() {
+  // Tests choose their scale through the backend; a scale from the environment is not theirs.
+  unsetenv("OUTBOX_SCALE");
+  vcl::Application->SetRequestedScale(0);
   auto b = std::make_unique<vcl::backend::HeadlessBackend>();
   backend_ = b.get();
   vcl::Application->SetBackend(std::move(b));

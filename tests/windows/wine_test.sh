@@ -210,7 +210,14 @@ expect2 0
 read -r _ x y <<<"${steps[0]}"
 xdotool mousemove --window "$wid" $((2 * x + 1)) $((2 * y + 1)) click 1
 expect2 1
-kill "$pid" 2>/dev/null
+xdotool windowfocus --sync "$wid" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+# The prefix is this test's own: anything of it still running goes before the density is reset.
+kill -0 "$pid" 2>/dev/null && wineserver -k
 wait "$pid" 2>/dev/null
 density 96
 echo "Wine: $(($(date +%s) - started)) s; real window: ${#steps[@]} clicks, every screen as painted; at 192 dpi too"
