@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,10 +65,11 @@ void QuitVideo() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-// The X server's density: its Xft.dpi resource when set, else the screen's size in pixels
-// over its size in millimetres; 0 when neither is known. Xlib is loaded at run time, as SDL
-// loads it, so the program needs no X library to start on other window systems.
-double X11Dpi() {
+// The X server's density: its Xft.dpi resource when set (*fromResource then says so), else
+// the screen's size in pixels over its size in millimetres; 0 when neither is known. Xlib is
+// loaded at run time, as SDL loads it, so the program needs no X library elsewhere.
+double X11Dpi(bool* fromResource) {
+  *fromResource = false;
   void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
   if (!lib) return 0;
   using OpenFn = void* (*)(const char*);
@@ -95,7 +97,10 @@ double X11Dpi() {
         if (line.substr(0, 8) != "Xft.dpi:") continue;
         const std::string value(line.substr(8));
         const double v = std::strtod(value.c_str(), nullptr);
-        if (v > 0 && v < 10000) dpi = v;
+        if (v > 0 && v < 10000) {
+          dpi = v;
+          *fromResource = true;
+        }
       }
     }
     if (dpi == 0 && defaultScreen && widthPx && widthMm) {
@@ -331,7 +336,13 @@ class SdlBackend final : public Backend {
   // On X the server's density decides; elsewhere the window system's own pixel ratio.
   void configureScale(bool x11) {
     if (x11) {
-      shared_->x11Scale = ScaleForDpi(X11Dpi());
+      bool fromResource = false;
+      const double dpi = X11Dpi(&fromResource);
+      shared_->x11Scale = ScaleForDpi(dpi);
+      // The X cursor library sizes the pointer from Xft.dpi; from the screen's density alone it
+      // would not, so the matching size is asked for where the user set none.
+      if (shared_->x11Scale > 1 && !fromResource && !std::getenv("XCURSOR_SIZE"))
+        setenv("XCURSOR_SIZE", std::to_string(static_cast<int>(std::lround(dpi * 16 / 72))).c_str(), 0);
     } else {
       shared_->highDpi = true;
       SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
