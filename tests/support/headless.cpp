@@ -35,6 +35,10 @@ vcl::backend::HeadlessWindow* HeadlessSession::window(vcl::TCustomForm* f) const
 }
 
 void HeadlessSession::send(vcl::TCustomForm* f, Event e) {
+  e.x *= eventScale_;
+  e.y *= eventScale_;
+  e.width *= eventScale_;
+  e.height *= eventScale_;
   e.window = f->Window() ? f->Window()->id() : 0;
   backend_->inject(e);
   pump();
