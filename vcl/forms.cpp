@@ -495,6 +495,8 @@ void TCustomForm::Resize() {
 
 void TCustomForm::SetScale(int s) {
   s = std::clamp(s, 1, 4);
+  // Set before the window opens, it is the program's choice: the screen's does not replace it.
+  if (!FWindow) FScaleChosen = true;
   if (s == FScale) return;
   FScale = s;
   if (!FShown) return;
@@ -504,14 +506,14 @@ void TCustomForm::SetScale(int s) {
 }
 
 void TCustomForm::WindowScaleChanged(int s) {
-  if (Application && Application->RequestedScale() == 0) SetScale(s);
+  if (!FScaleChosen && Application && Application->RequestedScale() == 0) SetScale(s);
 }
 
 void TCustomForm::Show() {
   if (FShown) return;
   if (!FWindow) {
     backend::Backend* b = Application->Backend();
-    const int requested = Application->RequestedScale();
+    const int requested = FScaleChosen ? FScale : Application->RequestedScale();
     FScale = requested ? requested : std::clamp(b->defaultScale(), 1, 4);
     backend::WindowParams wp;
     wp.title = Caption();

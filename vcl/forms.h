@@ -199,7 +199,8 @@ class TCustomForm : public TScrollingWinControl {
   // times Scale()).
   const gfx::Framebuffer& Framebuffer() const { return FFramebuffer; }
   // Device pixels per logical pixel, 1 to 4. Everything above the canvas stays logical: a
-  // change repaints the whole window and keeps every bound and state.
+  // change repaints the whole window and keeps every bound and state. Set before the form is
+  // first shown, it overrides the program's and the screen's scale.
   int Scale() const { return FScale; }
   void SetScale(int s);
   backend::Window* Window() const { return FWindow.get(); }
@@ -235,6 +236,7 @@ class TCustomForm : public TScrollingWinControl {
   gfx::Framebuffer FFramebuffer;
   gfx::Region FDirty;  // painted, not yet presented; logical pixels
   int FScale = 1;
+  bool FScaleChosen = false;  // SetScale before the window opened: the screen does not decide
   std::unique_ptr<backend::Window> FWindow;
   gfx::Image FIcon;
   std::vector<std::uint8_t> FIconMask;

@@ -152,6 +152,27 @@ TEST(DeviceScale, TheWindowOpensAtTheDeviceSize) {
   EXPECT_EQ(Form1->ClientWidth(), 427);
 }
 
+// The program's own choice before showing beats the screen's, then and after a move.
+TEST(DeviceScale, AScaleSetBeforeShowingIsKept) {
+  HeadlessSession session;
+  session.backend().setDefaultScale(2);
+  Application->CreateForm(Form1);
+  Form1->SetScale(3);
+  Form1->Show();
+  session.pump();
+  EXPECT_EQ(Form1->Scale(), 3);
+  EXPECT_EQ(session.window(Form1)->params().clientWidth, 3 * 427);
+  backend::Event e;
+  e.type = backend::EventType::ScaleChanged;
+  e.scale = 1;
+  e.window = Form1->Window()->id();
+  session.backend().inject(e);
+  session.pump();
+  EXPECT_EQ(Form1->Scale(), 3);
+  delete Form1;
+  Form1 = nullptr;
+}
+
 // Device positions reach the control under position / scale, rounded down: the last device
 // pixel before a button's left edge is outside it, the first one and the last of the edge's
 // square are inside, and a click on that last one does what a click on the edge does at 1.
