@@ -499,7 +499,11 @@ void TCustomForm::SetScale(int s) {
   if (!FWindow) FScaleChosen = true;
   if (s == FScale) return;
   FScale = s;
-  if (!FShown) return;
+  if (!FShown) {
+    // A hidden window keeps its size for the scale it will show at.
+    if (FWindow) FWindow->setClientSize(LogicalClientWidth() * FScale, LogicalClientHeight() * FScale);
+    return;
+  }
   SizeFramebuffer();
   FDirty.clear();
   InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
