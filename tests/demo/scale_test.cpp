@@ -141,6 +141,17 @@ TEST(DeviceScale, EveryStepHasTheSameStateAndTheEnlargedPixelsOutsideSharpText) 
   }
 }
 
+// 96 dots per inch a step, to the nearest whole step, 1 to 4.
+TEST(DeviceScale, TheScreenDensityGivesTheNearestWholeStep) {
+  struct Case {
+    double dpi;
+    int scale;
+  };
+  for (const Case& c : {Case{0, 1}, Case{96, 1}, Case{120, 1}, Case{143.9, 1}, Case{144, 2}, Case{192, 2},
+                        Case{239, 2}, Case{240, 3}, Case{288, 3}, Case{384, 4}, Case{2000, 4}, Case{-5, 1}})
+    EXPECT_EQ(backend::ScaleForDpi(c.dpi), c.scale) << c.dpi << " dpi";
+}
+
 TEST(DeviceScale, TheWindowOpensAtTheDeviceSize) {
   ScaledDemo demo(2);
   const auto* w = demo.session().window(Form1);
