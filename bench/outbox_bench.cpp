@@ -55,9 +55,10 @@ void UseHeadless() {
   Application->SetBackend(std::move(b));
 }
 
-// The demo form, shown and painted, with `pages` pages in all.
-TForm1* MakeDemo(int pages, int clientWidth = 0, int clientHeight = 0) {
+// The demo form, shown and painted, with `pages` pages in all, at a device scale.
+TForm1* MakeDemo(int pages, int clientWidth = 0, int clientHeight = 0, int scale = 1) {
   UseHeadless();
+  gBackend->setDefaultScale(scale);
   Application->CreateForm(Form1);
   TForm1* f = Form1;
   if (clientWidth > 0) f->SetClientSize(clientWidth, clientHeight);
@@ -86,6 +87,19 @@ void FillFramebuffer(benchmark::State& state) {
 }
 BENCHMARK(FillFramebuffer)->Name("FillFramebuffer/1920x1080");
 
+// Seconds for one fill of a framebuffer of the given size: the best of a few.
+double FillSeconds(int w, int h) {
+  gfx::Framebuffer fb(w, h);
+  double best = 1e9;
+  for (int i = 0; i < 20; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    fb.fill(gfx::rgb(1, 2, static_cast<std::uint8_t>(i)));
+    benchmark::DoNotOptimize(fb.pixels().data());
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
 void FullRepaintDemo(benchmark::State& state) {
   TForm1* f = MakeDemo(2);
   for (auto _ : state) f->RepaintAll();
@@ -99,6 +113,24 @@ void FullRepaintLarge(benchmark::State& state) {
   Drop(f);
 }
 BENCHMARK(FullRepaintLarge)->Name("FullRepaint/1920x1080/1000");
+
+// The same form at a device scale (at 2: 3840 x 2160 device pixels); x_fill is the repaint's time over one
+// fill of that device framebuffer, measured in the same run.
+void FullRepaintLargeScaled(benchmark::State& state, int scale) {
+  TForm1* f = MakeDemo(1000, 1920, 1080, scale);
+  const double fill = FillSeconds(f->Framebuffer().width(), f->Framebuffer().height());
+  double spent = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f->RepaintAll();
+    spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  state.counters["fill_us"] = fill * 1e6;
+  state.counters["x_fill"] = state.iterations() ? spent / static_cast<double>(state.iterations()) / fill : 0;
+  Drop(f);
+}
+BENCHMARK_CAPTURE(FullRepaintLargeScaled, scale1, 1)->Name("FullRepaint/1920x1080/1000/scale1");
+BENCHMARK_CAPTURE(FullRepaintLargeScaled, scale2, 2)->Name("FullRepaint/1920x1080/1000/scale2");
 
 void PaintNoChange(benchmark::State& state) {
   TForm1* f = MakeDemo(static_cast<int>(state.range(0)));

@@ -198,8 +198,14 @@ class TCustomForm : public TScrollingWinControl {
   TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate, OnPaint;
   TCloseEvent OnClose;
 
-  // Pixels: the client area as painted so far.
+  // Pixels: the client area as painted so far, in device pixels (the logical client size
+  // times Scale()).
   const gfx::Framebuffer& Framebuffer() const { return FFramebuffer; }
+  // Device pixels per logical pixel, 1 to 4. Everything above the canvas stays logical: a
+  // change repaints the whole window and keeps every bound and state. Set before the form is
+  // first shown, it overrides the program's and the screen's scale.
+  int Scale() const { return FScale; }
+  void SetScale(int s);
   backend::Window* Window() const { return FWindow.get(); }
   // Paints every invalid window of the form; returns whether anything was painted.
   bool PaintPending();
@@ -231,9 +237,12 @@ class TCustomForm : public TScrollingWinControl {
   // Offers an accelerator character to every showing control, front to back; true when taken.
   bool DialogCharToControls(char32_t ch);
 
-  // Called by the message loop.
+  // Called by the message loop, in logical coordinates (the loop divides device positions
+  // and sizes by the scale, rounding down).
   void DispatchMouse(const backend::Event& e);
   void WindowResized(int clientWidth, int clientHeight);
+  // The window system's scale for the window changed (a move to another screen).
+  void WindowScaleChanged(int s);
   // Runs OnCreate; the reader calls it once a description is applied.
   virtual void DoCreate();
   void SetIcon(const gfx::Image& image, const std::vector<std::uint8_t>& mask);
@@ -259,8 +268,13 @@ class TCustomForm : public TScrollingWinControl {
   bool FFocusEntered = false;   // the active control has had its OnEnter
   void PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Painter& painter, TCanvas& canvas);
   void UpdateCursor(TControl* under);
+  void SizeFramebuffer();
+  int LogicalClientWidth() const;
+  int LogicalClientHeight() const;
   gfx::Framebuffer FFramebuffer;
-  gfx::Region FDirty;  // painted, not yet presented
+  gfx::Region FDirty;  // painted, not yet presented; logical pixels
+  int FScale = 1;
+  bool FScaleChosen = false;  // SetScale before the window opened: the screen does not decide
   std::unique_ptr<backend::Window> FWindow;
   gfx::Image FIcon;
   std::vector<std::uint8_t> FIconMask;
@@ -334,6 +348,11 @@ class TApplication : public TComponent {
   backend::Backend* Backend();
   void SetBackend(std::unique_ptr<backend::Backend> b);
   bool HasBackend() const { return FBackend != nullptr; }
+  // The device scale asked for by the program (a command line), 0 for none; then the
+  // OUTBOX_SCALE environment variable; then the window system's. RequestedScale() gives the
+  // first of the two that is set (1 to 4), or 0 when the window system decides.
+  void SetRequestedScale(int s) { FRequestedScale = s < 0 ? 0 : s > 4 ? 4 : s; }
+  int RequestedScale() const;
   std::string BackendNote() const { return FBackendNote; }
 
   // Mouse capture and the control under the pointer; both forget a control that is freed.
@@ -366,6 +385,7 @@ class TApplication : public TComponent {
   TCustomForm* FMainForm = nullptr;
   std::string FTitle;
   int FPaintDepth = 0;
+  int FRequestedScale = 0;
   bool FTerminated = false;
 };
 

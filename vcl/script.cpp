@@ -453,7 +453,8 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         if (!c || !c->Showing()) throw ScriptError(st.line, "no visible control with the caption \"" + st.text + "\"");
         TPoint mid = c->Parent()->ClientToForm(TPoint{static_cast<int>((static_cast<long long>(c->Left()) * 2 + c->Width()) / 2),
                                                       static_cast<int>((static_cast<long long>(c->Top()) * 2 + c->Height()) / 2)});
-        const gfx::Rect area = form->Framebuffer().bounds();
+        const gfx::Rect area{0, 0, form->Framebuffer().width() / form->Scale(),
+                             form->Framebuffer().height() / form->Scale()};
         if (!area.contains(gfx::Point{mid.X, mid.Y}))
           throw ScriptError(st.line, "the middle of \"" + st.text + "\" lies outside the window");
         ptr.press(mid.X, mid.Y, mbLeft);

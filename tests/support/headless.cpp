@@ -1,6 +1,7 @@
 #include "headless.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ using vcl::backend::Event;
 using vcl::backend::EventType;
 
 HeadlessSession::HeadlessSession() {
+  // Tests choose their scale through the backend; a scale from the environment is not theirs.
+  unsetenv("OUTBOX_SCALE");
+  vcl::Application->SetRequestedScale(0);
   auto b = std::make_unique<vcl::backend::HeadlessBackend>();
   backend_ = b.get();
   vcl::Application->SetBackend(std::move(b));
@@ -34,6 +38,10 @@ vcl::backend::HeadlessWindow* HeadlessSession::window(vcl::TCustomForm* f) const
 }
 
 void HeadlessSession::send(vcl::TCustomForm* f, Event e) {
+  e.x *= eventScale_;
+  e.y *= eventScale_;
+  e.width *= eventScale_;
+  e.height *= eventScale_;
   e.window = f->Window() ? f->Window()->id() : 0;
   backend_->inject(e);
   pump();

@@ -14,7 +14,10 @@ class HeadlessSession {
   ~HeadlessSession();
   vcl::backend::HeadlessBackend& backend() { return *backend_; }
 
-  // Events in the form's client coordinates, each followed by processing every message.
+  // Events in the form's client coordinates, each followed by processing every message. They
+  // are device positions, unless a scale is set: then logical ones, sent as the top-left
+  // device pixel of their square.
+  void setEventScale(int s) { eventScale_ = s; }
   void press(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b = vcl::backend::Button::Left);
   void move(vcl::TCustomForm* f, int x, int y);
   void release(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b = vcl::backend::Button::Left);
@@ -34,6 +37,7 @@ class HeadlessSession {
  private:
   void send(vcl::TCustomForm* f, vcl::backend::Event e);
   vcl::backend::HeadlessBackend* backend_;
+  int eventScale_ = 1;
 };
 
 // Checks every incrementally kept layout value against its recomputation (CheckCaches),
