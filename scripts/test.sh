@@ -7,16 +7,20 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh test
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# run_preset PRESET [CTEST ARGS...]
 run_preset() {
   local preset=$1
+  shift
   echo "test: configuring, building and testing the $preset preset" >&2
   cmake --preset "$preset" -DOUTBOX_TESTS=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs" --timeout 900
+  ctest --preset "$preset" -j "$jobs" --timeout 900 "$@"
 }
 
 run_preset default
 if [ "${1:-}" != "--quick" ]; then
-  run_preset asan
+  # The package and the Windows program are checked once, in the default build; the
+  # sanitizer build runs everything that executes the toolkit's own code.
+  run_preset asan -E '^(package_|windows_build_under_wine)'
   ./scripts/fuzz.sh 60
 fi

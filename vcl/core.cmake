@@ -2,6 +2,7 @@
 set(VCL_CORE_SOURCES
   classes.cpp graphics.cpp controls.cpp forms.cpp resources.cpp cachecheck.cpp pointer.cpp
   extctrls.cpp stdctrls.cpp buttons.cpp dump.cpp script.cpp
+  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp
   backend/headless/headless.cpp)
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
@@ -16,6 +17,6 @@ target_link_libraries(vcl PUBLIC vcl_gfx PRIVATE outbox_warnings)
 if(WIN32)
   target_link_libraries(vcl PUBLIC user32 gdi32)
 elseif(OUTBOX_SDL)
-  target_link_libraries(vcl PRIVATE SDL2::SDL2)
+  target_link_libraries(vcl PRIVATE SDL2::SDL2 ${CMAKE_DL_LIBS})
 endif()
 include(streaming/loader.cmake)

@@ -111,6 +111,25 @@ printf 'button "Nessuno"\n' >missing.txt
 [ "$(cat err.txt)" = "outbox-demo: cannot open 'no-such-file.txt': No such file or directory" ] ||
   fail "a missing script says: $(cat err.txt)"
 
+# The device scale: --scale, else OUTBOX_SCALE; the screenshot in device pixels, the dump the same.
+pngsize() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
+# (the script leaves a 492 x 373 client area)
+for c in "--scale 2:984x746" "--scale 1:492x373" "OUTBOX_SCALE=3:1476x1119" "OUTBOX_SCALE=3 --scale 2:984x746"; do
+  args=${c%%:*}
+  want=${c##*:}
+  env_part=""
+  [ "${args#OUTBOX_SCALE=}" != "$args" ] && env_part=${args%% *} && args=${args#"$env_part"}
+  # shellcheck disable=SC2086
+  env $env_part "$demo" --headless $args --script steps.txt --screenshot scaled.png --dump scaled.json >/dev/null 2>err.txt ||
+    fail "$c: exits non-zero: $(cat err.txt)"
+  [ "$(pngsize scaled.png)" = "$want" ] || fail "$c: the screenshot is $(pngsize scaled.png), not $want"
+  cmp -s scaled.json end.json || fail "$c: the dump differs from the one at scale 1"
+done
+for bad in 0 5 x 22 ""; do
+  "$demo" --headless --scale "$bad" --dump /dev/null >/dev/null 2>err.txt; rc=$?
+  [ $rc -eq 2 ] || fail "--scale '$bad' exits $rc, not 2"
+done
+
 if [ $failures -ne 0 ]; then
   echo "$failures checks failed"
   exit 1
