@@ -192,6 +192,10 @@ class TControl : public TComponent {
   friend class TWinControl;
   friend class TScrollingWinControl;
   void OwnFontChanged(TObject*);
+  // The form at the top of the parent chain, seen as the windowed control it is.
+  TWinControl* FormWindow() const;
+  // The pointer forgets a control that goes or is hidden: no capture, no hover.
+  void ReleasePointer();
   TWinControl* FParent = nullptr;
   std::unique_ptr<TFont> FFont;
   TLazyString FCaption;
@@ -341,6 +345,16 @@ class TWinControl : public TControl {
   virtual void CreateHandleHook() {}
   // Repaints, and tells the children that follow this control's font.
   void FontChanged() override;
+
+  // What the controls ask of the form at the top of their parent chain; TCustomForm
+  // answers, so that this layer needs nothing of the forms layer.
+  virtual bool FormShown() const { return false; }
+  virtual bool FormActive() const { return false; }
+  virtual TWinControl* FormActiveControl() const { return nullptr; }
+  virtual void FormFocus(TWinControl*) {}
+  virtual void FormDefocus(TWinControl*, bool /*removing*/) {}
+  virtual void FormNeedsPaint() {}
+  virtual void FormReleaseCapture() {}  // the window lets the pointer go
 
  private:
   void Compact() const;

@@ -250,6 +250,13 @@ class TCustomForm : public TScrollingWinControl {
  protected:
   void Resize() override;
   void TextChanged() override;
+  bool FormShown() const override { return Shown(); }
+  bool FormActive() const override { return Active(); }
+  TWinControl* FormActiveControl() const override { return ActiveControl(); }
+  void FormFocus(TWinControl* c) override { FocusControl(c); }
+  void FormDefocus(TWinControl* c, bool removing) override { DefocusControl(c, removing); }
+  void FormNeedsPaint() override { MarkNeedsPaint(); }
+  void FormReleaseCapture() override;
 
  private:
   friend class TWinControl;
@@ -361,7 +368,6 @@ class TApplication : public TComponent {
   void SetCaptureControl(TControl* c);
   TControl* HoverControl() const;
   void SetHoverControl(TControl* c);
-  void ControlDestroying(TControl* c);
   void FormCreated(TCustomForm* f);
   void FormDestroying(TCustomForm* f);
   const std::vector<TCustomForm*>& Forms() const { return FForms; }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "vcl/forms.h"
 
 namespace vcl {
 
@@ -20,7 +19,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
   SetDestroying();
-  if (Application) Application->ControlDestroying(this);
+  ReleasePointer();
   if (FParent) FParent->RemoveControl(this);
 }
 
@@ -90,7 +89,7 @@ void TControl::SetClientHeight(int v) {
 
 bool TControl::Showing() const {
   if (!FVisible) return false;
-  if (FIsForm) return static_cast<const TCustomForm*>(this)->Shown();
+  if (FIsForm) return static_cast<const TWinControl*>(this)->FormShown();
   return FParent && FParent->Showing();
 }
 
@@ -112,9 +111,9 @@ void TControl::SetVisible(bool v) {
   } else {
     FVisible = v;
   }
-  if (!v && Application) Application->ControlDestroying(this);  // a hidden control keeps no capture
+  if (!v) ReleasePointer();  // a hidden control keeps no capture
   if (!v && IsWindowed())
-    if (TCustomForm* f = ParentForm(); f && f != this) f->DefocusControl(static_cast<TWinControl*>(this), false);
+    if (TWinControl* f = FormWindow(); f && f != this) f->FormDefocus(static_cast<TWinControl*>(this), false);
   VisibleChanged();
   if (FParent) FParent->ChildChanged(this);
 }
@@ -124,7 +123,7 @@ void TControl::SetEnabled(bool v) {
   FEnabled = v;
   Invalidate();
   if (!v && IsWindowed())
-    if (TCustomForm* f = ParentForm(); f && f != this) f->DefocusControl(static_cast<TWinControl*>(this), false);
+    if (TWinControl* f = FormWindow(); f && f != this) f->FormDefocus(static_cast<TWinControl*>(this), false);
 }
 
 void TControl::SetAlign(TAlign v) {
@@ -260,10 +259,10 @@ TPoint TControl::FormToClient(TPoint p) const {
   return {gfx::clampToInt(static_cast<long long>(p.X) - o.x), gfx::clampToInt(static_cast<long long>(p.Y) - o.y)};
 }
 
-TCustomForm* TControl::ParentForm() const {
+TWinControl* TControl::FormWindow() const {
   const TControl* c = this;
   while (c) {
-    if (c->FIsForm) return static_cast<TCustomForm*>(const_cast<TControl*>(c));
+    if (c->FIsForm) return static_cast<TWinControl*>(const_cast<TControl*>(c));
     c = c->FParent;
   }
   return nullptr;

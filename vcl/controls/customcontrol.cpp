@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "vcl/forms.h"
 
 namespace vcl {
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "vcl/forms.h"
 
 namespace vcl {
 
@@ -107,7 +106,7 @@ void TWinControl::SelectNext(TWinControl* cur, bool forward, bool checkTabStop) 
 }
 
 bool TWinControl::CanFocus() const {
-  const TCustomForm* form = ParentForm();
+  const TWinControl* form = FormWindow();
   if (!form || !FHandle) return false;
   for (const TControl* c = this; c; c = c->Parent()) {
     if (!c->Visible() || !c->Enabled() || c->Destroying()) return false;
@@ -117,15 +116,15 @@ bool TWinControl::CanFocus() const {
 }
 
 bool TWinControl::Focused() const {
-  const TCustomForm* form = ParentForm();
-  if (!form || !form->Active()) return false;
-  return form == this ? form->ActiveControl() == nullptr : form->ActiveControl() == this;
+  const TWinControl* form = FormWindow();
+  if (!form || !form->FormActive()) return false;
+  return form == this ? form->FormActiveControl() == nullptr : form->FormActiveControl() == this;
 }
 
 void TWinControl::SetFocus() {
-  TCustomForm* form = ParentForm();
+  TWinControl* form = FormWindow();
   if (!form || !CanFocus()) throw Exception("Cannot focus a disabled or invisible window");
-  form->FocusControl(form == this ? nullptr : this);
+  form->FormFocus(form == this ? nullptr : this);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "vcl/forms.h"
 
 namespace vcl {
 
@@ -31,7 +30,7 @@ void TWinControl::InvalidateRect(const gfx::Rect& r, bool children) {
     FInvalid.add(clipped);
     if (FInvalid.rects().size() > 48) FInvalid.simplify(16);
   }
-  if (TCustomForm* f = ParentForm()) f->MarkNeedsPaint();
+  if (TWinControl* f = FormWindow()) f->FormNeedsPaint();
   if (children && FWindowedCount > 0) {
     gfx::Rect ca = ClientArea();
     gfx::Rect inClient = clipped.intersected(ca);

@@ -2,7 +2,6 @@
 // mouse handlers every control has, and the hit test.
 #include "vcl/pointer.h"
 
-#include "vcl/forms.h"
 
 namespace vcl {
 
@@ -43,14 +42,19 @@ TPointerState& Pointer() {
   return state;
 }
 
-bool TControl::MouseCapture() const { return Application && Application->CaptureControl() == this; }
+void TControl::ReleasePointer() {
+  if (Pointer().Capture() == this)
+    if (TWinControl* f = FormWindow()) f->FormReleaseCapture();
+  Pointer().ControlGone(this);
+}
+
+bool TControl::MouseCapture() const { return Pointer().Capture() == this; }
 
 void TControl::SetMouseCapture(bool v) {
-  if (!Application) return;
   if (v)
-    Application->SetCaptureControl(this);
+    Pointer().SetCapture(this);
   else if (MouseCapture())
-    Application->SetCaptureControl(nullptr);
+    Pointer().SetCapture(nullptr);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "vcl/forms.h"
 
 namespace vcl {
 
@@ -14,7 +13,7 @@ TWinControl::~TWinControl() {
   SetDestroying();
   // The focus leaves first, while the controls around it are whole (a form is past that).
   if (!FIsForm)
-    if (TCustomForm* f = ParentForm()) f->DefocusControl(this, true);
+    if (TWinControl* f = FormWindow()) f->FormDefocus(this, true);
   ControlGone(this);
   // A container destroys the controls still inside it, topmost first.
   while (!FControls.empty()) {
@@ -86,7 +85,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl->FVisible && FHandle && !Destroying()) InvalidateRect(AControl->RectInParentWindow(), true);
   if (AControl->IsWindowed()) {
     auto* w = static_cast<TWinControl*>(AControl);
-    if (TCustomForm* f = ParentForm()) f->DefocusControl(w, true);
+    if (TWinControl* f = FormWindow()) f->FormDefocus(w, true);
     TabListRemove(w);
     w->DestroyHandle();
   }

@@ -63,12 +63,6 @@ int TApplication::RequestedScale() const {
   return 0;
 }
 
-void TApplication::ControlDestroying(TControl* c) {
-  if (Pointer().Capture() == c)
-    if (TCustomForm* f = c->ParentForm(); f && f->Window()) f->Window()->setCapture(false);
-  Pointer().ControlGone(c);
-}
-
 void TApplication::FormCreated(TCustomForm* f) { FForms.push_back(f); }
 
 void TApplication::FormDestroying(TCustomForm* f) {

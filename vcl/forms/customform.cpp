@@ -27,6 +27,12 @@ TCustomForm::~TCustomForm() {
   FWindow.reset();
 }
 
+TCustomForm* TControl::ParentForm() const { return static_cast<TCustomForm*>(FormWindow()); }
+
+void TCustomForm::FormReleaseCapture() {
+  if (Window()) Window()->setCapture(false);
+}
+
 void TCustomForm::PaintNonClient(gfx::Painter& p) { TScrollingWinControl::PaintNonClient(p); }
 
 void TCustomForm::SetClientSize(int w, int h) {
