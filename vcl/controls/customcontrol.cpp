@@ -2,37 +2,24 @@
 // parent) and TCustomControl (windowed).
 #include "vcl/controls.h"
 
-#include <algorithm>
-
+#include "vcl/base/scoped.h"
 
 namespace vcl {
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 
 void TGraphicControl::PaintGraphic(TCanvas& canvas) {
-  FCanvas = &canvas;
+  base::ScopedChange current(FCanvas, &canvas);
   canvas.Font()->Assign(&EffectiveFont());
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas = nullptr;
-    throw;
-  }
-  FCanvas = nullptr;
+  Paint();
 }
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 void TCustomControl::PaintHandler(TCanvas& canvas) {
-  FCanvas = &canvas;
+  base::ScopedChange current(FCanvas, &canvas);
   canvas.Font()->Assign(&EffectiveFont());
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas = nullptr;
-    throw;
-  }
-  FCanvas = nullptr;
+  Paint();
 }
 
 }  // namespace vcl

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-
 namespace vcl {
 
 int TWinControl::TabOrder() const {

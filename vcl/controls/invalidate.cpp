@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-
 namespace vcl {
 
 gfx::Rect TControl::RectInParentWindow() const {

@@ -2,7 +2,6 @@
 // mouse handlers every control has, and the hit test.
 #include "vcl/pointer.h"
 
-
 namespace vcl {
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "vcl/base/scoped.h"
 
 namespace vcl {
 
@@ -141,19 +142,15 @@ void TWinControl::AlignControl(TControl* AControl) {
   }
   // Nothing to align: skip the walk over the children (a strip may hold thousands).
   if (FAlignedCount == 0) return;
-  FAligning = true;
-  try {
+  {
+    base::ScopedChange aligning(FAligning, true);
     for (int pass = 0; pass < 4; ++pass) {
       FAlignAgain = false;
       TRect r = AlignRect();
       AlignControls(pass == 0 ? AControl : nullptr, r);
       if (!FAlignAgain) break;
     }
-  } catch (...) {
-    FAligning = false;
-    throw;
   }
-  FAligning = false;
   FAlignAgain = false;
 }
 

@@ -2,6 +2,8 @@
 // framebuffer and presents what changed.
 #include "vcl/forms.h"
 
+#include "vcl/base/scoped.h"
+
 #include <algorithm>
 
 namespace vcl {
@@ -92,18 +94,14 @@ void TCustomForm::PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Pai
 
 bool TCustomForm::PaintPending() {
   if (!FShown || !FNeedsPaint || FInPaint) return false;
-  FInPaint = true;
   FNeedsPaint = false;
-  try {
+  {
+    base::ScopedChange painting(FInPaint, true);
     gfx::Painter painter(FFramebuffer, FScale);
     TCanvas canvas(&painter);
     gfx::Region visible(painter.surface());
     PaintTree(this, visible, painter, canvas);
-  } catch (...) {
-    FInPaint = false;
-    throw;
   }
-  FInPaint = false;
   if (!FDirty.empty()) {
     if (FWindow) FWindow->present(FFramebuffer, FDirty.scaled(FScale));
     FDirty.clear();
@@ -115,23 +113,17 @@ bool TCustomForm::PaintPending() {
 bool TApplication::PaintAll() {
   if (FPaintDepth > 0) return false;
   bool any = false;
-  ++FPaintDepth;
-  try {
-    // A paint that moves controls asks for another; a layout that finds everything in place
-    // ends the cycle. The bound only stops a control that invalidates itself for ever.
-    for (int pass = 0; pass < 64; ++pass) {
-      bool painted = false;
-      std::vector<TCustomForm*> forms = FForms;
-      for (TCustomForm* f : forms)
-        if (std::find(FForms.begin(), FForms.end(), f) != FForms.end() && f->PaintPending()) painted = true;
-      if (!painted) break;
-      any = true;
-    }
-  } catch (...) {
-    --FPaintDepth;
-    throw;
+  base::ScopedChange depth(FPaintDepth, FPaintDepth + 1);
+  // A paint that moves controls asks for another; a layout that finds everything in place
+  // ends the cycle. The bound only stops a control that invalidates itself for ever.
+  for (int pass = 0; pass < 64; ++pass) {
+    bool painted = false;
+    std::vector<TCustomForm*> forms = FForms;
+    for (TCustomForm* f : forms)
+      if (std::find(FForms.begin(), FForms.end(), f) != FForms.end() && f->PaintPending()) painted = true;
+    if (!painted) break;
+    any = true;
   }
-  --FPaintDepth;
   return any;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "vcl/base/scoped.h"
 #include "vcl/look.h"
 
 namespace vcl {
@@ -184,8 +185,8 @@ void TScrollingWinControl::UpdateScrollBars() {
     FBarInputs = now;
     FBarInputsValid = true;
   }
-  FUpdating = true;
-  try {
+  {
+    base::ScopedChange updating(FUpdating, true);
     bool h = false, v = false;
     DecideBars(HorzRange(), VertRange(), h, v);
     bool changed = v != FVertScrollBar.FShown || h != FHorzScrollBar.FShown;
@@ -211,11 +212,7 @@ void TScrollingWinControl::UpdateScrollBars() {
       FUpdating = false;
       Realign();
     }
-  } catch (...) {
-    FUpdating = false;
-    throw;
   }
-  FUpdating = false;
   // A new range or page size moves or resizes a thumb even when no bar comes or goes.
   InvalidateThumbs();
 }
