@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "vcl/dump.h"
+#include "vcl/automation/dump.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/resources.h"
-#include "vcl/script.h"
+#include "vcl/automation/script.h"
 #include "view/ViewForm.h"
 
 namespace {

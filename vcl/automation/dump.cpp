@@ -1,4 +1,4 @@
-#include "vcl/dump.h"
+#include "vcl/automation/dump.h"
 
 #include <cstdio>
 #include <utility>

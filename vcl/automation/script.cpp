@@ -1,4 +1,4 @@
-#include "vcl/script.h"
+#include "vcl/automation/script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "vcl/base/files.h"
-#include "vcl/dump.h"
+#include "vcl/automation/dump.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/gfx/font.h"
