@@ -358,7 +358,7 @@ class TWinControl : public TControl {
 
  private:
   void Compact() const;
-  // Tab-order upkeep (focus.cpp): a windowed child joins at the end, leaves closing the gap;
+  // Tab-order upkeep (controls/focus.cpp): a windowed child joins at the end, leaves closing the gap;
   // after loading, the kept orders are applied together.
   void TabListInsert(TWinControl* c);
   void TabListRemove(TWinControl* c);

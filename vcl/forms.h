@@ -213,7 +213,7 @@ class TCustomForm : public TScrollingWinControl {
   // Invalidates everything (children included) and paints, as after an expose.
   void RepaintAll();
 
-  // The focus (focus.cpp). ActiveControl is the control that has the focus while the form is
+  // The focus (forms/focus.cpp). ActiveControl is the control that has the focus while the form is
   // active, and the one that gets it when the form is shown (null: the first tab stop that
   // can take it, or the form itself).
   TWinControl* ActiveControl() const { return FActiveControl; }
@@ -226,7 +226,7 @@ class TCustomForm : public TScrollingWinControl {
   // stop (removing: the controls inside c hear no OnExit).
   void DefocusControl(TWinControl* c, bool removing);
 
-  // Keys (keyboard.cpp). With KeyPreview the form's key events see every key before the
+  // Keys (forms/keyboard.cpp). With KeyPreview the form's key events see every key before the
   // focused control's.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool v) { FKeyPreview = v; }
