@@ -1,5 +1,10 @@
 #pragma once
 // The object model: objects, persistent objects, components with owners, and bound events.
+//   Exception and its kinds  EConvertError, EOutOfMemory, EComponentError
+//   TObject, TPersistent     the root, and objects that can be assigned and stored
+//   TEvent                   a bound handler: an object and its method, or a function
+//   TLazyString              a string that costs nothing while empty
+//   TComponent               a named component that owns and frees others
 #include <array>
 #include <cstdint>
 #include <cstring>

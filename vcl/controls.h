@@ -1,6 +1,11 @@
 #pragma once
 // Controls: bounds, parent, visibility, alignment, mouse, keyboard and focus, invalidation
 // and painting.
+//   TButtonPress     the pressed state of a push button under the pointer
+//   TControl         every control: bounds, parent, look, mouse handlers
+//   TGraphicControl  a control drawn on its parent's surface, with a canvas and Paint
+//   TWinControl      a control with a window: children, alignment, invalidation, focus, keys
+//   TCustomControl   a windowed control with a canvas and Paint
 #include <cstdint>
 #include <memory>
 #include <string>

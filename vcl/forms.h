@@ -1,5 +1,10 @@
 #pragma once
 // Scrolling controls, forms and the application object with its message loop.
+//   TControlScrollBar     one scroll bar of a scrolling control: range, position, visibility
+//   TScrollingWinControl  a windowed control that scrolls its children
+//   TScrollBox            a scrolling control with an optional frame
+//   TCustomForm, TForm    a top-level window with its framebuffer, focus and key dispatch
+//   TApplication          the forms, the backend, the event queue and the message loop
 #include <deque>
 #include <functional>
 #include <memory>

@@ -1,5 +1,8 @@
 #pragma once
 // Labels and push buttons.
+//   TCustomLabel, TLabel  text drawn on the parent, with alignment, word wrap and AutoSize
+//   TButtonControl        the pressed state and keys of a push button
+//   TButton               a windowed push button
 #include <string>
 #include <string_view>
 #include <vector>
