@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the binary and text forms: float encodings and lenient UTF-8.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "vcl/base/text.h"
 
 namespace vcl::dfm::detail {
+
+// long double is the x87 80-bit format: extended values convert without loss.
+inline constexpr bool kX87LongDouble =
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
 
 // 80-bit extended <-> double. The double is the nearest value; double -> extended is exact.
 double extendedToDouble(const std::uint8_t (&ext)[10]);
