@@ -242,7 +242,7 @@ void TBitmap::Draw(TCanvas& canvas, int x, int y) const {
 }
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data) {
-  FData = std::make_shared<const gfx::Bitmap>(gfx::decodePicture(data));
+  FData = std::make_shared<const gfx::Bitmap>(gfx::decodePicture(data, /*keepIndices=*/false));
   OnChange(this);
 }
 
@@ -322,7 +322,7 @@ void TBitmap::SetPixel(int x, int y, TColor c) {
       long d = dr * dr + dg * dg + db * db;
       if (bestD < 0 || d < bestD) { bestD = d; best = k; }
     }
-    copy->indices[i] = static_cast<std::uint8_t>(best);
+    if (!copy->indices.empty()) copy->indices[i] = static_cast<std::uint8_t>(best);
     rgb = copy->palette[best];
   }
   copy->image.pixels[i] = rgb;

@@ -232,9 +232,10 @@ void formText(std::span<const std::uint8_t> data) {
 void bitmap(std::span<const std::uint8_t> data) {
   const char* target = "fuzz-bitmap";
   bool decoded = false;
-  gfx::Bitmap bmp;
+  gfx::Bitmap bmp, held;  // held: as a picture keeps it, with indices only where needed
   try {
     bmp = gfx::decodePicture(data);
+    held = gfx::decodePicture(data, /*keepIndices=*/false);
     decoded = true;
   } catch (const gfx::CodecError&) {
   }
@@ -252,6 +253,8 @@ void bitmap(std::span<const std::uint8_t> data) {
       broken(target, std::string("encodeBmp output does not decode: ") + e.what());
     }
     if (!sameBitmap(bmp, back)) broken(target, "encodeBmp -> decodeBmp gives another bitmap");
+    if (held.image.pixels != bmp.image.pixels) broken(target, "a picture held without indices has other pixels");
+    if (gfx::encodeBmp(held) != file) broken(target, "a picture held without indices is written otherwise");
   }
 
   // The input as a picture's stored data (class name, length, file).
@@ -282,7 +285,7 @@ void bitmap(std::span<const std::uint8_t> data) {
     if (read) {
       const auto* b = dynamic_cast<const vcl::TBitmap*>(pic.Graphic());
       if (!decoded) broken(target, "TPicture::ReadData accepts a picture decodePicture refuses");
-      if (!b || !b->Data() || !sameBitmap(*b->Data(), bmp))
+      if (!b || !b->Data() || !sameBitmap(*b->Data(), held))
         broken(target, "TPicture holds another bitmap than decodePicture gave");
       checkPictureRoundTrip(target, pic);
     }

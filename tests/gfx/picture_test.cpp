@@ -86,6 +86,45 @@ TEST(Bmp, RunLengthFormsGiveTheSamePixels) {
   EXPECT_EQ(cut.image.pixels, (std::vector<Color>(6, 0xFF000000u)));  // past the table: black
 }
 
+// A paletted picture read for holding keeps its pixels only where the palette names every
+// index (a full palette of distinct colours); it is written back to the same bytes either way.
+TEST(Bmp, PalettedPicturesAreHeldOnceAndWrittenBackTheSame) {
+  const int w = 13, h = 5;
+  struct Case {
+    const char* name;
+    int bpp;
+    std::vector<Color> palette;
+    bool indicesHeld;
+  };
+  std::vector<Color> grey16, grey256;
+  for (int i = 0; i < 16; ++i) grey16.push_back(rgb(i * 17, i * 17, i * 17));
+  for (int i = 0; i < 256; ++i) grey256.push_back(rgb(i, 255 - i, i / 2));
+  const Case cases[] = {
+      {"1 bpp", 1, {rgb(0, 0, 0), rgb(255, 255, 255)}, false},
+      {"4 bpp", 4, grey16, false},
+      {"8 bpp", 8, grey256, false},
+      {"1 bpp, both entries black", 1, {rgb(0, 0, 0), rgb(0, 0, 0)}, true},
+      {"4 bpp, a short palette", 4, kPalette, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bitmap src;
+    src.bitsPerPixel = c.bpp;
+    src.palette = c.palette;
+    src.image = Image{w, h, {}};
+    for (int i = 0; i < w * h; ++i) {
+      const auto idx = static_cast<std::uint8_t>((i * 7 + i / w) % c.palette.size());
+      src.indices.push_back(idx);
+      src.image.pixels.push_back(c.palette[idx]);
+    }
+    const Bytes file = encodeBmp(src);
+    const Bitmap held = decodeBmp(file, /*keepIndices=*/false);
+    EXPECT_EQ(held.indices.empty(), !c.indicesHeld);
+    EXPECT_EQ(held.image.pixels, decodeBmp(file).image.pixels);
+    EXPECT_EQ(encodeBmp(held), file);
+  }
+}
+
 TEST(Bmp, SixteenBitFormsGiveTheSamePixels) {
   const std::vector<Color> expected = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(131, 131, 131)};
   auto rows = [](std::initializer_list<std::uint16_t> px) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <string>
 
@@ -8,28 +9,36 @@ namespace gfx {
 
 namespace dib {
 
-void readRows(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, Bitmap& bmp) {
+bool indicesDerivable(const std::vector<Color>& palette, int bpp) {
+  if (bpp > 8 || palette.size() != (std::size_t{1} << bpp)) return false;
+  std::vector<Color> sorted = palette;
+  std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+}
+
+void readRows(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, Bitmap& bmp, bool keepIndices) {
   const std::size_t stride = rowBytes(w, bpp);
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   bmp.image.width = w;
   bmp.image.height = h;
   bmp.image.pixels.assign(count, 0);
   const bool indexed = bpp <= 8;
-  if (indexed) bmp.indices.assign(count, 0);
+  const bool storeIndices = indexed && (keepIndices || !indicesDerivable(bmp.palette, bpp));
+  if (storeIndices) bmp.indices.assign(count, 0);
   const std::size_t palSize = bmp.palette.size();
   for (int r = 0; r < h; ++r) {
     const std::uint8_t* row = bits + static_cast<std::size_t>(r) * stride;
     const int y = topDown ? r : h - 1 - r;
     Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(y) * w;
     if (indexed) {
-      std::uint8_t* ix = bmp.indices.data() + static_cast<std::size_t>(y) * w;
+      std::uint8_t* ix = storeIndices ? bmp.indices.data() + static_cast<std::size_t>(y) * w : nullptr;
       const int perByte = 8 / bpp;
       const unsigned mask = (1u << bpp) - 1;
       for (int x = 0; x < w; ++x) {
         // The leftmost pixel sits in the highest bits of its byte.
         const int shift = 8 - bpp * (x % perByte + 1);
         const unsigned idx = (row[x / perByte] >> shift) & mask;
-        ix[x] = static_cast<std::uint8_t>(idx);
+        if (ix) ix[x] = static_cast<std::uint8_t>(idx);
         px[x] = idx < palSize ? bmp.palette[idx] : 0xFF000000u;  // past the palette: black
       }
     } else {
@@ -56,8 +65,27 @@ void keepAlphaIfUsed(Image& img) {
     for (Color& c : img.pixels) c |= 0xFF000000u;
 }
 
+namespace {
+// The palette indices of row y, from the pixels' colours (the palette's colours are distinct).
+void indicesOfRow(const Bitmap& bmp, int y, std::vector<std::uint8_t>& row) {
+  const Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(y) * bmp.image.width;
+  Color last = bmp.palette[0];
+  std::uint8_t lastIndex = 0;
+  for (std::size_t x = 0; x < row.size(); ++x) {
+    if (px[x] != last) {
+      const auto it = std::find(bmp.palette.begin(), bmp.palette.end(), px[x]);
+      if (it == bmp.palette.end()) throw CodecError("BMP: a pixel's colour is not in the palette");
+      last = px[x];
+      lastIndex = static_cast<std::uint8_t>(it - bmp.palette.begin());
+    }
+    row[x] = lastIndex;
+  }
+}
+}  // namespace
+
 void writeRows(const Bitmap& bmp, std::vector<std::uint8_t>& out) {
   const int w = bmp.image.width, h = bmp.image.height, bpp = bmp.bitsPerPixel;
+  std::vector<std::uint8_t> derived;
   const std::size_t stride = rowBytes(w, bpp);
   for (int y = h - 1; y >= 0; --y) {
     const std::size_t start = out.size();
@@ -65,6 +93,11 @@ void writeRows(const Bitmap& bmp, std::vector<std::uint8_t>& out) {
     std::uint8_t* row = out.data() + start;
     if (bpp <= 8) {
       const std::uint8_t* ix = bmp.indices.data() + static_cast<std::size_t>(y) * w;
+      if (bmp.indices.empty()) {
+        derived.resize(static_cast<std::size_t>(w));
+        indicesOfRow(bmp, y, derived);
+        ix = derived.data();
+      }
       const int perByte = 8 / bpp;
       for (int x = 0; x < w; ++x)
         row[x / perByte] = static_cast<std::uint8_t>(row[x / perByte] | (ix[x] << (8 - bpp * (x % perByte + 1))));
@@ -96,6 +129,12 @@ void checkEncodable(const Bitmap& bmp, const char* format) {
   }
   if (bmp.palette.empty() || bmp.palette.size() > 256)
     throw CodecError(f + ": bad palette size " + std::to_string(bmp.palette.size()));
+  if (bmp.indices.empty()) {
+    // The indices come from the pixels' colours (writeRows), which must all be in the palette.
+    if (!indicesDerivable(bmp.palette, bpp)) throw CodecError(f + ": no indices, and the palette cannot say them");
+    if (bmp.image.pixels.size() != count) throw CodecError(f + ": pixel count does not match the size");
+    return;
+  }
   if (bmp.indices.size() != count) throw CodecError(f + ": index count does not match the size");
   for (std::uint8_t i : bmp.indices)
     if (i >> bpp)
@@ -163,7 +202,7 @@ void readMasked(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, c
 
 }  // namespace
 
-Bitmap decodeBmp(std::span<const std::uint8_t> file) {
+Bitmap decodeBmp(std::span<const std::uint8_t> file, bool keepIndices) {
   const std::uint8_t* f = file.data();
   const std::size_t n = file.size();
   if (n < 14) fail("truncated file (" + std::to_string(n) + " bytes, the file header needs 14)");
@@ -233,6 +272,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
   const std::size_t have = n - offBits;
   if (compression == kRle8 || compression == kRle4) {
     dib::readRle(bits, have, width, static_cast<int>(h), bpp, bmp);
+    if (!keepIndices && dib::indicesDerivable(bmp.palette, bpp)) std::vector<std::uint8_t>().swap(bmp.indices);
     return bmp;
   }
   const std::size_t need = dib::rowBytes(width, bpp) * static_cast<std::size_t>(h - 1) + dib::usedRowBytes(width, bpp);
@@ -242,7 +282,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
   if (bpp == 16 || compression == kBitfields)
     readMasked(bits, width, static_cast<int>(h), topDown, bpp, masks, bmp);
   else
-    dib::readRows(bits, width, static_cast<int>(h), topDown, bpp, bmp);
+    dib::readRows(bits, width, static_cast<int>(h), topDown, bpp, bmp, keepIndices);
   return bmp;
 }
 

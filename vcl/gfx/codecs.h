@@ -26,11 +26,16 @@ struct Bitmap {
   Image image;                       // the pixels, top row first
   int bitsPerPixel = 24;             // 1, 4, 8, 24 or 32
   std::vector<Color> palette;        // for 1, 4 and 8 bpp
-  std::vector<std::uint8_t> indices; // for 1, 4 and 8 bpp: one palette index per pixel, top row first
+  // For 1, 4 and 8 bpp: one palette index per pixel, top row first. May be empty when the
+  // palette fills its depth with distinct colours: then each pixel's colour names its index,
+  // and encodeBmp takes the indices from the pixels.
+  std::vector<std::uint8_t> indices;
   int xPelsPerMeter = 0, yPelsPerMeter = 0;
 };
 
-Bitmap decodeBmp(std::span<const std::uint8_t> file);
+// keepIndices false: indices are left out where the palette says them (see Bitmap), so that a
+// large paletted picture is held once, as pixels.
+Bitmap decodeBmp(std::span<const std::uint8_t> file, bool keepIndices = true);
 std::vector<std::uint8_t> encodeBmp(const Bitmap& bmp);  // bottom-up, uncompressed
 
 // One 32 x 32, 16-colour icon (and its mask): 766 bytes.
@@ -49,7 +54,7 @@ Image decodeJpeg(std::span<const std::uint8_t> file);  // baseline and progressi
 // Any picture this toolkit reads, recognised by its first bytes (never by a file name): BMP,
 // PNG or JPEG. A PNG or JPEG comes back as 24 bpp (32 bpp when it has translucent pixels).
 // Anything else throws CodecError naming what the bytes look like.
-Bitmap decodePicture(std::span<const std::uint8_t> file);
+Bitmap decodePicture(std::span<const std::uint8_t> file, bool keepIndices = true);
 // What the first bytes of a file look like: "BMP", "PNG", "JPEG", "GIF", ... or a short
 // description such as "unknown data (first bytes 00 11 22 33)".
 std::string pictureKind(std::span<const std::uint8_t> file);

@@ -32,7 +32,10 @@ inline Color paletteEntry(const std::uint8_t* p) { return rgb(p[2], p[1], p[0]);
 
 // Fills bmp.image (and bmp.indices for 1/4/8 bpp, resolved through bmp.palette) from rows of
 // the given depth. The caller has checked that bits holds (h - 1) full rows and one used row.
-void readRows(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, Bitmap& bmp);
+// keepIndices false leaves bmp.indices empty where indicesDerivable says they can be.
+void readRows(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, Bitmap& bmp, bool keepIndices = true);
+// A palette that fills its depth with distinct colours: every pixel's index follows from its colour.
+bool indicesDerivable(const std::vector<Color>& palette, int bpp);
 // Marks img as translucent when its alpha bytes say so; makes every pixel opaque otherwise.
 void keepAlphaIfUsed(Image& img);
 // Fills bmp.image and bmp.indices from run-length data (8 bpp, or 4 bpp packed two to a

@@ -47,9 +47,9 @@ std::string pictureKind(std::span<const std::uint8_t> f) {
   return "unknown data (first bytes " + hex + ")";
 }
 
-Bitmap decodePicture(std::span<const std::uint8_t> file) {
+Bitmap decodePicture(std::span<const std::uint8_t> file, bool keepIndices) {
   const std::string kind = pictureKind(file);
-  if (kind == "BMP") return decodeBmp(file);
+  if (kind == "BMP") return decodeBmp(file, keepIndices);
   Bitmap bmp;
   if (kind == "PNG")
     bmp.image = decodePng(file);
