@@ -354,6 +354,12 @@ class Parser {
       ++p_;
     }
     endOfToken();
+    return numberValue(body, start, suffix, isFloat, negative);
+  }
+
+  // The value of a decimal number token (body, at start) by its suffix: Single, Date,
+  // Currency, Extended when it has a point or an exponent, else an integer.
+  Value numberValue(std::string_view body, std::size_t start, char suffix, bool isFloat, bool negative) {
     Value v;
     if (suffix == 's') {
       float f;

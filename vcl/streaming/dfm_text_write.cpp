@@ -214,13 +214,43 @@ class Writer {
 
   // line is the indentation of the line the value starts on; nested lines go two deeper.
   void value(const Value& v, int line, int depth, const std::string& where) {
-    const auto nonFinite = [&] { refuse("property " + where + ": a NaN or infinite float has no text form"); };
     switch (v.type) {
       case ValueType::Null:
         refuse("property " + where + ": null value");
       case ValueType::Int8: case ValueType::Int16: case ValueType::Int32: case ValueType::Int64:
         out += std::to_string(v.integer);
         break;
+      case ValueType::Extended: case ValueType::Double: case ValueType::Single: case ValueType::Date:
+        floatValue(v, where);
+        break;
+      case ValueType::Currency:
+        currency(v);
+        break;
+      case ValueType::String: case ValueType::LString: case ValueType::UTF8String: case ValueType::WString:
+        pieces(Glyphs(v, options_.escapeHighBytes), line);
+        break;
+      case ValueType::Ident:
+        if (!detail::isIdentifier(v.text, true) || base::sameText(v.text, "true") || base::sameText(v.text, "false") ||
+            base::sameText(v.text, "nil"))
+          refuse("property " + where + ": '" + v.text + "' is not an identifier");
+        out += v.text;
+        break;
+      case ValueType::False: out += "False"; break;
+      case ValueType::True: out += "True"; break;
+      case ValueType::Nil: out += "nil"; break;
+      case ValueType::Set: set(v, where); break;
+      case ValueType::List: list(v, line, depth, where); break;
+      case ValueType::Collection: collection(v, line, depth, where); break;
+      case ValueType::Binary: binary(v, line); break;
+      default:
+        refuse("property " + where + ": unknown value type " + std::to_string(unsigned(v.type)));
+    }
+  }
+
+  // Extended, Double, Single and Date: the fewest digits that read back the same.
+  void floatValue(const Value& v, const std::string& where) {
+    const auto nonFinite = [&] { refuse("property " + where + ": a NaN or infinite float has no text form"); };
+    switch (v.type) {
       case ValueType::Extended: {
         std::string s;
         if constexpr (kX87LongDouble) {
@@ -253,86 +283,75 @@ class Writer {
         out += shortest(f) + "s";
         break;
       }
-      case ValueType::Date:
+      default:  // Date
         if (!std::isfinite(v.real)) nonFinite();
         out += shortest(v.real) + "d";
         break;
-      case ValueType::Currency: {
-        const bool negative = v.integer < 0;
-        const std::uint64_t mag = negative ? 0 - std::uint64_t(v.integer) : std::uint64_t(v.integer);
-        std::string frac = std::to_string(mag % 10000 + 10000).substr(1);
-        while (frac.size() > 1 && frac.back() == '0') frac.pop_back();
-        out += (negative ? "-" : "") + std::to_string(mag / 10000) + "." + frac + "c";
-        break;
-      }
-      case ValueType::String: case ValueType::LString: case ValueType::UTF8String: case ValueType::WString:
-        pieces(Glyphs(v, options_.escapeHighBytes), line);
-        break;
-      case ValueType::Ident:
-        if (!detail::isIdentifier(v.text, true) || base::sameText(v.text, "true") || base::sameText(v.text, "false") ||
-            base::sameText(v.text, "nil"))
-          refuse("property " + where + ": '" + v.text + "' is not an identifier");
-        out += v.text;
-        break;
-      case ValueType::False: out += "False"; break;
-      case ValueType::True: out += "True"; break;
-      case ValueType::Nil: out += "nil"; break;
-      case ValueType::Set:
-        out += '[';
-        for (std::size_t i = 0; i < v.set.size(); ++i) {
-          if (!detail::isIdentifier(v.set[i], true))
-            refuse("property " + where + ": set member '" + v.set[i] + "' is not an identifier");
-          if (i) out += ", ";
-          out += v.set[i];
-        }
-        out += ']';
-        break;
-      case ValueType::List:
-        if (depth + 1 > kMaxDepth) refuse("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
-        out += '(';
-        for (const Value& item : v.list) {
-          out += '\n';
-          indent(line + 2);
-          value(item, line + 2, depth + 1, where);
-        }
-        out += ')';
-        break;
-      case ValueType::Collection:
-        if (depth + 1 > kMaxDepth) refuse("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
-        out += '<';
-        for (const CollectionItem& item : v.items) {
-          out += '\n';
-          indent(line + 2);
-          out += "item";
-          if (item.hasOrder) {
-            if (item.order.size() != 1 || !item.order[0].isInteger())
-              refuse("property " + where + ": collection item order is not one integer");
-            out += " [" + std::to_string(item.order[0].integer) + "]";
-          }
-          out += '\n';
-          for (const Property& p : item.properties) property(p, line + 4, depth + 1);
-          indent(line + 2);
-          out += "end";
-        }
-        out += '>';
-        break;
-      case ValueType::Binary: {
-        static const char hex[] = "0123456789ABCDEF";
-        out += '{';
-        for (std::size_t i = 0; i < v.bytes.size(); ++i) {
-          if (i % kHexLine == 0) {
-            out += '\n';
-            indent(line + 2);
-          }
-          out += hex[v.bytes[i] >> 4];
-          out += hex[v.bytes[i] & 15];
-        }
-        out += '}';
-        break;
-      }
-      default:
-        refuse("property " + where + ": unknown value type " + std::to_string(unsigned(v.type)));
     }
+  }
+
+  void currency(const Value& v) {
+    const bool negative = v.integer < 0;
+    const std::uint64_t mag = negative ? 0 - std::uint64_t(v.integer) : std::uint64_t(v.integer);
+    std::string frac = std::to_string(mag % 10000 + 10000).substr(1);
+    while (frac.size() > 1 && frac.back() == '0') frac.pop_back();
+    out += (negative ? "-" : "") + std::to_string(mag / 10000) + "." + frac + "c";
+  }
+
+  void set(const Value& v, const std::string& where) {
+    out += '[';
+    for (std::size_t i = 0; i < v.set.size(); ++i) {
+      if (!detail::isIdentifier(v.set[i], true))
+        refuse("property " + where + ": set member '" + v.set[i] + "' is not an identifier");
+      if (i) out += ", ";
+      out += v.set[i];
+    }
+    out += ']';
+  }
+
+  void list(const Value& v, int line, int depth, const std::string& where) {
+    if (depth + 1 > kMaxDepth) refuse("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+    out += '(';
+    for (const Value& item : v.list) {
+      out += '\n';
+      indent(line + 2);
+      value(item, line + 2, depth + 1, where);
+    }
+    out += ')';
+  }
+
+  void collection(const Value& v, int line, int depth, const std::string& where) {
+    if (depth + 1 > kMaxDepth) refuse("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+    out += '<';
+    for (const CollectionItem& item : v.items) {
+      out += '\n';
+      indent(line + 2);
+      out += "item";
+      if (item.hasOrder) {
+        if (item.order.size() != 1 || !item.order[0].isInteger())
+          refuse("property " + where + ": collection item order is not one integer");
+        out += " [" + std::to_string(item.order[0].integer) + "]";
+      }
+      out += '\n';
+      for (const Property& p : item.properties) property(p, line + 4, depth + 1);
+      indent(line + 2);
+      out += "end";
+    }
+    out += '>';
+  }
+
+  void binary(const Value& v, int line) {
+    static const char hex[] = "0123456789ABCDEF";
+    out += '{';
+    for (std::size_t i = 0; i < v.bytes.size(); ++i) {
+      if (i % kHexLine == 0) {
+        out += '\n';
+        indent(line + 2);
+      }
+      out += hex[v.bytes[i] >> 4];
+      out += hex[v.bytes[i] & 15];
+    }
+    out += '}';
   }
 };
 
