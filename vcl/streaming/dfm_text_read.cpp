@@ -109,18 +109,25 @@ class Parser {
     while (!eof() && (cur() == ' ' || cur() == '\t' || cur() == '\r' || cur() == '\n')) ++p_;
   }
 
+  static std::string quoted(std::string_view text) {
+    std::string q(1, '\'');
+    q.append(text);
+    q += '\'';
+    return q;
+  }
+
   // What stands at the current position, for messages.
   std::string found() const {
     if (eof()) return "end of text";
     if (isIdentStart(static_cast<unsigned char>(cur()))) {
       std::size_t e = p_;
       while (e < s_.size() && e - p_ < 40 && (isIdentChar(static_cast<unsigned char>(s_[e])) || s_[e] == '.')) ++e;
-      return "'" + std::string(s_.substr(p_, e - p_)) + "'";
+      return quoted(s_.substr(p_, e - p_));
     }
     const unsigned char c = static_cast<unsigned char>(cur());
     if (c == '\'') return "string";
     if (c < 32 || c >= 127) return "character #" + std::to_string(c);
-    return "'" + std::string(1, cur()) + "'";
+    return quoted(s_.substr(p_, 1));
   }
 
   void expect(char c, const char* what) {

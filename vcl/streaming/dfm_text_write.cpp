@@ -295,7 +295,11 @@ class Writer {
     const std::uint64_t mag = negative ? 0 - std::uint64_t(v.integer) : std::uint64_t(v.integer);
     std::string frac = std::to_string(mag % 10000 + 10000).substr(1);
     while (frac.size() > 1 && frac.back() == '0') frac.pop_back();
-    out += (negative ? "-" : "") + std::to_string(mag / 10000) + "." + frac + "c";
+    if (negative) out += '-';
+    out += std::to_string(mag / 10000);
+    out += '.';
+    out += frac;
+    out += 'c';
   }
 
   void set(const Value& v, const std::string& where) {
