@@ -8,8 +8,10 @@ object ViewForm: TViewForm
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
   Font.Style = []
+  KeyPreview = True
   PixelsPerInch = 96
   OnCreate = FormCreate
+  OnKeyDown = FormKeyDown
   OnResize = FormResize
   TextHeight = 13
   object PageImage: TImage

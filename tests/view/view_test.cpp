@@ -12,7 +12,8 @@
 #include "docgen.h"
 #include "headless.h"
 #include "view/ViewForm.h"
-#include "view/keys.h"
+#include "vcl/base/keys.h"
+#include "vcl/script.h"
 
 #ifndef OUTBOX_TEST_OUT
 #define OUTBOX_TEST_OUT "."
@@ -55,6 +56,8 @@ class Viewer : public ::testing::Test {
     while (Application->HandleMessage(false)) {
     }
   }
+  // A script's key step: pressed and released through the form's key dispatch, then settled.
+  void Press(const std::string& key) { script::Run(form, script::Parse("key " + key)); }
   // One turn of the loop that runs idle time: messages first, then one slice.
   void Turn() { Application->HandleMessage(false); }
 
@@ -155,30 +158,37 @@ TEST_F(Viewer, NavigationByKeysButtonsAndClicks) {
   docgen::WritePdf(File("doc.pdf"), 12);
   Open({File("doc.pdf")});
   Settle();
+  // Keys as a keyboard sends them, through the form's key dispatch. The focus sits on the
+  // component, beside the toolbar: the arrows must reach the viewer, not move the focus.
+  form->OutBox1->SetTabStop(true);
+  form->ToolBar->SetTabStop(true);
+  form->FocusControl(form->OutBox1);
   struct Step {
-    std::uint16_t key;
-    TShiftState shift;
-    bool used;
+    const char* key;
     int page;
   } steps[] = {
-      {VK_NEXT, 0, true, 2},   {VK_NEXT, 0, true, 3},  {VK_PRIOR, 0, true, 2}, {VK_END, 0, true, 12},
-      {VK_NEXT, 0, true, 12},  {VK_HOME, 0, true, 1},  {VK_PRIOR, 0, true, 1}, {VK_DOWN, 0, true, 2},
-      {VK_UP, 0, true, 1},     {VK_RIGHT, 0, false, 1}, {VK_LEFT, 0, false, 1}, {VK_NEXT, ssAlt, false, 1},
-      {'X', 0, false, 1},
+      {"PageDown", 2}, {"PageDown", 3}, {"PageUp", 2},   {"End", 12},      {"PageDown", 12},    {"Home", 1},
+      {"PageUp", 1},   {"Down", 2},     {"Down", 3},     {"Up", 2},        {"Right", 2},        {"Left", 2},
+      {"Alt+PageDown", 2}, {"Shift+Down", 2}, {"X", 2},
   };
   for (const Step& st : steps) {
-    EXPECT_EQ(form->HandleKey(st.key, st.shift), st.used) << "key " << st.key;
-    Settle();
-    EXPECT_EQ(form->Page(), st.page) << "key " << st.key;
-    EXPECT_EQ(form->OutBox1->CurrentPage(), st.page);
+    Press(st.key);
+    EXPECT_EQ(form->Page(), st.page) << st.key;
+    EXPECT_EQ(form->OutBox1->CurrentPage(), st.page) << st.key;
+    EXPECT_EQ(form->ActiveControl(), form->OutBox1) << st.key;
+    EXPECT_TRUE(form->ThumbnailVisible(st.page)) << st.key;
   }
-  // With the strip on top, left and right move along it and up and down do not.
+  // Tab is not the viewer's: it still moves the focus.
+  Press("Tab");
+  EXPECT_EQ(form->ActiveControl(), form->ToolBar);
+  // With the strip on top, left and right move along it; up and down scroll the page area.
   form->ArrangeButtonClick(nullptr);
   Settle();
   ASSERT_EQ(form->OutBox1->Disposizione(), Orizzontale);
-  EXPECT_TRUE(form->HandleKey(VK_RIGHT, 0));
-  EXPECT_FALSE(form->HandleKey(VK_DOWN, 0));
-  Settle();
+  Press("Right");
+  Press("Down");
+  EXPECT_EQ(form->Page(), 3);
+  Press("Left");
   EXPECT_EQ(form->Page(), 2);
   form->ArrangeButtonClick(nullptr);
   form->ArrangeButtonClick(nullptr);
@@ -229,20 +239,22 @@ TEST_F(Viewer, ZoomAndScrolling) {
   EXPECT_EQ(form->PageImage->Top(), (area->ClientHeight() - form->PageImage->Height()) / 2);
 
   struct Step {
-    std::uint16_t key;
-    TShiftState shift;
+    const char* key;
     int percent;
-  } steps[] = {{VK_OEM_PLUS, ssCtrl, 33}, {VK_ADD, ssCtrl, 50},      {VK_OEM_PLUS, ssCtrl | ssShift, 67},
-               {VK_OEM_PLUS, ssCtrl, 75}, {VK_OEM_MINUS, ssCtrl, 67}, {VK_SUBTRACT, ssCtrl, 50},
-               {'0', ssCtrl, 100},        {VK_OEM_PLUS, ssCtrl, 125}};
+  } steps[] = {{"Ctrl+Equals", 33}, {"Ctrl+Shift+Equals", 50}, {"Ctrl+Equals", 67}, {"Ctrl+Equals", 75},
+               {"Ctrl+Minus", 67},  {"Ctrl+Minus", 50},        {"Ctrl+0", 100},      {"Ctrl+Equals", 125}};
   for (const Step& st : steps) {
-    EXPECT_TRUE(form->HandleKey(st.key, st.shift));
-    Settle();
-    EXPECT_EQ(static_cast<int>(form->Zoom() * 100 + 0.5), st.percent);
+    Press(st.key);
+    EXPECT_EQ(static_cast<int>(form->Zoom() * 100 + 0.5), st.percent) << st.key;
     const view::Size want = form->Renderer()->ZoomedSize(1);
     EXPECT_EQ(form->PageImage->Width(), want.width);
     EXPECT_EQ(form->PageImage->Height(), want.height);
   }
+  // The keypad's Plus and Minus zoom as well.
+  EXPECT_TRUE(form->HandleKey(VK_ADD, ssCtrl));
+  EXPECT_TRUE(form->HandleKey(VK_SUBTRACT, ssCtrl));
+  Settle();
+  EXPECT_EQ(static_cast<int>(form->Zoom() * 100 + 0.5), 125);
   // The page made band by band equals the page rendered in one piece.
   const auto banded = form->Renderer()->FullPage(1);
   ASSERT_NE(banded, nullptr);
@@ -255,6 +267,16 @@ TEST_F(Viewer, ZoomAndScrolling) {
   EXPECT_EQ(form->Zoom(), TViewForm::kMaxZoom);
   for (int i = 0; i < 20; ++i) form->ZoomOut();
   EXPECT_EQ(form->Zoom(), TViewForm::kMinZoom);
+
+  // A page wider than the area: the arrows across the strip scroll it.
+  form->SetZoom(2.0);
+  Settle();
+  Press("Right");
+  EXPECT_EQ(area->HorzScrollBar()->Position(), 40);
+  EXPECT_EQ(form->PageImage->Left(), -40);
+  Press("Left");
+  EXPECT_EQ(area->HorzScrollBar()->Position(), 0);
+  EXPECT_EQ(form->Page(), 1);
 
   form->FitWidth();
   Settle();
