@@ -3,6 +3,8 @@
 // idle-time rendering and its progress text, bad files among good ones, and a 1 000-page PDF.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -12,6 +14,7 @@
 #include "docgen.h"
 #include "headless.h"
 #include "view/ViewForm.h"
+#include "vcl/base/files.h"
 #include "vcl/base/keys.h"
 #include "vcl/script.h"
 
@@ -115,6 +118,33 @@ TEST_F(Viewer, PagesComeInArgumentAndNaturalOrder) {
     EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(p))) << "page " << p;
   }
   EXPECT_EQ(form->StatusText(), "Page 8 of 8 \xE2\x80\x94 last.pdf");
+}
+
+// A folder of PNG and JPEG pages in their stored forms opens in natural name order, whatever
+// the extension's case; each page shows its own colour, a translucent one over white paper.
+TEST_F(Viewer, PictureFolderOfPngAndJpegPages) {
+  fs::create_directories(dir / "photos");
+  docgen::WriteJpeg(File("photos/page10.jpg"), 5);
+  docgen::WritePng(File("photos/page2.png"), 2, docgen::PngKind::Palette);
+  docgen::WriteJpeg(File("photos/Page3.JPEG"), 3, true);
+  docgen::WritePng(File("photos/page1.png"), 1);
+  docgen::WritePng(File("photos/page9.png"), 4, docgen::PngKind::Translucent);
+  docgen::WriteBytes(File("photos/readme.txt"), "not a page\n");
+  Open({File("photos")});
+  EXPECT_TRUE(problems.empty());
+  ASSERT_EQ(Pages(), 5);
+  const char* names[] = {"page1.png", "page2.png", "Page3.JPEG", "page9.png", "page10.jpg"};
+  for (int p = 1; p <= 5; ++p) {
+    EXPECT_EQ(form->Document()->PageName(p), names[p - 1]);
+    EXPECT_EQ(form->Document()->PageSize(p), (view::Size{120, 170})) << names[p - 1];
+    form->GoToPage(p);
+    Settle();
+    const gfx::Image shown = Shown(form->PageImage);
+    EXPECT_TRUE(Near(SquareColour(shown), docgen::PageColor(p))) << names[p - 1];
+    EXPECT_TRUE(Near(shown.pixel(5, 5), gfx::rgb(255, 255, 255))) << names[p - 1] << " is not on white paper";
+    EXPECT_FALSE(form->Renderer()->Failed(p)) << names[p - 1];
+  }
+  EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 5);
 }
 
 // Every thumbnail, as it shows in the strip, is its page rendered whole at 100 % and averaged
@@ -365,7 +395,7 @@ TEST_F(Viewer, BadFilesAmongGoodOnes) {
   {  // a PNG cut short after its header
     const std::string png = [&] {
       docgen::WritePng(File("whole.png"), 9);
-      std::string b = view::ReadInput(File("whole.png"), 1 << 20);
+      std::string b = vcl::base::readFile(File("whole.png"), 1 << 20);
       fs::remove(File("whole.png"));
       return b.substr(0, 40);
     }();
@@ -381,7 +411,7 @@ TEST_F(Viewer, BadFilesAmongGoodOnes) {
         File("cut.png"), File("nothing"), File("good.png")});
   const std::vector<std::string> expected = {
       File("locked.pdf") + ": encrypted: the PDF needs a password, which this program does not take",
-      File("missing.png") + ": no such file or folder",
+      File("missing.png") + ": " + std::strerror(ENOENT),
       File("broken.pdf") + ": damaged or not a PDF (cannot be read)",
       File("notes.txt") + ": not a PDF, PNG, JPEG or BMP file",
       File("empty.png") + ": not a PDF, PNG, JPEG or BMP file",
