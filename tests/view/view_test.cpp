@@ -276,6 +276,7 @@ TEST_F(Viewer, ZoomAndScrolling) {
   for (const Step& st : steps) {
     Press(st.key);
     EXPECT_EQ(static_cast<int>(form->Zoom() * 100 + 0.5), st.percent) << st.key;
+    EXPECT_NE(form->Renderer()->FullPage(1), nullptr) << st.key << ": the step did not let the page render";
     const view::Size want = form->Renderer()->ZoomedSize(1);
     EXPECT_EQ(form->PageImage->Width(), want.width);
     EXPECT_EQ(form->PageImage->Height(), want.height);
