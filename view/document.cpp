@@ -27,18 +27,17 @@ FileKind SniffKind(const std::string& head) {
   return FileKind::Unknown;
 }
 
-namespace {
-
-// The first bytes of a regular file: enough to tell its kind and, for a picture, its size.
-std::string Head(const std::string& path) {
+std::string ReadHead(const std::string& path, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error(std::string("cannot open: ") + std::strerror(errno));
-  std::string head(kHeadBytes, '\0');
+  std::string head(limit, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   if (in.bad()) throw std::runtime_error(std::string("cannot read: ") + std::strerror(errno));
   head.resize(static_cast<std::size_t>(in.gcount()));
   return head;
 }
+
+namespace {
 
 // A line naming the file once: the toolkit's file errors name it already.
 std::string Problem(const std::string& path, const std::string& what) {
@@ -86,7 +85,8 @@ void Document::OpenOne(const std::string& path, std::vector<std::string>& proble
     const fs::file_status st = fs::status(path, ec);
     if (ec) throw std::runtime_error(ec.message());  // the system's reason
     if (!fs::is_regular_file(st)) throw std::runtime_error("not a regular file");
-    const std::string head = Head(path);
+    // Enough to tell the kind and, for a picture, its size.
+    const std::string head = ReadHead(path, kHeadBytes);
     switch (SniffKind(head)) {
       case FileKind::Pdf:
         Add(OpenPdf(path, name));

@@ -18,7 +18,10 @@ constexpr double kScreenDpi = 96.0;
 // when it is decoded, up to vcl::base::kMaxPictureBytes); the first bytes read to tell a
 // file's kind and a picture's size.
 constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 30;
-constexpr std::size_t kHeadBytes = std::size_t{256} << 10;
+constexpr std::size_t kHeadBytes = std::size_t{64} << 10;
+// A JPEG's frame header may follow large metadata (a camera's preview, a colour profile):
+// when it is not in the first kHeadBytes, up to this many are read to find it.
+constexpr std::size_t kMaxJpegHeadBytes = std::size_t{4} << 20;
 // The largest page picture made at any zoom, so that a huge page or a high zoom stays
 // within memory: each side and the area.
 constexpr int kMaxPageSide = 8192;
@@ -78,6 +81,10 @@ class Document {
 // What kind of file the first bytes show.
 enum class FileKind { Unknown, Pdf, Png, Jpeg, Bmp };
 FileKind SniffKind(const std::string& head);
+
+// The first bytes of a regular file, at most limit. Throws std::runtime_error with the
+// system's reason.
+std::string ReadHead(const std::string& path, std::size_t limit);
 
 // A PDF file's pages (pdf_source.cpp). Throws std::runtime_error with a clear reason for an
 // encrypted, damaged or empty PDF.

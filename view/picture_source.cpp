@@ -111,7 +111,10 @@ class PictureSource final : public PageSource {
 }  // namespace
 
 std::unique_ptr<PageSource> OpenPicture(const std::string& path, const std::string& name, const std::string& head) {
-  return std::make_unique<PictureSource>(path, name, HeaderSize(head, SniffKind(head)));
+  const FileKind kind = SniffKind(head);
+  if (kind == FileKind::Jpeg && head.size() >= kHeadBytes && JpegSize(head).width == 0)
+    return std::make_unique<PictureSource>(path, name, HeaderSize(ReadHead(path, kMaxJpegHeadBytes), kind));
+  return std::make_unique<PictureSource>(path, name, HeaderSize(head, kind));
 }
 
 gfx::Image LoadPicture(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -112,7 +113,7 @@ void WritePng(const std::string& path, int page, PngKind kind, int width, int he
   if (!ok) throw std::runtime_error(path + ": " + why);
 }
 
-void WriteJpeg(const std::string& path, int page, bool progressive, int width, int height) {
+void WriteJpeg(const std::string& path, int page, bool progressive, int width, int height, int metadataBytes) {
   const gfx::Image img = PagePicture(page, width, height);
   jpeg_compress_struct c{};
   jpeg_error_mgr err{};
@@ -129,6 +130,9 @@ void WriteJpeg(const std::string& path, int page, bool progressive, int width, i
   jpeg_set_quality(&c, 95, TRUE);
   if (progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
+  const std::vector<std::uint8_t> comment(60000, 'x');
+  for (int left = metadataBytes; left > 0; left -= static_cast<int>(comment.size()))
+    jpeg_write_marker(&c, JPEG_COM, comment.data(), static_cast<unsigned>(std::min<int>(left, static_cast<int>(comment.size()))));
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
   while (c.next_scanline < c.image_height) {
     const int y = static_cast<int>(c.next_scanline);

@@ -22,8 +22,10 @@ void WritePng(const std::string& path, int page, int width = 120, int height = 1
 // background fully transparent (to be shown over white paper).
 enum class PngKind { Palette, Translucent };
 void WritePng(const std::string& path, int page, PngKind kind, int width = 120, int height = 170);
-// The same page as a JPEG (baseline, or progressive), quality 95.
-void WriteJpeg(const std::string& path, int page, bool progressive = false, int width = 120, int height = 170);
+// The same page as a JPEG (baseline, or progressive), quality 95, with comment markers of
+// about metadataBytes in all before the frame header (as a camera's metadata lies).
+void WriteJpeg(const std::string& path, int page, bool progressive = false, int width = 120, int height = 170,
+               int metadataBytes = 0);
 // A PDF whose trailer asks for a password (no password opens it).
 void WriteEncryptedPdf(const std::string& path);
 // Writes bytes as they are.

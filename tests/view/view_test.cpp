@@ -124,7 +124,7 @@ TEST_F(Viewer, PagesComeInArgumentAndNaturalOrder) {
 // the extension's case; each page shows its own colour, a translucent one over white paper.
 TEST_F(Viewer, PictureFolderOfPngAndJpegPages) {
   fs::create_directories(dir / "photos");
-  docgen::WriteJpeg(File("photos/page10.jpg"), 5);
+  docgen::WriteJpeg(File("photos/page10.jpg"), 5, false, 120, 170, 150000);  // its size lies past 64 KiB
   docgen::WritePng(File("photos/page2.png"), 2, docgen::PngKind::Palette);
   docgen::WriteJpeg(File("photos/Page3.JPEG"), 3, true);
   docgen::WritePng(File("photos/page1.png"), 1);
