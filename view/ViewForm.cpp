@@ -69,7 +69,7 @@ void RegisterTViewForm() {
 }
 
 TViewForm::TViewForm(TComponent* AOwner) : TForm(AOwner) {
-  static const bool registered = (RegisterOutBox(), RegisterTViewForm(), true);
+  static const bool registered = (RegisterOutBox(), RegisterPageImage(), RegisterTViewForm(), true);
   (void)registered;
   outbox_resource_TVIEWFORM();
   ReadComponentResource(this, "TVIEWFORM");
@@ -81,7 +81,6 @@ TViewForm::~TViewForm() {
 
 void TViewForm::FormCreate(TObject*) {
   PageImage->SetParent(OutBox1->PageBox());
-  PageImage->SetAutoSize(true);
   UpdateStatus();
 }
 
@@ -187,9 +186,9 @@ void TViewForm::ShowCurrentPicture() {
       FBlank = Filled(s, gfx::rgb(0xFF, 0xFF, 0xFF));
     bmp = FBlank;
   }
-  if (bmp == FShownBitmap) return;
+  if (bmp == FShownBitmap && PageImage->Density() == FRenderer->Density()) return;
   FShownBitmap = bmp;
-  SetPicture(PageImage, bmp);
+  PageImage->SetPage(bmp, FRenderer->Density());
   PlacePage();
 }
 
@@ -376,6 +375,11 @@ void TViewForm::ArrangeButtonClick(TObject*) {
 // ---- Idle-time rendering --------------------------------------------------------------------
 void TViewForm::AppIdle(TObject*, bool& Done) {
   if (!FRenderer) return;
+  // Full pages are made for the window's device scale, known once it shows.
+  if (FRenderer->Density() != Scale()) {
+    FRenderer->SetDensity(Scale());
+    ShowCurrentPicture();
+  }
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now(), end = start + kSlice;
   const auto visible = [this](int p) { return ThumbnailVisible(p); };

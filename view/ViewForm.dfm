@@ -14,7 +14,7 @@ object ViewForm: TViewForm
   OnKeyDown = FormKeyDown
   OnResize = FormResize
   TextHeight = 13
-  object PageImage: TImage
+  object PageImage: TPageImage
     Left = 0
     Top = 0
     Width = 1

@@ -16,13 +16,14 @@
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "view/document.h"
+#include "view/page_image.h"
 #include "view/renderer.h"
 
 class TViewForm : public vcl::TForm {
   VCL_CLASS(TViewForm)
  public:
   // Filled by name as the description creates each control.
-  vcl::TImage* PageImage = nullptr;
+  TPageImage* PageImage = nullptr;
   TOutBox* OutBox1 = nullptr;
   vcl::TPanel* ToolBar = nullptr;
   vcl::TSpeedButton* PrevButton = nullptr;

@@ -44,13 +44,14 @@ class Viewer : public ::testing::Test {
   std::string File(const std::string& name) const { return (dir / name).string(); }
 
   // Opens args into a new form, shown and painted once (no idle time yet).
-  void Open(const std::vector<std::string>& args) {
+  void Open(const std::vector<std::string>& args, int scale = 0) {
     auto doc = std::make_unique<view::Document>();
     problems.clear();
     doc->Open(args, problems);
     Application->CreateForm(form);
     form->RenderObserver = [this](Renderer::Unit u) { units.push_back(u); };
     form->SetDocument(std::move(doc), problems);
+    if (scale) form->SetScale(scale);
     form->Show();
     s.pump();
   }
@@ -319,6 +320,39 @@ TEST_F(Viewer, ZoomAndScrolling) {
   s.wheel(form, mid.X, mid.Y, 2);
   EXPECT_GT(area->VertScrollBar()->Position(), 0);
   EXPECT_EQ(form->PageImage->Top(), -area->VertScrollBar()->Position());
+}
+
+// At device scale 2 the page is rendered with twice the pixels on each side and drawn one
+// to one onto the device pixels; back at scale 1 it is rendered again at its logical size.
+TEST_F(Viewer, PagesAtTheDeviceScale) {
+  docgen::WritePdf(File("doc.pdf"), 2);
+  Open({File("doc.pdf")}, 2);
+  Settle();
+  ASSERT_EQ(form->Scale(), 2);
+  EXPECT_EQ(form->Renderer()->Density(), 2);
+  const auto page = form->Renderer()->FullPage(1);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->image.width, 1586);  // 793 logical pixels, twice
+  EXPECT_EQ(form->PageImage->Width(), 793);
+  // The device pixels of the page's top left part (its frame and its title) are the page's;
+  // the area's sunken edge covers its first rows and columns.
+  TScrollBox* area = form->OutBox1->PageBox();
+  const TPoint o = form->PageImage->Parent()->ClientToForm(TPoint{form->PageImage->Left(), form->PageImage->Top()});
+  const int w = 2 * std::min(area->ClientWidth(), 400), h = 2 * std::min(area->ClientHeight(), 300);
+  int differ = 0, sharp = 0;
+  for (int y = 8; y < h; ++y)
+    for (int x = 8; x < w; ++x) {
+      const gfx::Color want = page->image.pixel(x, y) | 0xFF000000u;
+      if ((form->Framebuffer().pixel(2 * o.X + x, 2 * o.Y + y) | 0xFF000000u) != want) ++differ;
+      if (x % 2 == 0 && y % 2 == 0 && want != (page->image.pixel(x + 1, y) | 0xFF000000u)) ++sharp;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(sharp, 100) << "the page has no detail finer than a logical pixel";
+  form->SetScale(1);
+  Settle();
+  EXPECT_EQ(form->Renderer()->Density(), 1);
+  EXPECT_EQ(form->PageImage->Width(), 793);
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1)));
 }
 
 // Idle time renders the current page first (in bands), then the thumbnails in view, then the
