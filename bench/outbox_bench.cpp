@@ -10,6 +10,8 @@
 #include "Unit1/Unit1.h"
 #include "outllook/outllook.h"
 #include "vcl/backend/headless/headless.h"
+#include "vcl/gfx/codecs.h"
+#include "vcl/gfx/font.h"
 #include "vcl/forms.h"
 
 // ---- Live heap bytes, counted on every allocation -------------------------------------------
@@ -191,6 +193,29 @@ void StartupToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(StartupToFirstFrame)->Name("StartupToFirstFrame")->Unit(benchmark::kMicrosecond);
+
+// Writing the screenshot: the demo's first frame, and a large window of a thousand pages.
+void ScreenshotPng(benchmark::State& state) {
+  TForm1* f = state.range(0) ? MakeDemo(1000, 1920, 1080) : MakeDemo(2);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::vector<std::uint8_t> png = gfx::encodePng(f->Framebuffer(), f->Framebuffer().bounds());
+    bytes = png.size();
+    benchmark::DoNotOptimize(png.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  Drop(f);
+}
+BENCHMARK(ScreenshotPng)->Name("ScreenshotPng")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Measuring mixed-script text once its glyphs are cached, faces lacking characters included.
+void TextWidthMixedScripts(benchmark::State& state) {
+  const auto font = gfx::Font::get(gfx::FontKey{"MS Sans Serif", 11});
+  const std::string text = "Pagina 1 \u0395\u03BB\u03BB\u03AC\u03B4\u03B1 \u041A\u0438\u0440 \u4E2D\u6587";
+  benchmark::DoNotOptimize(font->textWidth(text));
+  for (auto _ : state) benchmark::DoNotOptimize(font->textWidth(text));
+}
+BENCHMARK(TextWidthMixedScripts)->Name("TextWidth/mixed-scripts");
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 # `cmake --install` puts under the prefix:
-#   lib/            the toolkit (vcl, vcl_gfx, vcl_dfm) and the component (outllook)
+#   lib/            the toolkit (vcl, vcl_base, vcl_gfx, vcl_dfm) and the component (outllook)
 #   lib/outbox/     the window backend module, opened by programs when they open a window
 #   include/        their public headers, with the generated vcl/version.h
 #   bin/            outbox-demo and dfmconv
@@ -11,7 +11,7 @@
 include(CMakePackageConfigHelpers)
 
 set(OUTBOX_CMAKE_DIR lib/cmake/outbox)
-set(_outbox_installed vcl vcl_gfx vcl_dfm)
+set(_outbox_installed vcl vcl_base vcl_gfx vcl_dfm)
 if(TARGET outllook)
   list(APPEND _outbox_installed outllook)
 endif()
@@ -56,7 +56,7 @@ install(FILES ${CMAKE_BINARY_DIR}/outboxConfig.cmake ${CMAKE_BINARY_DIR}/outboxC
 # (pkg-config --static --libs outbox names them).
 if(NOT WIN32)
   # The window library is no link dependency: the backend module opens it at run time.
-  set(OUTBOX_PC_REQUIRES "freetype2 fontconfig libpng")
+  set(OUTBOX_PC_REQUIRES "freetype2 fontconfig libpng libjpeg")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/outbox.pc.in ${CMAKE_BINARY_DIR}/outbox.pc @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/outbox.pc DESTINATION lib/pkgconfig)
 endif()

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <time.h>
 
 #include "Unit1/Unit1.h"
+#include "vcl/base/files.h"
 #include "vcl/dump.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/resources.h"
@@ -28,8 +30,9 @@ constexpr const char* kProgram = "outbox-demo";
 constexpr const char* kUsage =
     "usage: outbox-demo [--headless] [--script FILE] [--screenshot FILE] [--dump FILE]\n"
     "\n"
-    "Shows the page browser demo in a window. Without a display it writes the start screen\n"
-    "to outbox-demo.png in the current folder instead.\n"
+    "Shows the page browser demo in a window. With no display named (neither DISPLAY nor\n"
+    "WAYLAND_DISPLAY set) it writes the start screen to outbox-demo.png in the current folder\n"
+    "instead; a named display that cannot be opened is an error unless --headless is given.\n"
     "\n"
     "  --headless         never open a window\n"
     "  --script FILE      run the steps in FILE, then exit (with a window and no\n"
@@ -50,9 +53,6 @@ constexpr const char* kUsage =
     "A FILE of - is standard input (--script) or standard output (--screenshot, --dump).\n"
     "Options take their value as --opt FILE or --opt=FILE.\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a wrong command line or script.\n";
-
-// A script larger than this is refused rather than read into memory.
-constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 
 struct Options {
   bool headless = false;
@@ -117,44 +117,16 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
-// The whole of a file, or of standard input for "-"; throws with the path and the system's reason.
-std::string ReadInput(const std::string& path, std::size_t limit) {
-  const bool std_in = path == "-";
-  std::FILE* f = std_in ? stdin : std::fopen(path.c_str(), "rb");
-  if (!f) throw std::runtime_error("cannot open '" + path + "': " + std::strerror(errno));
-  std::string text;
-  char buf[65536];
-  std::size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (text.size() + got > limit) {
-      if (!std_in) std::fclose(f);
-      throw std::runtime_error(path + ": larger than " + std::to_string(limit) + " bytes");
-    }
-    text.append(buf, got);
-  }
-  const int err = errno;
-  const bool bad = std::ferror(f) != 0;
-  if (!std_in) std::fclose(f);
-  if (bad) throw std::runtime_error("cannot read '" + path + "': " + std::strerror(err));
-  return text;
-}
-
-// Bytes to standard output ("-"); throws with the system's reason.
-void WriteStdout(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-    throw std::runtime_error(std::string("cannot write to standard output: ") + std::strerror(errno));
-}
-
 void WriteScreenshotTo(vcl::TCustomForm* form, const std::string& path) {
   if (path != "-") return vcl::script::WriteScreenshot(form, path);
   const gfx::Framebuffer& fb = form->Framebuffer();
   const std::vector<std::uint8_t> png = gfx::encodePng(fb, fb.bounds());
-  WriteStdout(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  vcl::base::writeFileAtomic("-", std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 void WriteDumpTo(vcl::TCustomForm* form, const std::string& path) {
   if (path != "-") return vcl::WriteDump(form, path);
-  WriteStdout(vcl::DumpState(form));
+  vcl::base::writeFileAtomic("-", vcl::DumpState(form));
 }
 
 // A script error as "FILE:LINE: what is wrong".
@@ -208,6 +180,16 @@ bool Write(const std::string& path, void (*writer)(vcl::TCustomForm*, const std:
   }
 }
 
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+bool DisplayNamed() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+bool HeadlessRequested() {
+  const char* v = std::getenv("OUTBOX_HEADLESS");
+  return v && *v && std::string(v) != "0";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,7 +207,7 @@ int main(int argc, char** argv) {
   if (!opt.script.empty()) {
     std::string text;
     try {
-      text = ReadInput(opt.script, kMaxScriptBytes);
+      text = vcl::base::readFile(opt.script, vcl::base::kMaxScriptBytes);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
       return 2;
@@ -263,14 +245,18 @@ int main(int argc, char** argv) {
       return 0;
     }
 
+    std::string why = Application->BackendNote();
+    if (why.empty()) why = "no display";
+    // A display that was named and does not answer is an error; with none named at all (or
+    // headless asked for) the program runs without a window.
+    if (!windowed && !opt.headless && DisplayNamed() && !HeadlessRequested()) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
+      return 1;
+    }
     Form1->Show();
     Application->ProcessMessages();
-    if (!windowed && !opt.headless) {
-      std::string why = Application->BackendNote();
-      if (why.empty()) why = "no display";
-      std::fprintf(stderr, "%s: %s; %s\n", kProgram, why.c_str(),
-                   batch ? "running without a window" : "the start screen is in outbox-demo.png");
-    }
+    if (!windowed && !opt.headless && batch)
+      std::fprintf(stderr, "%s: %s; running without a window\n", kProgram, why.c_str());
     if (!opt.script.empty()) {
       try {
         vcl::script::Run(Form1, steps);
@@ -282,7 +268,17 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (!opt.screenshot.empty()) ok = Write(opt.screenshot, WriteScreenshotTo) && ok;
     if (!opt.dump.empty()) ok = Write(opt.dump, WriteDumpTo) && ok;
-    if (!batch) ok = Write("outbox-demo.png", vcl::script::WriteScreenshot);
+    if (!batch) {
+      // Said once the start screen is written, or why it could not be.
+      try {
+        vcl::script::WriteScreenshot(Form1, "outbox-demo.png");
+        if (!opt.headless)
+          std::fprintf(stderr, "%s: %s; the start screen is in outbox-demo.png\n", kProgram, why.c_str());
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s; the start screen could not be written: %s\n", kProgram, why.c_str(), e.what());
+        return 1;
+      }
+    }
     if (!ok) return 1;
     if (windowed && !opt.script.empty() && opt.screenshot.empty()) Application->Run();
     return 0;

@@ -30,7 +30,10 @@ struct TOutBox::TWalk {
 TOutBox::TOutBox(vcl::TComponent* AOwner) : vcl::TPanel(AOwner) {
   try {
     FDimensione_Sx = 100;
+    // Without a border the 3-D look shows nowhere: the own setting is off, and the parent's
+    // is still followed, so a written description holds neither entry.
     SetCtl3D(false);
+    SetParentCtl3D(true);
     SetBorderStyle(vcl::bsNone);
     SetAlign(vcl::alClient);
     SetParentColor(true);
@@ -45,6 +48,7 @@ TOutBox::TOutBox(vcl::TComponent* AOwner) : vcl::TPanel(AOwner) {
     FStripBox = new vcl::TScrollBox(this);
     FStripBox->SetBorderStyle(vcl::bsNone);
     FStripBox->SetCtl3D(false);
+    FStripBox->SetParentCtl3D(true);
     FStripBox->SetParent(this);
     FStripBox->SetAlign(vcl::alLeft);
     FStripBox->SetVisible(true);
@@ -53,6 +57,7 @@ TOutBox::TOutBox(vcl::TComponent* AOwner) : vcl::TPanel(AOwner) {
     FPageBox = new vcl::TScrollBox(this);
     FPageBox->SetBorderStyle(vcl::bsNone);
     FPageBox->SetCtl3D(false);
+    FPageBox->SetParentCtl3D(true);
     FPageBox->SetParent(this);
     FPageBox->SetAlign(vcl::alRight);
     FPageBox->SetVisible(true);

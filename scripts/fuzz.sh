@@ -6,6 +6,10 @@
 # tests/fuzz/regressions/<target>/ once fixed.
 #
 # Usage: scripts/fuzz.sh [seconds] [target...]     (default: 60 seconds, every target)
+#        scripts/fuzz.sh --long [seconds] [target...]
+#   --long               a nightly-style run (default one hour per target, longer inputs); every
+#                        input found is copied into tests/fuzz/regressions/<target>/ at once, so
+#                        that the normal test run replays it from then on (commit it once fixed)
 #   OUTBOX_FUZZ_FORK=N   run N worker processes per target (long runs by hand)
 #   OUTBOX_FUZZ_KEEP=1   keep the scratch directory (the grown corpora) after a clean run
 # The figures (executions, coverage) go to stdout, one line per target.
@@ -13,7 +17,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh fuzz
 
-seconds=${1:-60}
+long=0
+if [ "${1:-}" = --long ]; then
+  long=1
+  shift
+fi
+seconds=${1:-$([ $long = 1 ] && echo 3600 || echo 60)}
 [ $# -gt 0 ] && shift
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz-form-binary fuzz-form-text fuzz-bitmap)
@@ -41,7 +50,9 @@ for t in "${targets[@]}"; do
     cp tests/fuzz/regressions/"$t"/* "$dir/corpus/" 2>/dev/null || true
   fi
   dict=tests/fuzz/${t#fuzz-}.dict
-  opts=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1
+  max_len=8192
+  [ $long = 1 ] && max_len=65536
+  opts=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1
         -artifact_prefix="$dir/crashes/")
   [ -f "$dict" ] && opts+=(-dict="$dict")
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -65,6 +76,11 @@ for i in "${!targets[@]}"; do
     status=1
     echo "fuzz: $t failed (exit $rc); log: $dir/log; inputs:" >&2
     find "$dir/crashes" -type f >&2
+    if [ $long = 1 ] && [ "$found" != 0 ]; then
+      mkdir -p tests/fuzz/regressions/"$t"
+      cp "$dir/crashes"/* tests/fuzz/regressions/"$t"/
+      echo "fuzz: kept as regression inputs in tests/fuzz/regressions/$t/" >&2
+    fi
     grep -m 5 -E 'ERROR|fuzz-[a-z-]*: |runtime error|SUMMARY' "$dir/log" >&2 || tail -n 20 "$dir/log" >&2
   fi
 done

@@ -2,14 +2,14 @@
 # Installs the Debian packages a task needs, only those that are missing; says nothing when
 # everything is there.
 #   setup.sh demo   building and running the demo and programs of one's own
-#   setup.sh test   that, and what the tests need (the default)
+#   setup.sh test   that, and what the tests need, clang for the sanitizer build among them (the default)
 #   setup.sh fuzz   that, and clang with its fuzzing runtime
 set -euo pipefail
 task=${1:-test}
 
 demo=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
-      fonts-dejavu-core)
-tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
+      libjpeg62-turbo-dev fonts-dejavu-core)
+tests=(fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
 # The fuzzing runtime by its version-independent name where the archive has it.
 fuzz_runtime=libclang-rt-dev
 if ! apt-cache show "$fuzz_runtime" >/dev/null 2>&1; then
@@ -18,7 +18,7 @@ fi
 
 case $task in
   demo) packages=("${demo[@]}") what="the demo" ;;
-  test) packages=("${demo[@]}" "${tests[@]}") what="the build and its tests" ;;
+  test) packages=("${demo[@]}" "${tests[@]}" clang "$fuzz_runtime") what="the build and its tests" ;;
   fuzz) packages=("${demo[@]}" "${tests[@]}" clang "$fuzz_runtime") what="the fuzzing build" ;;
   *) echo "setup: unknown task '$task' (demo, test or fuzz)" >&2; exit 2 ;;
 esac

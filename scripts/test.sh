@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the default build, then the sanitizer build, then
-# each fuzz target for 60 seconds (clang and its runtime are installed for that).
+# Builds everything and runs every test: the default build (gcc), then the sanitizer build
+# (clang), then each fuzz target for 60 seconds (clang and its runtimes are installed first).
 # Usage: scripts/test.sh [--quick]   (--quick: the default build only)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "vcl/base/files.h"
 #include "vcl/streaming/dfm.h"
 
 namespace {
@@ -19,20 +19,26 @@ int usage() {
   return 2;
 }
 
+// A file that cannot be read or written; the message names the file already.
+struct FileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 std::vector<std::uint8_t> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open for reading");
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("read error");
-  return data;
+  try {
+    const std::string data = vcl::base::readFile(path, vcl::base::kMaxDescriptionBytes);
+    return std::vector<std::uint8_t>(data.begin(), data.end());
+  } catch (const std::runtime_error& e) {
+    throw FileError(e.what());
+  }
 }
 
 void writeFile(const std::string& path, const void* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot open for writing");
-  out.write(static_cast<const char*>(data), std::streamsize(size));
-  out.close();
-  if (!out) throw std::runtime_error("write error");
+  try {
+    vcl::base::writeFileAtomic(path, std::string_view(static_cast<const char*>(data), size));
+  } catch (const std::runtime_error& e) {
+    throw FileError(e.what());
+  }
 }
 
 dfm::Object parse(const std::vector<std::uint8_t>& data) {
@@ -75,6 +81,9 @@ int main(int argc, char** argv) {
     else
       writeFile(current, text.data(), text.size());
     return 0;
+  } catch (const FileError& e) {
+    std::fprintf(stderr, "dfmconv: %s\n", e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "dfmconv: %s: %s\n", current.c_str(), e.what());
     return 1;

@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vcl/base/files.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/streaming/dfm.h"
 
@@ -154,12 +153,6 @@ std::vector<std::uint8_t> enlargedPng(int which, int scale) {
   return gfx::encodePng(big);
 }
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The images that hold the pictures, by name, and which picture each holds.
 struct Holder {
   const char* name;
@@ -212,7 +205,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if ((mode == "--update" || mode == "--check") && argc == 3) {
-      std::string text = readText(arg);
+      std::string text = vcl::base::readFile(arg, vcl::base::kMaxDescriptionBytes);
       vcl::dfm::Object root = vcl::dfm::readText(text);
       bool same = true;
       for (const Holder& h : kHolders) {
@@ -228,11 +221,7 @@ int main(int argc, char** argv) {
         if (!same) std::fprintf(stderr, "picgen: %s does not hold the current pictures\n", arg.c_str());
         return same ? 0 : 1;
       }
-      const std::string out = vcl::dfm::writeText(root);
-      std::ofstream f(arg, std::ios::binary | std::ios::trunc);
-      f << out;
-      f.close();
-      if (!f) throw std::runtime_error("cannot write " + arg);
+      vcl::base::writeFileAtomic(arg, vcl::dfm::writeText(root));
       return 0;
     }
     return usage();

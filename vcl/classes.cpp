@@ -116,7 +116,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::DestroyComponents() {
-  // Last created first, as the original did.
+  // The last created is freed first.
   while (!FComponents.empty()) {
     TComponent* c = FComponents.back();
     if (!c) {

@@ -615,3 +615,38 @@ void TCustomControl::PaintHandler(TCanvas& canvas) {
 }
 
 }  // namespace vcl
+
+namespace vcl {
+
+namespace {
+std::string Label(const TControl& c) {
+  std::string s = c.Name().empty() ? std::string("(unnamed)") : c.Name();
+  return s + " (" + std::string(c.ClassName()) + ")";
+}
+}  // namespace
+
+void TWinControl::CheckCaches(std::vector<std::string>& out) const {
+  int aligned = 0, windowed = 0, holes = 0;
+  for (std::size_t i = 0; i < FControls.size(); ++i) {
+    const TControl* c = FControls[i];
+    if (!c) {
+      ++holes;
+      continue;
+    }
+    if (c->FAlign != alNone) ++aligned;
+    if (c->IsWindowed()) ++windowed;
+    if (c->FParent != this || c->FParentIndex != static_cast<int>(i))
+      out.push_back(Label(*this) + ": child " + Label(*c) + " has parent index " + std::to_string(c->FParentIndex) +
+                    ", stands at " + std::to_string(i));
+  }
+  auto compare = [&](const char* what, long long kept, long long scratch) {
+    if (kept != scratch)
+      out.push_back(Label(*this) + ": " + what + " kept " + std::to_string(kept) + ", recomputed " +
+                    std::to_string(scratch));
+  };
+  compare("aligned child count", FAlignedCount, aligned);
+  compare("windowed child count", FWindowedCount, windowed);
+  compare("holes in the child list", FHoles, holes);
+}
+
+}  // namespace vcl

@@ -166,8 +166,9 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void Click();
-  // Wheel notches (positive scrolls towards the end); true when handled.
-  virtual bool MouseWheel(TShiftState, int, TPoint) { return false; }
+  // Wheel notches (positive scrolls towards the end) of the vertical or the horizontal
+  // wheel; true when handled.
+  virtual bool MouseWheel(TShiftState, int, TPoint, bool) { return false; }
   // Drawing of a control without a window, onto its parent's surface (origin: its top-left).
   virtual void PaintGraphic(TCanvas&) {}
 
@@ -196,6 +197,9 @@ class TControl : public TComponent {
   TLazyString FHint;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   int FParentIndex = -1;
+  // The right and bottom edges a scrolling parent last counted for this control in its
+  // ranges (content coordinates); -1 while it is not counted.
+  mutable long long FCountedRight = -1, FCountedBottom = -1;
   TColor FColor = clWindow;
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
   TCursor FCursor = crDefault;
@@ -249,6 +253,9 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* AControl);
   bool ContainsControl(const TControl* c) const;
   bool HasWindowedChildren() const { return FWindowedCount > 0; }
+  // Compares every value this control keeps incrementally with the same value computed
+  // from scratch, and appends a line per difference (see vcl/cachecheck.h).
+  virtual void CheckCaches(std::vector<std::string>& out) const;
 
   // Alignment of aligned children, in the order top, bottom, left, right, client.
   void DisableAlign() { ++FAlignLevel; }

@@ -1,6 +1,6 @@
 # The toolkit: object model, graphics objects, controls, forms, the message loop, backends.
 set(VCL_CORE_SOURCES
-  classes.cpp graphics.cpp controls.cpp forms.cpp resources.cpp
+  classes.cpp graphics.cpp controls.cpp forms.cpp resources.cpp cachecheck.cpp pointer.cpp
   backend/headless/headless.cpp)
 foreach(extra extctrls.cpp stdctrls.cpp buttons.cpp dump.cpp script.cpp)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${extra})

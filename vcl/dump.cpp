@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "vcl/base/files.h"
 #include "vcl/forms.h"
-#include "vcl/gfx/codecs.h"
 
 namespace vcl {
 
@@ -195,8 +195,7 @@ std::string DumpState(TCustomForm* form) {
 }
 
 void WriteDump(TCustomForm* form, const std::string& path) {
-  const std::string text = DumpState(form);
-  gfx::writeFile(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  base::writeFileAtomic(path, DumpState(form));
 }
 
 }  // namespace vcl

@@ -27,11 +27,13 @@ void TCustomPanel::SetBorderStyle(TBorderStyle v) {
 void TCustomPanel::SetAlignment(TAlignment v) { FAlignment = v; Invalidate(); }
 
 TRect TCustomPanel::AlignRect() const {
-  TRect r = TWinControl::AlignRect();
-  int inset = FBorderWidth;
+  // In 64 bits, then saturated: widths up to INT_MAX each never wrap an edge past the other side.
+  const TRect r = TWinControl::AlignRect();
+  long long inset = FBorderWidth;
   if (FBevelOuter != bvNone) inset += FBevelWidth;
   if (FBevelInner != bvNone) inset += FBevelWidth;
-  return TRect{r.Left + inset, r.Top + inset, r.Right - inset, r.Bottom - inset};
+  return TRect{gfx::clampToInt(r.Left + inset), gfx::clampToInt(r.Top + inset), gfx::clampToInt(r.Right - inset),
+               gfx::clampToInt(r.Bottom - inset)};
 }
 
 gfx::Rect TCustomPanel::ClientArea() const {
@@ -129,6 +131,14 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
 void TImage::SetAutoSize(bool v) {
   FAutoSize = v;
   if (v) PictureChanged(nullptr);
+}
+
+void TImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (FAutoSize && FPicture.Width() > 0 && FPicture.Height() > 0) {
+    AWidth = FPicture.Width();
+    AHeight = FPicture.Height();
+  }
+  TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
 void TImage::PictureChanged(TObject*) {

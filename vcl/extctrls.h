@@ -98,6 +98,8 @@ class TImage : public TGraphicControl {
   void SetCenter(bool v) { FCenter = v; Invalidate(); }
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v) { FTransparent = v; Invalidate(); }
+  // With AutoSize on and a picture in it, the image keeps the picture's size whoever sets it.
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
  protected:
   void Paint() override;

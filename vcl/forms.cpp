@@ -5,6 +5,7 @@
 
 #include "vcl/gfx/int128.h"
 #include "vcl/look.h"
+#include "vcl/pointer.h"
 
 namespace vcl {
 
@@ -248,30 +249,27 @@ namespace {
 bool CountsForRange(const TControl* c) { return c->Visible() && c->Align() == alNone; }
 }  // namespace
 
-void TScrollingWinControl::ChildChanging(TControl* c) {
-  if (FUpdating || !CountsForRange(c) || c->Parent() != this) return;
+// Each counted child remembers the edges it was counted with, so a change takes the old
+// edges out and puts the new ones in, however often or in whatever order the notices come.
+void TScrollingWinControl::TrackChild(TControl* c) {
+  const bool counts = CountsForRange(c) && c->Parent() == this;
+  const long long r = counts ? ChildRight(c) : -1, b = counts ? ChildBottom(c) : -1;
+  if (r == c->FCountedRight && b == c->FCountedBottom) return;
   auto untrack = [c](Extent& e, long long v) {
-    if (e.dirty) return;
+    if (e.dirty || v < 0) return;
     if (v == e.max && --e.count <= 0) {
       if (e.raiser == c) {
         e.max = e.prevMax;
         e.count = e.prevCount;
         e.raiser = nullptr;
         return;
-      } else {
-        e.dirty = true;
       }
+      e.dirty = true;
     }
     if (e.raiser != c) e.raiser = nullptr;
   };
-  untrack(FHExtent, ChildRight(c));
-  untrack(FVExtent, ChildBottom(c));
-}
-
-void TScrollingWinControl::TrackChild(TControl* c) {
-  if (!CountsForRange(c) || c->Parent() != this) return;
   auto track = [c](Extent& e, long long v) {
-    if (e.dirty) return;
+    if (e.dirty || v < 0) return;
     if (v > e.max) {
       e.raiser = c;
       e.prevMax = e.max;
@@ -283,21 +281,74 @@ void TScrollingWinControl::TrackChild(TControl* c) {
       e.raiser = nullptr;
     }
   };
-  track(FHExtent, ChildRight(c));
-  track(FVExtent, ChildBottom(c));
+  untrack(FHExtent, c->FCountedRight);
+  untrack(FVExtent, c->FCountedBottom);
+  track(FHExtent, r);
+  track(FVExtent, b);
+  c->FCountedRight = r;
+  c->FCountedBottom = b;
 }
 
 void TScrollingWinControl::RecomputeExtents() const {
   FHExtent = Extent{0, 0, false};
   FVExtent = Extent{0, 0, false};
   ForEachChild([&](TControl* c) {
-    if (!CountsForRange(c)) return;
+    if (!CountsForRange(c)) {
+      c->FCountedRight = c->FCountedBottom = -1;
+      return;
+    }
     long long r = ChildRight(c), b = ChildBottom(c);
+    c->FCountedRight = r;
+    c->FCountedBottom = b;
     if (r > FHExtent.max) FHExtent = Extent{r, 1, false};
     else if (r == FHExtent.max) ++FHExtent.count;
     if (b > FVExtent.max) FVExtent = Extent{b, 1, false};
     else if (b == FVExtent.max) ++FVExtent.count;
   });
+}
+
+void TScrollingWinControl::CheckCaches(std::vector<std::string>& out) const {
+  TWinControl::CheckCaches(out);
+  long long hr = 0, vr = 0;
+  int hc = 0, vc = 0;
+  const std::string who = (Name().empty() ? std::string("(unnamed)") : Name()) + " (" + std::string(ClassName()) + ")";
+  ForEachChild([&](TControl* c) {
+    const bool counts = CountsForRange(c);
+    long long r = counts ? ChildRight(c) : -1, b = counts ? ChildBottom(c) : -1;
+    if (!FHExtent.dirty && !FVExtent.dirty && (r != c->FCountedRight || b != c->FCountedBottom))
+      out.push_back(who + ": child " + c->Name() + " counted at " + std::to_string(c->FCountedRight) + "," +
+                    std::to_string(c->FCountedBottom) + ", stands at " + std::to_string(r) + "," + std::to_string(b));
+    if (!counts) return;
+    if (r > hr) hr = r, hc = 0;
+    if (r == hr) ++hc;
+    if (b > vr) vr = b, vc = 0;
+    if (b == vr) ++vc;
+  });
+  auto compare = [&](const char* what, long long kept, long long scratch) {
+    if (kept != scratch)
+      out.push_back(who + ": " + what + " kept " + std::to_string(kept) + ", recomputed " + std::to_string(scratch));
+  };
+  if (!FHExtent.dirty) {
+    compare("horizontal range", FHExtent.max, hr);
+    compare("children at the horizontal range", FHExtent.count, hc);
+  }
+  if (!FVExtent.dirty) {
+    compare("vertical range", FVExtent.max, vr);
+    compare("children at the vertical range", FVExtent.count, vc);
+  }
+  bool h = false, v = false;
+  DecideBars(hr, vr, h, v);
+  compare("horizontal bar shown", FHorzScrollBar.FShown, h);
+  compare("vertical bar shown", FVertScrollBar.FShown, v);
+  // With the bars decided from scratch, the client size and the positions' limits follow.
+  TRect in = FrameInsets();
+  const long long cw = std::max<long long>(0, static_cast<long long>(Width()) - in.Left - in.Right - (v ? TControlScrollBar::kSize : 0));
+  const long long ch = std::max<long long>(0, static_cast<long long>(Height()) - in.Top - in.Bottom - (h ? TControlScrollBar::kSize : 0));
+  compare("client width", ClientWidth(), cw);
+  compare("client height", ClientHeight(), ch);
+  const long long hlimit = h ? std::max<long long>(0, hr - cw) : 0, vlimit = v ? std::max<long long>(0, vr - ch) : 0;
+  compare("horizontal position", FHorzScrollBar.FPosition, std::clamp<long long>(FHorzScrollBar.FPosition, 0, hlimit));
+  compare("vertical position", FVertScrollBar.FPosition, std::clamp<long long>(FVertScrollBar.FPosition, 0, vlimit));
 }
 
 int TScrollingWinControl::HorzRange() const {
@@ -319,14 +370,27 @@ long long TScrollingWinControl::ScrollLimit(const TControlScrollBar& bar) const 
 }
 
 void TScrollingWinControl::ControlChanged(TControl* c) {
-  if (FUpdating) return;
   TrackChild(c);
+  if (FUpdating) return;
   UpdateScrollBars();
 }
 
 void TScrollingWinControl::Resize() {
   UpdateScrollBars();
   TWinControl::Resize();
+}
+
+void TScrollingWinControl::DecideBars(long long hr, long long vr, bool& h, bool& v) const {
+  TRect in = FrameInsets();
+  long long cw0 = static_cast<long long>(Width()) - in.Left - in.Right;
+  long long ch0 = static_cast<long long>(Height()) - in.Top - in.Bottom;
+  const int s = TControlScrollBar::kSize;
+  bool canV = FAutoScroll && FVertScrollBar.FVisible, canH = FAutoScroll && FHorzScrollBar.FVisible;
+  // A window smaller than its frame has no room at all, and nothing to scroll needs no bar.
+  auto room = [](long long extent) { return std::max<long long>(extent, 0); };
+  v = canV && vr > room(ch0);
+  h = canH && hr > room(cw0 - (v ? s : 0));
+  v = canV && vr > room(ch0 - (h ? s : 0));
 }
 
 void TScrollingWinControl::UpdateScrollBars() {
@@ -343,17 +407,8 @@ void TScrollingWinControl::UpdateScrollBars() {
   }
   FUpdating = true;
   try {
-    TRect in = FrameInsets();
-    long long cw0 = static_cast<long long>(Width()) - in.Left - in.Right;
-    long long ch0 = static_cast<long long>(Height()) - in.Top - in.Bottom;
-    long long hr = HorzRange(), vr = VertRange();
-    const int s = TControlScrollBar::kSize;
-    bool canV = FAutoScroll && FVertScrollBar.FVisible, canH = FAutoScroll && FHorzScrollBar.FVisible;
-    // A window smaller than its frame has no room at all, and nothing to scroll needs no bar.
-    auto room = [](long long extent) { return std::max<long long>(extent, 0); };
-    bool v = canV && vr > room(ch0);
-    bool h = canH && hr > room(cw0 - (v ? s : 0));
-    v = canV && vr > room(ch0 - (h ? s : 0));
+    bool h = false, v = false;
+    DecideBars(HorzRange(), VertRange(), h, v);
     bool changed = v != FVertScrollBar.FShown || h != FHorzScrollBar.FShown;
     FVertScrollBar.FShown = v;
     FHorzScrollBar.FShown = h;
@@ -390,17 +445,23 @@ void TScrollingWinControl::ScrollBy(int dx, int dy) {
   if (!dx && !dy) return;
   bool was = FUpdating;
   FUpdating = true;
+  bool wrapped = false;
   ForEachChild([&](TControl* c) {
     if (c->FAlign != alNone) return;
+    const long long l = static_cast<long long>(c->FLeft) + dx, t = static_cast<long long>(c->FTop) + dy;
     c->FLeft = WrapAdd(c->FLeft, dx);
     c->FTop = WrapAdd(c->FTop, dy);
+    wrapped = wrapped || l != c->FLeft || t != c->FTop;
   });
+  // A position that wrapped round moved its child in content coordinates too.
+  if (wrapped) FHExtent.dirty = FVExtent.dirty = true;
   FUpdating = was;
   InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
 }
 
-bool TScrollingWinControl::MouseWheel(TShiftState, int Notches, TPoint) {
-  TControlScrollBar* bar = FVertScrollBar.FShown ? &FVertScrollBar
+bool TScrollingWinControl::MouseWheel(TShiftState, int Notches, TPoint, bool Horizontal) {
+  TControlScrollBar* bar = Horizontal ? (FHorzScrollBar.FShown ? &FHorzScrollBar : nullptr)
+                           : FVertScrollBar.FShown ? &FVertScrollBar
                            : FHorzScrollBar.FShown ? &FHorzScrollBar : nullptr;
   if (!bar) return false;
   long long step = static_cast<long long>(bar->FIncrement) * 3 * Notches;
@@ -472,6 +533,11 @@ void TCustomForm::TextChanged() {
 }
 
 void TCustomForm::Resize() {
+  // A client area past the framebuffer's largest is refused here, before anything allocates.
+  const long long cw = static_cast<long long>(Width()) - 2 * kFrame, ch = static_cast<long long>(Height()) - 2 * kFrame - kCaption;
+  if (!gfx::fitsFramebuffer(cw, ch))
+    throw EOutOfMemory("a client area of " + std::to_string(cw) + " x " + std::to_string(ch) +
+                       " pixels exceeds the largest framebuffer, " + std::to_string(gfx::kMaxFramebufferArea) + " pixels");
   if (FShown) {
     int w = std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide);
     int h = std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide);
@@ -659,33 +725,32 @@ void TCustomForm::UpdateCursor(TControl* under) {
 }
 
 void TCustomForm::DispatchMouse(const backend::Event& e) {
-  static constexpr TShiftState kButtonFlag[] = {ssLeft, ssRight, ssMiddle};
-  static TShiftState held = 0;  // buttons down, across all forms (one pointer)
+  TPointerState& pointer = Pointer();
   TPoint p{e.x, e.y};
   TControl* hit = ControlAtPos(p);
   TControl* target = Application->CaptureControl() ? Application->CaptureControl() : hit;
   auto button = static_cast<TMouseButton>(static_cast<int>(e.button));
   switch (e.type) {
     case backend::EventType::MouseDown: {
-      held |= kButtonFlag[static_cast<int>(e.button)];
+      pointer.Press(this, button);
       if (!target) return;
       if (button == mbLeft && (target->ControlStyle() & csCaptureMouse)) {
         Application->SetCaptureControl(target);
         if (FWindow) FWindow->setCapture(true);
       }
       TPoint l = target->FormToClient(p);
-      target->MouseDown(button, static_cast<TShiftState>(e.shift | held), l.X, l.Y);
+      target->MouseDown(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
       break;
     }
     case backend::EventType::MouseUp: {
-      held &= static_cast<TShiftState>(~kButtonFlag[static_cast<int>(e.button)]);
+      pointer.Release(button);
       if (!target) return;
       if (button == mbLeft && Application->CaptureControl()) {
         Application->SetCaptureControl(nullptr);
         if (FWindow) FWindow->setCapture(false);
       }
       TPoint l = target->FormToClient(p);
-      target->MouseUp(button, static_cast<TShiftState>(e.shift | held), l.X, l.Y);
+      target->MouseUp(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
       break;
     }
     case backend::EventType::MouseMove: {
@@ -693,23 +758,14 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
       UpdateCursor(target);
       if (!target) return;
       TPoint l = target->FormToClient(p);
-      target->MouseMove(static_cast<TShiftState>(e.shift | held), l.X, l.Y);
+      target->MouseMove(static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
       break;
     }
     case backend::EventType::Wheel: {
       int notches = e.wheel;
-      for (TControl* c = hit; c; c = c->Parent()) {
-        if (e.horizontal) {
-          auto* s = dynamic_cast<TScrollingWinControl*>(c);
-          if (s && s->HorzScrollBar()->IsScrollBarVisible()) {
-            s->HorzScrollBar()->SetPosition(gfx::clampToInt(static_cast<long long>(s->HorzScrollBar()->Position()) +
-                                                            24LL * notches));
-            break;
-          }
-        } else if (c->MouseWheel(static_cast<TShiftState>(e.shift | held), notches, c->FormToClient(p))) {
+      for (TControl* c = hit; c; c = c->Parent())
+        if (c->MouseWheel(static_cast<TShiftState>(e.shift | pointer.Held()), notches, c->FormToClient(p), e.horizontal))
           break;
-        }
-      }
       break;
     }
     default:
@@ -718,6 +774,10 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
 }
 
 void TCustomForm::WindowResized(int clientWidth, int clientHeight) {
+  // A window made larger than a framebuffer can be keeps its width and gets the height that
+  // fits; Resize then tells the window the size it has.
+  if (!gfx::fitsFramebuffer(clientWidth, clientHeight))
+    clientHeight = static_cast<int>(gfx::kMaxFramebufferArea / std::max(clientWidth, 1));
   SetClientSize(clientWidth, clientHeight);
 }
 
@@ -747,7 +807,10 @@ backend::Backend* TApplication::Backend() {
     } else {
       std::string why;
       FBackend = backend::createSdl(&why);
-      if (!FBackend) FBackendNote = why;
+      if (!FBackend) {
+        FBackendNote = why;
+        FNoDisplay = true;
+      }
     }
     if (!FBackend) FBackend = backend::createHeadless();
   }
@@ -756,17 +819,21 @@ backend::Backend* TApplication::Backend() {
 
 void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
   FBackend = std::move(b);
+  FBackendNote.clear();
+  FNoDisplay = false;
   FQueue.clear();
+  Pointer().Reset();  // a new backend, a new pointer: nothing held, captured or hovered
 }
 
-void TApplication::SetCaptureControl(TControl* c) { FCapture = c; }
+TControl* TApplication::CaptureControl() const { return Pointer().Capture(); }
+void TApplication::SetCaptureControl(TControl* c) { Pointer().SetCapture(c); }
+TControl* TApplication::HoverControl() const { return Pointer().Hover(); }
+void TApplication::SetHoverControl(TControl* c) { Pointer().SetHover(c); }
 
 void TApplication::ControlDestroying(TControl* c) {
-  if (FCapture == c) {
-    FCapture = nullptr;
+  if (Pointer().Capture() == c)
     if (TCustomForm* f = c->ParentForm(); f && f->Window()) f->Window()->setCapture(false);
-  }
-  if (FHover == c) FHover = nullptr;
+  Pointer().ControlGone(c);
 }
 
 void TApplication::FormCreated(TCustomForm* f) { FForms.push_back(f); }
@@ -803,7 +870,7 @@ bool TApplication::PumpBackend(int timeoutMs) {
       any = true;
       continue;
     }
-    // Consecutive moves of the pointer collapse into the last one, as the platform did.
+    // Consecutive moves of the pointer collapse into the last one: only where it is now matters.
     if (e.type == backend::EventType::MouseMove && !FQueue.empty() &&
         FQueue.back().type == backend::EventType::MouseMove && FQueue.back().window == e.window)
       FQueue.back() = e;
@@ -888,7 +955,10 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Run() {
-  if (FMainForm) FMainForm->Show();
+  if (!FMainForm) throw Exception("Application->Run: there is no main form to show (CreateForm makes the first one it)");
+  if (Backend()->headless() && FNoDisplay)
+    throw Exception("Application->Run: the main form cannot be shown: " + FBackendNote);
+  FMainForm->Show();
   while (!FTerminated) {
     // Nothing can arrive by itself on the headless backend: stop once all is handled.
     if (!HandleMessage(!Backend()->headless()) && Backend()->headless()) break;

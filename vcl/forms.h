@@ -66,6 +66,7 @@ class TScrollingWinControl : public TWinControl {
   // The children's extent in content coordinates (the scroll positions added back).
   int HorzRange() const;
   int VertRange() const;
+  void CheckCaches(std::vector<std::string>& out) const override;
 
   // The frame around the client area and the bars: left, top, right, bottom widths.
   virtual TRect FrameInsets() const { return TRect{}; }
@@ -90,9 +91,9 @@ class TScrollingWinControl : public TWinControl {
 
  protected:
   void ControlChanged(TControl* c) override;
-  void ChildChanging(TControl* c) override;
   void Resize() override;
-  bool MouseWheel(TShiftState Shift, int Notches, TPoint At) override;
+  // Both wheels: Increment x 3 a notch; the vertical one scrolls across when only that bar shows.
+  bool MouseWheel(TShiftState Shift, int Notches, TPoint At, bool Horizontal) override;
 
  private:
   friend class TControlScrollBar;
@@ -123,6 +124,8 @@ class TScrollingWinControl : public TWinControl {
   };
   void TrackChild(TControl* c);
   void RecomputeExtents() const;
+  // Which bars show for the given ranges, from the size, frame and settings alone.
+  void DecideBars(long long hr, long long vr, bool& h, bool& v) const;
   long long ChildRight(const TControl* c) const {
     long long v = static_cast<long long>(c->FLeft) + (c->FWidth > 0 ? c->FWidth : 0) + FHorzScrollBar.FPosition;
     return v > 0 ? v : 0;
@@ -249,7 +252,8 @@ class TApplication : public TComponent {
   ~TApplication() override;
 
   void Initialize();
-  // Makes a form: the reference is set before the form is constructed, as the original did.
+  // Makes a form: the reference is set before the form is constructed, so that handlers run
+  // while its description loads can use it.
   template <class T> void CreateForm(T*& Reference) {
     void* mem = ::operator new(sizeof(T));
     Reference = static_cast<T*>(mem);
@@ -267,7 +271,9 @@ class TApplication : public TComponent {
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& t) { FTitle = t; }
 
-  // Shows the main form and dispatches messages until the program ends.
+  // Shows the main form and dispatches messages until the program ends. Throws Exception,
+  // saying why, when there is no main form or no display to show it on (a headless backend
+  // chosen by the program or by OUTBOX_HEADLESS runs until all is handled).
   void Run();
   // Dispatches every pending message, paints included, and returns without waiting.
   void ProcessMessages();
@@ -287,10 +293,11 @@ class TApplication : public TComponent {
   std::string BackendNote() const { return FBackendNote; }
 
   // Mouse capture and the control under the pointer; both forget a control that is freed.
-  TControl* CaptureControl() const { return FCapture; }
+  // They are kept in the pointer state (vcl/pointer.h), with the buttons held down.
+  TControl* CaptureControl() const;
   void SetCaptureControl(TControl* c);
-  TControl* HoverControl() const { return FHover; }
-  void SetHoverControl(TControl* c) { FHover = c; }
+  TControl* HoverControl() const;
+  void SetHoverControl(TControl* c);
   void ControlDestroying(TControl* c);
   void FormCreated(TCustomForm* f);
   void FormDestroying(TCustomForm* f);
@@ -309,10 +316,9 @@ class TApplication : public TComponent {
   std::deque<std::function<void()>> FPosted;
   std::unique_ptr<backend::Backend> FBackend;
   std::string FBackendNote;
+  bool FNoDisplay = false;  // the window backend could not start: headless in its place
   std::vector<TCustomForm*> FForms;
   TCustomForm* FMainForm = nullptr;
-  TControl* FCapture = nullptr;
-  TControl* FHover = nullptr;
   std::string FTitle;
   int FPaintDepth = 0;
   bool FTerminated = false;

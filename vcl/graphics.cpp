@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <stdexcept>
 #include <utility>
 
+#include "vcl/base/files.h"
 #include "vcl/gfx/font.h"
 
 namespace vcl {
@@ -212,10 +215,27 @@ void TCanvas::SetPixel(int x, int y, TColor c) {
 }
 
 void TCanvas::Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width) {
-  for (int i = 0; i < Width; ++i) {
-    if (FPainter) FPainter->bevelRing(r.ToGfx(), ColorToRGB(TopColor), ColorToRGB(BottomColor));
-    r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+  if (Width <= 0) return;
+  // Ring k lies along the edges of r inset by k. Only rings that meet the clip are drawn: those
+  // wholly around it are skipped, and drawing ends at the first ring inside which nothing of
+  // the clip is left, so the work is bounded by the clip's size whatever the width.
+  const long long l = r.Left, t = r.Top, rr = r.Right, b = r.Bottom;
+  if (FPainter && !FPainter->clip().empty()) {
+    const gfx::Rect c = FPainter->clip().bounds();
+    const gfx::Point o = FPainter->origin();
+    const long long cl = static_cast<long long>(c.left) - o.x, ct = static_cast<long long>(c.top) - o.y;
+    const long long cr = static_cast<long long>(c.right) - o.x, cb = static_cast<long long>(c.bottom) - o.y;
+    const gfx::Color top = ColorToRGB(TopColor), bottom = ColorToRGB(BottomColor);
+    for (long long k = std::clamp(std::min({cl - l, ct - t, rr - cr, b - cb}), 0LL, static_cast<long long>(Width));
+         k < Width; ++k) {
+      const long long ql = l + k, qt = t + k, qr = rr - k, qb = b - k;
+      if (ql >= qr || qt >= qb || ql >= cr || qr <= cl || qt >= cb || qb <= ct) break;
+      FPainter->bevelRing(gfx::Rect{static_cast<int>(ql), static_cast<int>(qt), static_cast<int>(qr), static_cast<int>(qb)},
+                          top, bottom);
+    }
   }
+  r = TRect{gfx::clampToInt(l + Width), gfx::clampToInt(t + Width), gfx::clampToInt(rr - Width),
+            gfx::clampToInt(b - Width)};
 }
 
 // ---- Bitmap -------------------------------------------------------------------------------
@@ -224,7 +244,7 @@ void TBitmap::Draw(TCanvas& canvas, int x, int y) const {
 }
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data) {
-  FData = std::make_shared<const gfx::Bitmap>(gfx::decodeBmp(data));
+  FData = std::make_shared<const gfx::Bitmap>(gfx::decodePicture(data));
   OnChange(this);
 }
 
@@ -253,7 +273,16 @@ void TBitmap::Assign(const TPersistent* Source) {
   TGraphic::Assign(Source);
 }
 
-void TBitmap::LoadFromFile(const std::string& path) { LoadFromBytes(gfx::readFile(path)); }
+// The kind is taken from the content: BMP, PNG or JPEG; anything else throws a CodecError
+// that names the path and what was found.
+void TBitmap::LoadFromFile(const std::string& path) {
+  const std::string file = base::readFile(path, base::kMaxPictureBytes);
+  try {
+    LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+  } catch (const gfx::CodecError& e) {
+    throw gfx::CodecError(path + ": " + e.what());
+  }
+}
 void TBitmap::SaveToFile(const std::string& path) const { gfx::writeFile(path, SaveToBytes()); }
 
 void TBitmap::SetSize(int w, int h, int bitsPerPixel) {

@@ -198,12 +198,14 @@ class TBitmap : public TGraphic {
   int Height() const override { return FData ? FData->image.height : 0; }
   bool Empty() const override { return !FData || FData->image.width == 0 || FData->image.height == 0; }
   void Draw(TCanvas& canvas, int x, int y) const override;
+  // BMP, PNG or JPEG, recognised by the first bytes; a PNG with translucent pixels keeps its
+  // alpha and is blended when drawn. Other data throws gfx::CodecError naming what it is.
   void LoadFromBytes(std::span<const std::uint8_t> data) override;
-  std::vector<std::uint8_t> SaveToBytes() const override;
+  std::vector<std::uint8_t> SaveToBytes() const override;  // always BMP
   TGraphic* Clone() const override;
   void Assign(const TPersistent* Source) override;
 
-  void LoadFromFile(const std::string& path);
+  void LoadFromFile(const std::string& path);  // as LoadFromBytes; errors name the path
   void SaveToFile(const std::string& path) const;
   // A blank bitmap of the given size and depth (1, 4, 8, 24 or 32), white.
   void SetSize(int w, int h, int bitsPerPixel = 24);

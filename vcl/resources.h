@@ -8,7 +8,7 @@
 
 namespace vcl {
 
-// Names are compared case-insensitively, as the original resource names were.
+// Names are compared case-insensitively.
 std::optional<std::span<const std::uint8_t>> FindResource(std::string_view name);
 
 // A static object of this type in a generated source registers one resource.

@@ -4,10 +4,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
+#include "vcl/base/files.h"
 #include "vcl/dump.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
@@ -157,6 +156,11 @@ Step ParseLine(const std::vector<Token>& tok, int line) {
       need(2, 2);
       st.x = Number(tok[1], line, "W", 1, kMaxSize);
       st.y = Number(tok[2], line, "H", 1, kMaxSize);
+      if (const long long cw = st.x - 2LL * TCustomForm::kFrame, ch = st.y - 2LL * TCustomForm::kFrame - TCustomForm::kCaption;
+          !gfx::fitsFramebuffer(cw, ch))
+        throw ScriptError(line, "resize " + std::to_string(st.x) + " " + std::to_string(st.y) + ": a client area of " +
+                                    std::to_string(cw) + " x " + std::to_string(ch) + " exceeds the largest framebuffer, " +
+                                    std::to_string(gfx::kMaxFramebufferArea) + " pixels");
       break;
     case StepKind::Wait:
       need(1, 1);
@@ -243,10 +247,12 @@ std::vector<Step> Parse(std::string_view text) {
 }
 
 std::vector<Step> ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError(0, "cannot open " + path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ScriptError(0, "cannot read " + path);
+  std::string text;
+  try {
+    text = base::readFile(path, base::kMaxScriptBytes);
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(0, e.what());
+  }
   return Parse(text);
 }
 

@@ -1,6 +1,10 @@
 // Forms: outer bounds and client area, events, caption, font passed down, own scroll bars.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "headless.h"
 #include "pixels.h"
 #include "vcl/extctrls.h"
@@ -148,4 +152,75 @@ TEST(FormScrollBars, AFormShowsItsOwnBarsInsideItsClientArea) {
   session.click(&form, 100, 70);
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(testing_support::DamageCheck(&form, "form-bar"), "");
+}
+
+// A window resized past the largest framebuffer keeps its width and gets the height that fits;
+// the window is told the size it has.
+TEST(FormBounds, AWindowResizedPastTheLargestFramebufferGetsTheHeightThatFits) {
+  testing_support::HeadlessSession session;
+  TForm form(nullptr);
+  form.SetClientSize(300, 200);
+  form.Show();
+  session.pump();
+  backend::Event e;
+  e.type = backend::EventType::Resize;
+  e.window = session.window(&form)->id();
+  e.width = 16384;
+  e.height = 16384;
+  session.backend().inject(e);
+  session.pump();
+  EXPECT_EQ(form.ClientWidth(), 16384);
+  EXPECT_EQ(form.ClientHeight(), gfx::kMaxFramebufferArea / 16384);
+  EXPECT_EQ(form.Framebuffer().height(), gfx::kMaxFramebufferArea / 16384);
+  EXPECT_EQ(session.window(&form)->params().clientHeight, gfx::kMaxFramebufferArea / 16384);
+  EXPECT_THROW(form.SetClientSize(16384, 16384), EOutOfMemory);
+}
+
+namespace {
+// Sets or clears an environment variable for one scope.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~EnvVar() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+}  // namespace
+
+// Run that has nothing to show, or nowhere to show it, says why instead of returning quietly.
+TEST(ApplicationRun, WithoutAMainFormOrADisplayItSaysWhy) {
+  auto message = [] {
+    try {
+      Application->Run();
+    } catch (const Exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("(returned)");
+  };
+  {
+    testing_support::HeadlessSession session;
+    Application->SetMainForm(nullptr);
+    EXPECT_NE(message().find("no main form"), std::string::npos) << message();
+  }
+  EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), headless("OUTBOX_HEADLESS", nullptr);
+  Application->SetBackend(nullptr);
+  TForm* form = nullptr;
+  Application->CreateForm(form);
+  const std::string why = message();
+  EXPECT_NE(why.find("cannot be shown: no display"), std::string::npos) << why;
+  delete form;
+  Application->SetBackend(nullptr);
 }

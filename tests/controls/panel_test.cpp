@@ -1,10 +1,15 @@
 // Panels: defaults, bevels and border, caption, children inside the bevel, size changes.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <utility>
+
 #include "headless.h"
 #include "pixels.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/gfx/painter.h"
 
 using namespace vcl;
 using namespace controls_test;
@@ -193,4 +198,86 @@ TEST_F(PanelFixture, ASizeChangeRepaintsTheWholeFaceThenReportsExceptWhileLoadin
     }
   }
   EXPECT_EQ(testing_support::DamageCheck(&form, "panel-resize"), "");
+}
+
+namespace {
+constexpr int kExtremes[] = {INT_MIN, INT_MIN + 1, -1, 0, 1, 2, INT_MAX - 1, INT_MAX};
+}  // namespace
+
+// Every metric of a panel at the ends of the int range (alone, and all at once): the client
+// and alignment rectangles saturate instead of wrapping, the children follow them, and painting
+// (bevels drawn ring by ring) finishes at once and matches a repaint from scratch.
+TEST_F(PanelFixture, ExtremeMetricsSaturateAndPaintQuickly) {
+  using Set = void (*)(TPanel*, int);
+  const std::pair<const char*, Set> metrics[] = {
+      {"Left", [](TPanel* p, int v) { p->SetLeft(v); }},
+      {"Top", [](TPanel* p, int v) { p->SetTop(v); }},
+      {"Width", [](TPanel* p, int v) { p->SetWidth(v); }},
+      {"Height", [](TPanel* p, int v) { p->SetHeight(v); }},
+      {"BevelWidth", [](TPanel* p, int v) { p->SetBevelWidth(v); }},
+      {"BorderWidth", [](TPanel* p, int v) { p->SetBorderWidth(v); }},
+      {"all", [](TPanel* p, int v) { p->SetBounds(v, v, v, v); p->SetBevelWidth(v); p->SetBorderWidth(v); }},
+  };
+  auto* child = new TPanel(&form);
+  child->SetBevelOuter(bvNone);
+  child->SetAlign(alClient);
+  child->SetParent(panel);
+  panel->SetBevelInner(bvLowered);
+  panel->SetBorderStyle(bsSingle);
+  panel->SetCaption("P");
+  for (const auto& [name, set] : metrics) {
+    for (int v : kExtremes) {
+      SCOPED_TRACE(std::string(name) + " = " + std::to_string(v));
+      panel->SetBounds(10, 10, 100, 100);
+      panel->SetBevelWidth(3);
+      panel->SetBorderWidth(2);
+      set(panel, v);
+      Render();
+      const long long inset = static_cast<long long>(panel->BorderWidth()) + 2LL * panel->BevelWidth();
+      const TRect client = panel->ClientRect();
+      EXPECT_GE(panel->ClientWidth(), 0);
+      EXPECT_LE(panel->ClientWidth(), std::max(panel->Width(), 0));
+      EXPECT_EQ(panel->AlignRect(), (TRect{gfx::clampToInt(inset), gfx::clampToInt(inset),
+                                           gfx::clampToInt(client.Right - inset),
+                                           gfx::clampToInt(client.Bottom - inset)}));
+      EXPECT_EQ(child->Left(), panel->AlignRect().Left);
+      EXPECT_EQ(child->Top(), panel->AlignRect().Top);
+      EXPECT_EQ(testing_support::DamageCheck(&form, "panel-extremes"), "");
+    }
+  }
+}
+
+// Frame3D draws the rings that can show and leaves the rectangle inset by the whole width,
+// saturated at the ends of the range.
+TEST(Frame3D, WideFramesFillTheRectangleAndInsetItByTheirWidth) {
+  gfx::Framebuffer fb(40, 30);
+  gfx::Painter painter(fb);
+  TCanvas canvas(&painter);
+  struct Case {
+    TRect r;
+    int width;
+    TRect after;
+  } cases[] = {
+      {{0, 0, 40, 30}, 1, {1, 1, 39, 29}},
+      {{0, 0, 40, 30}, 0, {0, 0, 40, 30}},
+      {{0, 0, 40, 30}, -5, {0, 0, 40, 30}},
+      {{0, 0, 40, 30}, INT_MAX, {INT_MAX, INT_MAX, 40 - INT_MAX, 30 - INT_MAX}},
+      {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, INT_MAX, {-1, -1, 0, 0}},
+      {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, INT_MAX - 1, {-2, -2, 1, 1}},
+      {{-1000000, 5, 1000000, 25}, INT_MAX, {INT_MAX - 1000000, INT_MAX, 1000000 - INT_MAX, 25 - INT_MAX}},
+      {{INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX}, INT_MAX, {INT_MAX, INT_MAX, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.r.Left) + "," + std::to_string(c.r.Top) + " width " + std::to_string(c.width));
+    fb.fill(0xFF123456u);
+    TRect r = c.r;
+    canvas.Frame3D(r, clWhite, clBlack, c.width);
+    EXPECT_EQ(r, c.after);
+    // What of the rectangle lies on the framebuffer is all rings when the frame is wide enough.
+    const gfx::Rect on = c.r.ToGfx().intersected(fb.bounds());
+    if (c.width == INT_MAX) {
+      for (int y = on.top; y < on.bottom; ++y)
+        for (int x = on.left; x < on.right; ++x) ASSERT_NE(fb.pixel(x, y), 0xFF123456u) << x << "," << y;
+    }
+  }
 }

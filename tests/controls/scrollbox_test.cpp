@@ -254,23 +254,29 @@ TEST_F(BarMouse, DraggingTheThumbFollowsThePointerOutsideTheControl) {
   EXPECT_EQ(moves, 1) << "moves over the client area still report";
 }
 
+// Both wheels scroll by the bar's Increment x 3 a notch.
 TEST_F(BoxFixture, TheWheelScrollsTheBarThatShows) {
   struct Case {
     const char* name;
     TRect child;
     bool horizontalWheel;
-    int notches;
+    int notches, increment;
     int horz, vert;
   } cases[] = {
-      {"vertical bar", {0, 0, 50, 300}, false, 1, 0, 24},
-      {"vertical bar, back past the start", {0, 0, 50, 300}, false, -2, 0, 0},
-      {"only the horizontal bar", {0, 0, 300, 50}, false, 1, 24, 0},
-      {"both bars: vertical first", {0, 0, 300, 300}, false, 2, 0, 48},
-      {"both bars, sideways wheel", {0, 0, 300, 300}, true, 1, 24, 0},
-      {"no bar", {0, 0, 50, 50}, false, 3, 0, 0},
+      {"vertical bar", {0, 0, 50, 300}, false, 1, 8, 0, 24},
+      {"vertical bar, back past the start", {0, 0, 50, 300}, false, -2, 8, 0, 0},
+      {"only the horizontal bar", {0, 0, 300, 50}, false, 1, 8, 24, 0},
+      {"both bars: vertical first", {0, 0, 300, 300}, false, 2, 8, 0, 48},
+      {"both bars, sideways wheel", {0, 0, 300, 300}, true, 1, 8, 24, 0},
+      {"sideways wheel, increment 5", {0, 0, 300, 300}, true, 2, 5, 30, 0},
+      {"vertical wheel, increment 5", {0, 0, 300, 300}, false, 2, 5, 0, 30},
+      {"sideways wheel, only the vertical bar", {0, 0, 50, 300}, true, 1, 8, 0, 0},
+      {"no bar", {0, 0, 50, 50}, false, 3, 8, 0, 0},
   };
   for (const Case& c : cases) {
     TScrollBox* box = MakeBox(100, 100, {c.child});
+    box->HorzScrollBar()->SetIncrement(c.increment);
+    box->VertScrollBar()->SetIncrement(c.increment);
     Render();
     if (c.notches < 0) box->VertScrollBar()->SetPosition(24);
     session.wheel(&form, 30, 30, c.notches, c.horizontalWheel);  // over the child inside the box

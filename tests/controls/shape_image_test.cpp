@@ -6,6 +6,7 @@
 #include "pixels.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/streaming/loader.h"
 
 using namespace vcl;
 using namespace controls_test;
@@ -145,4 +146,77 @@ TEST(ImagePicture, AssigningCopies) {
   image.SetPicture(&source);
   source.Bitmap()->SetPixel(0, 0, clBlue);
   EXPECT_EQ(static_cast<TBitmap*>(image.Picture()->Graphic())->Pixel(0, 0), RGBToColor(1, 1, 7));
+}
+
+// An AutoSize image keeps its picture's size whatever sets its bounds and in whatever order the
+// entries come; so loading, writing and loading again gives the same description.
+TEST(ImageAutoSize, KeepsThePicturesSizeThroughLoadingInAnyOrder) {
+  RegisterVclClasses();
+  TPicture pic;
+  const TBitmap pattern = Pattern();
+  pic.Assign(&pattern);
+  std::string hex;
+  for (std::uint8_t b : pic.WriteData()) {
+    static const char digits[] = "0123456789ABCDEF";
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  const std::string autoSize = "    AutoSize = True\n", picture = "    Picture.Data = {" + hex + "}\n",
+                    bounds = "    Left = 3\n    Width = 51\n    Height = 70\n";
+  const struct {
+    const char* name;
+    std::string entries;
+  } orders[] = {
+      {"bounds after the picture", autoSize + picture + bounds},
+      {"bounds before the picture", autoSize + bounds + picture},
+      {"AutoSize last", bounds + picture + autoSize},
+      {"AutoSize between", picture + autoSize + bounds},
+  };
+  const auto load = [](const std::string& text, TComponent* owner) {
+    auto* form = new TForm(owner);
+    ReadComponentFromBytes(form, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return form;
+  };
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.name);
+    TComponent owner(nullptr);
+    TForm* form = load("object Form1: TForm\n  object Image1: TImage\n" + o.entries + "  end\nend\n", &owner);
+    const auto* image = static_cast<TImage*>(form->FindComponent("Image1"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->BoundsRect(), (TRect{3, 0, 7, 3}));
+    const std::string written = WriteComponentText(form);
+    EXPECT_EQ(WriteComponentText(load(written, &owner)), written);
+  }
+}
+
+TEST_F(Surface, PictureFilesLoadByContentAndTranslucentPixelsBlendOverTheParent) {
+  const std::string dir = std::string(OUTBOX_TEST_OUT) + "/";
+  // Saved as one kind under another's name: the content decides.
+  gfx::Bitmap translucent;
+  translucent.bitsPerPixel = 32;
+  translucent.image = gfx::Image{2, 1, {0x80FF0000u, 0x00FF0000u}, true};
+  gfx::writeFile(dir + "translucent.png", gfx::encodeBmp(translucent));
+  gfx::writeFile(dir + "opaque.bmp", gfx::encodePng(gfx::Image{2, 1, {gfx::rgb(1, 2, 3), gfx::rgb(4, 5, 6)}}));
+  const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0};
+  gfx::writeFile(dir + "picture.jpg", gif);
+
+  auto* image = new TImage(&form);
+  image->SetBounds(10, 10, 4, 2);
+  image->SetParent(&form);
+  image->Picture()->LoadFromFile(dir + "translucent.png");
+  Render();
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 10, 10)), Hex(0x80003F));  // half red over navy
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 11, 10)), Hex(kNavy));     // fully transparent
+  image->Picture()->LoadFromFile(dir + "opaque.bmp");
+  Render();
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 11, 10)), Hex(0x040506));
+  try {
+    image->Picture()->LoadFromFile(dir + "picture.jpg");
+    ADD_FAILURE() << "a GIF file loaded";
+  } catch (const gfx::CodecError& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find(dir + "picture.jpg"), std::string::npos) << m;
+    EXPECT_NE(m.find("GIF"), std::string::npos) << m;
+  }
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 11, 10)), Hex(0x040506));  // the old picture stays
 }

@@ -62,7 +62,7 @@ class TProbe : public TPanel {
   bool loadedWithPanel1 = false;
 
  private:
-  void Changed() {
+  void Changed() override {
     seen.push_back({AlignDisabled(), Inner->Width(), Loading()});
     OnResize(this, FMode, FSize);
   }
@@ -201,7 +201,7 @@ const std::vector<std::string> kPanelOrder = {
     "OnDragDrop",  "OnDragOver",  "OnEndDrag",     "OnEnter",     "OnExit",      "OnMouseDown", "OnMouseMove",
     "OnMouseUp",   "OnResize",    "OnStartDrag"};
 
-TEST_F(Loader, PublishedListsKeepThePlatformOrderAndDerivedClassesTakeOverEntries) {
+TEST_F(Loader, PublishedListsKeepTheirOrderAndDerivedClassesTakeOverEntries) {
   const TClassInfo* panel = FindClassInfo("TPanel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Names(panel->Properties()), kPanelOrder);

@@ -4,6 +4,7 @@
 #include "headless.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/pointer.h"
 
 using namespace vcl;
 using vcl::backend::Button;
@@ -139,4 +140,34 @@ TEST_F(Mouse, TheControlUnderThePointerSetsTheCursor) {
   EXPECT_EQ(session.window(&form)->cursor(), crHSplit) << "a default cursor defers to the parent";
   session.move(&form, 5, 5);
   EXPECT_EQ(session.window(&form)->cursor(), crDefault);
+}
+
+// The buttons held down belong to the pointer: they go with the form they were pressed in,
+// and a new backend starts with none.
+TEST(PointerState, HeldButtonsDoNotOutliveTheirFormOrBackend) {
+  const TShiftState kButtons = ssLeft | ssRight | ssMiddle;
+  {
+    testing_support::HeadlessSession session;
+    TShiftState seen = 0xFF;
+    {
+      TForm a(nullptr);
+      a.SetBounds(0, 0, 100, 100);
+      a.Show();
+      session.pump();
+      session.press(&a, 50, 50, Button::Right);
+      EXPECT_EQ(Pointer().Held(), ssRight);
+    }
+    TForm b(nullptr);
+    b.SetBounds(0, 0, 100, 100);
+    b.OnMouseMove = [&](TObject*, TShiftState s, int, int) { seen = s; };
+    b.Show();
+    session.pump();
+    session.move(&b, 40, 40);
+    EXPECT_EQ(seen & kButtons, 0) << "a button pressed in a form that is gone";
+    session.press(&b, 40, 40, Button::Middle);
+    EXPECT_EQ(Pointer().Held(), ssMiddle);
+  }
+  testing_support::HeadlessSession next;
+  EXPECT_EQ(Pointer().Held(), 0) << "a button held under the previous backend";
+  EXPECT_EQ(Pointer().Capture(), nullptr);
 }

@@ -41,6 +41,21 @@ grep -q 'outbox-demo.png' plain/err.txt || fail "the no-display line does not na
 head -c 8 plain/outbox-demo.png 2>/dev/null | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
   fail "outbox-demo.png is missing or not a PNG"
 
+# A folder that cannot be written: one line saying so, nothing claimed, exit 1.
+mkdir gone && (cd gone && rmdir ../gone && nodisplay "$demo" >/dev/null 2>../gone-err.txt); rc=$?
+[ $rc -eq 1 ] || fail "the run without a display in an unwritable folder exits $rc, not 1"
+[ "$(wc -l <gone-err.txt)" -eq 1 ] || fail "the unwritable folder run says $(wc -l <gone-err.txt) lines: $(cat gone-err.txt)"
+grep -q 'could not be written' gone-err.txt || fail "the unwritable folder run does not say so: $(cat gone-err.txt)"
+grep -q 'is in outbox-demo.png' gone-err.txt && fail "the unwritable folder run claims the start screen was written"
+
+# A named display with no server behind it: that display named, exit 1; --headless runs.
+nodisplay DISPLAY=:197 "$demo" >/dev/null 2>err.txt; rc=$?
+[ $rc -eq 1 ] || fail "a display that does not answer exits $rc, not 1"
+grep -q 'display :197 could not be opened' err.txt || fail "the display that does not answer is not named: $(cat err.txt)"
+grep -qi 'offscreen\|XDG_RUNTIME_DIR' err.txt && fail "a display that does not answer speaks of other things: $(cat err.txt)"
+nodisplay DISPLAY=:197 "$demo" --headless --screenshot named.png >/dev/null 2>err.txt; rc=$?
+[ $rc -eq 0 ] || fail "--headless with a display that does not answer exits $rc: $(cat err.txt)"
+
 # --headless --screenshot: the same start screen, nothing said.
 "$demo" --headless --screenshot start.png >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 0 ] || fail "--screenshot exits $rc: $(cat err.txt)"

@@ -10,11 +10,13 @@
 
 #include "Unit1/Unit1.h"
 #include "headless.h"
+#include "vcl/cachecheck.h"
 #include "vcl/dump.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/resources.h"
 #include "vcl/script.h"
 #include "vcl/streaming/dfm.h"
+#include "vcl/streaming/loader.h"
 #include "vcl/streaming/registry.h"
 
 using namespace vcl;
@@ -125,6 +127,11 @@ TEST_F(Demo, StartsWithPageOneCurrentAndPanel3InFront) {
   EXPECT_EQ((std::pair{Form1->Panel3->Left(), Form1->Panel3->Top()}), (std::pair{0, 0}));
   EXPECT_EQ((std::pair{Form1->Panel4->Left(), Form1->Panel4->Top()}), (std::pair{0, 0}));
   EXPECT_EQ(DamageCheck(Form1, "demo-start"), "");
+}
+
+TEST_F(Demo, TheWrittenFormHoldsNoThreeDEntry) {
+  const std::string text = WriteComponentText(Form1);
+  EXPECT_EQ(text.find("Ctl3D"), std::string::npos) << text;
 }
 
 TEST_F(Demo, EveryFieldIsFilledByName) {
@@ -280,6 +287,55 @@ TEST_F(Demo, CentringOnEachAxis) {
             (std::pair{-PageArea()->HorzScrollBar()->Position(), -PageArea()->VertScrollBar()->Position()}));
   PageAreaClient(600, 400);
   EXPECT_EQ((std::pair{Form1->Panel4->Left(), Form1->Panel4->Top()}), (std::pair{100, 50}));
+}
+
+// The page area's scroll ranges, bars and client size follow from where the panels stand
+// now, whatever path led there: the panels' first place at 10,10 leaves no trace.
+TEST_F(Demo, PageAreaRangesFollowThePanelsWhereTheyStand) {
+  EXPECT_EQ(CheckCaches(*Form1), std::vector<std::string>{});
+  EXPECT_EQ(PageArea()->HorzRange(), 400);
+  EXPECT_EQ(PageArea()->VertRange(), 300);
+  // Scrolled fully right and down by the wheel over the page area.
+  TRect r = InForm(PageArea());
+  s.wheel(Form1, r.Left + 20, r.Top + 20, 50);
+  s.wheel(Form1, r.Left + 20, r.Top + 20, 50, true);
+  EXPECT_EQ(PageArea()->HorzScrollBar()->Position(), 90);
+  EXPECT_EQ(PageArea()->VertScrollBar()->Position(), 86);
+  EXPECT_EQ(CheckCaches(*Form1), std::vector<std::string>{});
+}
+
+TEST_F(Demo, ResizeStraightAfterStartCentresThePanels) {
+  // The script's `resize 610 372`: the window's outer size.
+  s.resize(Form1, 610 - 2 * TCustomForm::kFrame, 372 - 2 * TCustomForm::kFrame - TCustomForm::kCaption);
+  EXPECT_EQ((std::pair{PageArea()->ClientWidth(), PageArea()->ClientHeight()}), (std::pair{501, 302}));
+  EXPECT_EQ((std::pair{Form1->Panel3->Left(), Form1->Panel3->Top()}), (std::pair{50, 1}));
+  EXPECT_EQ((std::pair{Form1->Panel4->Left(), Form1->Panel4->Top()}), (std::pair{50, 1}));
+  EXPECT_EQ(CheckCaches(*Form1), std::vector<std::string>{});
+}
+
+TEST_F(Demo, DisponeAtTheStartSizeNeedsNoHorizontalBar) {
+  const std::pair<int, int> expected[] = {{409, 131}, {409, 230}};
+  for (const auto& e : expected) {
+    ClickButton("Dispone");
+    EXPECT_EQ((std::pair{PageArea()->ClientWidth(), PageArea()->ClientHeight()}), e);
+    EXPECT_EQ(CheckCaches(*Form1), std::vector<std::string>{});
+  }
+}
+
+// The same window size reached straight or through a larger one gives the same state.
+TEST_F(Demo, LayoutDependsOnTheSizeNotThePath) {
+  const int w = Form1->Framebuffer().width(), h = Form1->Framebuffer().height();
+  auto state = [&] {
+    return std::vector<int>{PageArea()->ClientWidth(), PageArea()->ClientHeight(), PageArea()->HorzRange(),
+                            PageArea()->VertRange(), Form1->Panel3->Left(), Form1->Panel3->Top()};
+  };
+  s.resize(Form1, w + 1, h + 1);
+  s.resize(Form1, w, h);
+  const auto straight = state();
+  s.resize(Form1, 900, 700);
+  s.resize(Form1, w, h);
+  EXPECT_EQ(state(), straight);
+  EXPECT_EQ(CheckCaches(*Form1), std::vector<std::string>{});
 }
 
 TEST_F(Demo, StartScreenPixels) {
@@ -500,6 +556,8 @@ TEST(Script, ErrorsNameTheLineAndTheFault) {
       {"button a\"b\"", "script:1: quote inside a word"},
       {"resize 0 100", "script:1: W 0 is out of range (1 to 16384)"},
       {"resize 100 -1", "script:1: H -1 is out of range (1 to 16384)"},
+      {"resize 16384 16384",
+       "script:1: resize 16384 16384: a client area of 16376 x 16357 exceeds the largest framebuffer, 67108864 pixels"},
       {"wait -1", "script:1: MS -1 is out of range (0 to 600000)"},
       {"wait", "script:1: expected wait MS"},
       {"screenshot", "script:1: expected screenshot FILE"},

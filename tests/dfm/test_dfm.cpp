@@ -143,7 +143,7 @@ TEST(DfmSample, HoldsEveryValueTypeAndObjectKindTheTextFormMakes) {
   EXPECT_TRUE(root.children[0].children.at(0).name.empty());
 }
 
-TEST(DfmBinary, WritesTheDocumentedLayout) {
+TEST(DfmBinary, WritesTheExpectedBytes) {
   const std::string text =
       "object Form1: TForm1\n"
       "  Left = 147\n"

@@ -6,9 +6,11 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "targets.h"
+#include "vcl/base/files.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/graphics.h"
@@ -184,10 +186,12 @@ std::vector<Bad> cases() {
       {"height most negative", R::Bitmap, bmpWith(22, 0x80000000u), "image too large (4x2147483648"},
       {"width negative", R::Bitmap, bmpWith(18, std::uint32_t(-4)), "bad width -4"},
       {"largest sides, no pixels", R::Bitmap, [] { Bytes b = bmpWith(18, 16384); b[22] = 0; b[23] = 0x40; return b; }(),
-       "pixel data too short for 16384x16384 at 8 bpp"},
-      {"run-length compression", R::Bitmap, bmpWith(30, 1), "unsupported compression 1"},
+       "image too large (16384x16384"},
+      {"large sides, no pixels", R::Bitmap, [] { Bytes b = bmpWith(18, 8192); b[22] = 0; b[23] = 0x20; return b; }(),
+       "pixel data too short for 8192x8192 at 8 bpp"},
+      {"run-length at the wrong depth", R::Bitmap, bmpWith(30, 2), "unsupported compression 2 at 8 bpp"},
       {"embedded JPEG", R::Bitmap, bmpWith(30, 4), "unsupported compression 4"},
-      {"16 bits per pixel", R::Bitmap, bmpWith(28, 16, 2), "unsupported bit depth 16"},
+      {"2 bits per pixel", R::Bitmap, bmpWith(28, 2, 2), "unsupported bit depth 2"},
       {"palette of 257", R::Bitmap, bmpWith(46, 257), "bad palette size 257"},
       {"palette past the end", R::Bitmap, bmpWith(46, 200), "truncated palette (200 entries)"},
       {"pixel offset past the end", R::Bitmap, bmpWith(10, 0xFFFFFFFFu), "pixel data offset 4294967295 past the end"},
@@ -201,8 +205,8 @@ std::vector<Bad> cases() {
        "unknown graphic class 'TJPEGImage'"},
       {"bitmap length missing", R::Picture, bytes("\x07TBitmap\x01"), "bitmap length is missing"},
       {"bitmap length past the end", R::Picture, picture(goodBmp(), 0xFFFFFFFFu), "bitmap length runs past the end"},
-      {"empty bitmap", R::Picture, picture({}), "Picture data: BMP: truncated file (0 bytes"},
-      {"broken bitmap inside", R::Picture, picture(bmpWith(30, 1)), "Picture data: BMP: unsupported compression 1"},
+      {"empty bitmap", R::Picture, picture({}), "Picture data: not a picture this program reads (BMP, PNG or JPEG): the data is an empty file"},
+      {"broken bitmap inside", R::Picture, picture(bmpWith(30, 2)), "Picture data: BMP: unsupported compression 2"},
       {"bytes after the bitmap", R::Picture, [] { Bytes b = picture(goodBmp()); b.push_back(0); return b; }(), nullptr},
       {"palette index past the table", R::Picture, picture(bmpWith(46, 2)), nullptr},
 
@@ -233,8 +237,8 @@ std::vector<Bad> cases() {
        "P: I (TImage) cannot hold controls"},
       {"inherited component that is not there", R::Load, formText("  inherited P: TPanel\n  end\n"),
        "P: no inherited component of this name"},
-      {"broken bitmap in a picture", R::Load, imageWith(picture(bmpWith(30, 1))),
-       "Image1.Picture.Data: Picture data: BMP: unsupported compression 1"},
+      {"broken bitmap in a picture", R::Load, imageWith(picture(bmpWith(30, 2))),
+       "Image1.Picture.Data: Picture data: BMP: unsupported compression 2"},
       {"absurd bitmap in a picture", R::Load, imageWith(picture(bmpWith(18, INT_MAX))),
        "Image1.Picture.Data: Picture data: BMP: image too large"},
       {"unknown graphic in a picture", R::Load, imageWith([] { Bytes b; putStr(b,
@@ -246,6 +250,8 @@ std::vector<Bad> cases() {
       {"malformed binary", R::Load, cut(dfm::ObjectTextToBinary("object Form1: TForm\n  Left = 1\nend\n"), 20),
        "offset 16: property name length 4 past the end of data (3 bytes left)"},
       {"a good picture", R::Load, imageWith(picture(goodBmp())), nullptr},
+      {"a client area past the largest framebuffer", R::Load, formText("  ClientHeight = 16384\n  ClientWidth = 16384\n"),
+       "Form1.ClientWidth: a client area of 16384 x 16384 pixels exceeds the largest framebuffer, 67108864 pixels"},
   };
 }
 
@@ -309,6 +315,36 @@ TEST(BadFiles, EachGivesItsErrorOrASafeResult) {
       }
     } catch (const std::exception& e) {
       ADD_FAILURE() << "wrong kind of error: " << e.what();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Descriptions from files: devices and folders are refused by name before anything is read,
+// a regular file loads.
+TEST(BadFiles, DescriptionFilesAreRegularFilesOnly) {
+  const std::string good = std::string(OUTBOX_TEST_OUT) + "/bad-files-good.txt";
+  vcl::base::writeFileAtomic(good, "object Form1: TForm\n  Caption = 'from a file'\nend\n");
+  const std::pair<std::string, const char*> cases[] = {
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {OUTBOX_TEST_OUT, OUTBOX_TEST_OUT ": not a regular file"},
+      {good + ".missing", "cannot open '"},
+      {good, nullptr},
+  };
+  for (const auto& [path, error] : cases) {
+    SCOPED_TRACE(path);
+    vcl::TComponent owner(nullptr);
+    auto* form = new vcl::TForm(&owner);
+    try {
+      vcl::ReadComponentFromFile(form, path);
+      EXPECT_FALSE(error);
+      EXPECT_EQ(form->Caption(), "from a file");
+    } catch (const vcl::EReadError& e) {
+      ASSERT_TRUE(error) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(error, 0), 0u) << e.what();
     }
   }
 }

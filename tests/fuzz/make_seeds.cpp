@@ -1,16 +1,16 @@
 // Writes the fuzzers' seed corpora from the project's own descriptions and pictures:
 //   fuzz-seeds <out-dir>    (the committed corpora are tests/fuzz/corpus/)
 // fuzz-form-text gets each description in text form, fuzz-form-binary each in binary form,
-// fuzz-bitmap small bitmaps of every depth plus every picture stored in a description.
+// fuzz-bitmap small bitmaps of every depth and compression, a PNG, plus every picture stored
+// in a description.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "vcl/base/files.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/streaming/dfm.h"
 
@@ -21,8 +21,8 @@ namespace dfm = vcl::dfm;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string data = vcl::base::readFile(p.string(), vcl::base::kMaxDescriptionBytes);
+  return Bytes(data.begin(), data.end());
 }
 
 // Writes one seed unless the folder already has one with the same bytes.
@@ -30,7 +30,7 @@ void save(const fs::path& dir, const std::string& name, const Bytes& b) {
   static std::set<std::pair<fs::path, Bytes>> written;
   if (!written.emplace(dir, b).second) return;
   fs::create_directories(dir);
-  std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  vcl::base::writeFileAtomic((dir / name).string(), std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }
 void save(const fs::path& dir, const std::string& name, const std::string& s) {
   save(dir, name, Bytes(s.begin(), s.end()));
@@ -71,6 +71,9 @@ gfx::Bitmap pattern(int bpp, int w, int h, std::size_t paletteSize) {
   return b;
 }
 
+void set16(Bytes& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 2; ++i) b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+}
 void set32(Bytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
 }
@@ -142,6 +145,33 @@ int main(int argc, char** argv) {
     set32(masks, 10, 66);
     set32(masks, 2, std::uint32_t(masks.size()));
     save(bitmap, "bitfields.bmp", masks);
+    // Run-length rows (runs, an absolute run, end of line, a delta, end of bitmap), 16 bpp,
+    // a translucent 32 bpp picture (written with an alpha mask) and the same as PNG.
+    const Bytes rle8 = {0x03, 1, 0x00, 0x03, 2, 3, 1, 0x00, 0x00, 0x00, 0x02, 3, 0x00, 0x02, 1, 1, 0x02, 2, 0x00, 0x01};
+    Bytes rle = gfx::encodeBmp(pattern(8, 6, 3, 4));
+    rle.resize(54 + 16);
+    rle.insert(rle.end(), rle8.begin(), rle8.end());
+    set32(rle, 30, 1);
+    set32(rle, 2, std::uint32_t(rle.size()));
+    save(bitmap, "rle8.bmp", rle);
+    Bytes rle4 = gfx::encodeBmp(pattern(4, 6, 3, 4));
+    rle4.resize(54 + 16);
+    const Bytes rle4Rows = {0x03, 0x12, 0x00, 0x03, 0x23, 0x10, 0x00, 0x00, 0x02, 0x33, 0x00, 0x02, 2, 1, 0x00, 0x01};
+    rle4.insert(rle4.end(), rle4Rows.begin(), rle4Rows.end());
+    set32(rle4, 30, 2);
+    set32(rle4, 2, std::uint32_t(rle4.size()));
+    save(bitmap, "rle4.bmp", rle4);
+    Bytes bpp16 = gfx::encodeBmp(pattern(24, 2, 2, 0));
+    set16(bpp16, 28, 16);
+    bpp16.resize(54 + 8);
+    set32(bpp16, 2, std::uint32_t(bpp16.size()));
+    save(bitmap, "rgb555.bmp", bpp16);
+    gfx::Bitmap alpha = pattern(32, 3, 2, 0);
+    for (std::size_t i = 0; i < alpha.image.pixels.size(); ++i)
+      alpha.image.pixels[i] = (alpha.image.pixels[i] & 0xFFFFFFu) | (std::uint32_t(i * 50) << 24);
+    alpha.image.alpha = true;
+    save(bitmap, "alpha.bmp", gfx::encodeBmp(alpha));
+    save(bitmap, "picture.png", gfx::encodePng(pattern(24, 5, 3, 0).image));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

@@ -73,6 +73,7 @@ void checkTextIsStable(const char* target, const std::string& text) {
 
 bool sameBitmap(const gfx::Bitmap& a, const gfx::Bitmap& b) {
   return a.image.width == b.image.width && a.image.height == b.image.height && a.image.pixels == b.image.pixels &&
+         a.image.alpha == b.image.alpha &&
          a.bitsPerPixel == b.bitsPerPixel && a.palette == b.palette && a.indices == b.indices &&
          a.xPelsPerMeter == b.xPelsPerMeter && a.yPelsPerMeter == b.yPelsPerMeter;
 }
@@ -237,7 +238,7 @@ void bitmap(std::span<const std::uint8_t> data) {
   bool decoded = false;
   gfx::Bitmap bmp;
   try {
-    bmp = gfx::decodeBmp(data);
+    bmp = gfx::decodePicture(data);
     decoded = true;
   } catch (const gfx::CodecError&) {
   }
@@ -280,13 +281,13 @@ void bitmap(std::span<const std::uint8_t> data) {
       pic.ReadData(stored);
       read = true;
     } catch (const vcl::EConvertError& e) {
-      if (decoded) broken(target, std::string("TPicture::ReadData refuses a bitmap decodeBmp reads: ") + e.what());
+      if (decoded) broken(target, std::string("TPicture::ReadData refuses a picture decodePicture reads: ") + e.what());
     }
     if (read) {
       const auto* b = dynamic_cast<const vcl::TBitmap*>(pic.Graphic());
-      if (!decoded) broken(target, "TPicture::ReadData accepts a bitmap decodeBmp refuses");
+      if (!decoded) broken(target, "TPicture::ReadData accepts a picture decodePicture refuses");
       if (!b || !b->Data() || !sameBitmap(*b->Data(), bmp))
-        broken(target, "TPicture holds another bitmap than decodeBmp gave");
+        broken(target, "TPicture holds another bitmap than decodePicture gave");
       checkPictureRoundTrip(target, pic);
     }
   }

@@ -193,10 +193,16 @@ TEST(Bmp, BrokenFilesGiveClearErrors) {
       {"too wide", at32(18, 16385), "too large"},
       {"most negative height", at32(22, 0x80000000u), "too large"},
       {"planes", at16(26, 2), "bad planes 2"},
-      {"16 bpp", at16(28, 16), "unsupported bit depth 16"},
+      {"2 bpp", at16(28, 2), "unsupported bit depth 2"},
       {"3 bpp", at16(28, 3), "unsupported bit depth 3"},
-      {"run-length", at32(30, 1), "unsupported compression 1"},
-      {"bitfields at 8 bpp", at32(30, 3), "unsupported compression 3"},
+      {"4-bit run-length at 8 bpp", at32(30, 2), "unsupported compression 2 at 8 bpp"},
+      {"run-length top-down",
+       [](Bytes& b) {
+         set32(b, 30, 1);
+         set32(b, 22, static_cast<std::uint32_t>(-3));
+       },
+       "top-down"},
+      {"bitfields at 8 bpp", at32(30, 3), "unsupported compression 3 at 8 bpp"},
       {"palette too big", at32(46, 300), "bad palette size 300"},
       {"palette past the end", at32(46, 200), "truncated palette"},
       {"pixel offset past the end", at32(10, 83), "past the end"},
@@ -204,15 +210,28 @@ TEST(Bmp, BrokenFilesGiveClearErrors) {
       {"pixel data cut", cut(81), "too short"},
       {"large sides, no data",
        [](Bytes& b) {
+         set32(b, 18, 8192);
+         set32(b, 22, 8192);
+       },
+       "too short"},
+      {"more pixels than allowed",
+       [](Bytes& b) {
          set32(b, 18, 16384);
          set32(b, 22, 16384);
        },
-       "too short"},
+       "too large"},
+      {"more pixels than allowed, run-length",
+       [](Bytes& b) {
+         set32(b, 30, 1);
+         set32(b, 18, 16384);
+         set32(b, 22, 4097);
+       },
+       "too large"},
       {"large 32 bpp top-down",
        [](Bytes& b) {
          set16(b, 28, 32);
-         set32(b, 18, 16384);
-         set32(b, 22, static_cast<std::uint32_t>(-16384));
+         set32(b, 18, 8192);
+         set32(b, 22, static_cast<std::uint32_t>(-8192));
        },
        "too short"},
   };

@@ -1,8 +1,12 @@
 #include "vcl/gfx/font.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "vcl/gfx/codecs.h"
+#include "vcl/gfx/painter.h"
 
 namespace gfx {
 namespace {
@@ -46,6 +50,62 @@ TEST(Font, Utf8DecodingReplacesMalformedSequences) {
     forEachCodepoint(in, [&](char32_t c) { out.push_back(c); });
     EXPECT_EQ(out, expected) << in;
   }
+}
+
+// Whether any installed face has the character (asked of fontconfig directly).
+bool installed(char32_t cp) {
+  FcPattern* pat = FcPatternCreate();
+  FcCharSet* cs = FcCharSetCreate();
+  FcCharSetAddChar(cs, cp);
+  FcPatternAddCharSet(pat, FC_CHARSET, cs);
+  FcObjectSet* os = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* set = FcFontList(nullptr, pat, os);
+  const bool any = set && set->nfont > 0;
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(os);
+  FcCharSetDestroy(cs);
+  FcPatternDestroy(pat);
+  return any;
+}
+
+TEST(Font, CharactersTheFaceLacksComeFromAnotherInstalledFace) {
+  const auto font = Font::get(FontKey{"MS Sans Serif", 13});
+  // A character no face has draws the face's missing-glyph box.
+  const GlyphMask& box = font->glyph(U'\U0010FFFD');
+  const std::vector<std::pair<const char*, std::string>> scripts = {
+      {"Latin", "Grüße"}, {"Greek", "Ελληνικά"}, {"Cyrillic", "Кириллица"}, {"CJK", "中文字体"}};
+  std::string all;
+  for (const auto& [name, text] : scripts) {
+    std::u32string cps;
+    forEachCodepoint(text, [&](char32_t c) { cps.push_back(c); });
+    if (!installed(cps.front())) {
+      std::printf("[  SKIPPED ] no installed face has %s characters\n", name);
+      continue;
+    }
+    all += text;
+    SCOPED_TRACE(name);
+    long long sum = 0;
+    for (char32_t c : cps) {
+      const GlyphMask& g = font->glyph(c);
+      EXPECT_GT(g.width, 0);
+      const bool isBox = g.width == box.width && g.height == box.height && g.coverage == box.coverage;
+      EXPECT_FALSE(isBox) << "a box for U+" << std::hex << static_cast<std::uint32_t>(c);
+      EXPECT_EQ(&font->glyph(c), &g);  // cached
+      sum += g.advance;
+    }
+    EXPECT_EQ(font->textWidth(text), sum);  // measured with the same faces
+  }
+  if (all.empty()) GTEST_SKIP() << "no face for any of the scripts";
+  // Drawn: ink across the whole advance, which equals the measured width.
+  Framebuffer fb(font->textWidth(all) + 8, font->lineHeight() + 8, rgb(255, 255, 255));
+  Painter p(fb);
+  EXPECT_EQ(p.drawText(*font, 4, 4, all, rgb(0, 0, 0)), font->textWidth(all));
+  writeFile(std::string(OUTBOX_TEST_OUT) + "/font-mixed-scripts.png", encodePng(fb, fb.bounds()));
+  int lastInk = 0;
+  for (int x = 0; x < fb.width(); ++x)
+    for (int y = 0; y < fb.height(); ++y)
+      if (fb.pixel(x, y) != rgb(255, 255, 255)) lastInk = x;
+  EXPECT_GT(lastInk, fb.width() - 8 - font->glyph(U'体').advance);
 }
 
 }  // namespace

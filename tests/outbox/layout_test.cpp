@@ -117,7 +117,7 @@ TEST_F(Layout, InVerticaleTheSidewaysScrollIsIgnored) {
   Show();
   ASSERT_TRUE(strip()->HorzScrollBar()->IsScrollBarVisible());
   strip()->HorzScrollBar()->SetPosition(15);
-  EXPECT_EQ(thumb(1)->Left(), -5);  // the platform moved them
+  EXPECT_EQ(thumb(1)->Left(), -5);  // the scroll moved them
   box->Invalidate();
   session.pump();
   EXPECT_EQ(Places(box), Grid(3, 1));

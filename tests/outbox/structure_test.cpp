@@ -4,6 +4,7 @@
 
 #include "alloc_hook.h"
 #include "outbox_support.h"
+#include "vcl/streaming/loader.h"
 
 using namespace vcl;
 using namespace outbox_test;
@@ -43,6 +44,7 @@ TEST(Construction, TheNewComponentHasItsDefaultsAndItsFourParts) {
   EXPECT_EQ(box->Align(), alClient);
   EXPECT_TRUE(box->ParentColor());
   EXPECT_FALSE(box->Ctl3D());
+  EXPECT_TRUE(box->ParentCtl3D());
   EXPECT_EQ(box->BorderStyle(), bsNone);
   EXPECT_EQ(box->BevelOuter(), bvRaised);
 
@@ -72,6 +74,7 @@ TEST(Construction, TheNewComponentHasItsDefaultsAndItsFourParts) {
     EXPECT_EQ(p.box->Align(), p.align);
     EXPECT_EQ(p.box->BorderStyle(), bsNone);
     EXPECT_FALSE(p.box->Ctl3D());
+    EXPECT_TRUE(p.box->ParentCtl3D());
     EXPECT_EQ(p.box->Parent(), box);
   }
 
@@ -101,6 +104,19 @@ TEST(Construction, TheNewComponentHasItsDefaultsAndItsFourParts) {
   form.SetColor(clTeal);
   box->SetParent(&form);
   EXPECT_EQ(box->Color(), clTeal);
+}
+
+// The component and its panes have the 3-D look off yet follow their parent's setting, so
+// neither Ctl3D nor ParentCtl3D is written for them.
+TEST(Construction, AWrittenFreshComponentHoldsNoThreeDEntry) {
+  testing_support::HeadlessSession session;
+  TForm form(nullptr);
+  auto* box = new TOutBox(&form);
+  box->SetName("OutBox1");
+  box->SetParent(&form);
+  const std::string text = WriteComponentText(&form);
+  EXPECT_NE(text.find("OutBox1"), std::string::npos);
+  EXPECT_EQ(text.find("Ctl3D"), std::string::npos) << text;
 }
 
 TEST(Construction, PageSizesBelowOneBecomeThree) {

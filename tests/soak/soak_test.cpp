@@ -3,8 +3,8 @@
 // the window and released elsewhere), every toolbar button, window sizes from 1 x 1 to
 // 1600 x 1200, wheel turns over the strip and the page area. After every step the page list,
 // a model of what the demo must hold (strip size, page count, current page, arrangement,
-// drag in progress), the red frame, the content panel in front and, at a cadence, the
-// incremental paint against a full repaint (and the layout that repaint leaves) are checked.
+// drag in progress), every incrementally kept layout value against its recomputation, the
+// red frame, the content panel in front and, at a cadence, the incremental paint against a full repaint (and the layout that repaint leaves) are checked.
 //
 // CI runs 10 000 steps with seed 1. The full run, on demand (about three minutes here):
 //   OUTBOX_SOAK_STEPS=100000 OUTBOX_SOAK_SEED=1 build/bin/test_soak --gtest_filter='Soak.*'
@@ -29,6 +29,7 @@
 #include "headless.h"
 #include "layout_rules.h"
 #include "outbox_support.h"
+#include "vcl/cachecheck.h"
 #include "vcl/script.h"
 
 using namespace vcl;
@@ -354,6 +355,8 @@ class Soak : public ::testing::Test {
     // its four parts and the thumbnails.
     if (strip()->ControlCount() != n + 1)
       e << "the strip holds " << strip()->ControlCount() << " controls for " << n << " pages\n";
+    // Every incrementally kept range, bar, client size and count equals its recomputation.
+    for (const std::string& d : CheckCaches(*Form1)) e << "kept value: " << d << "\n";
     if (box->ComponentCount() != n + 4)
       e << "the component owns " << box->ComponentCount() << " for " << n << " pages\n";
     const Model got{box->Dimensione_Sx(), n, box->CurrentPage(), box->Disposizione(), TOutBoxTestAccess::Dragging(box)};

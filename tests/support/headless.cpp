@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "vcl/cachecheck.h"
 #include "vcl/gfx/codecs.h"
 
 #ifndef OUTBOX_TEST_OUT
@@ -102,6 +105,12 @@ unsigned Pixel(vcl::TCustomForm* f, int x, int y) { return f->Framebuffer().pixe
 
 std::string DamageCheck(vcl::TCustomForm* f, const std::string& name) {
   vcl::Application->ProcessMessages();
+  // The kept layout values first: a stale one can paint the same wrong picture both ways.
+  if (const std::vector<std::string> stale = vcl::CheckCaches(*f); !stale.empty()) {
+    std::string out = "kept values differ from their recomputation:";
+    for (const std::string& d : stale) out += "\n  " + d;
+    return out;
+  }
   gfx::Framebuffer incremental = f->Framebuffer();
   f->RepaintAll();
   const gfx::Framebuffer& full = f->Framebuffer();

@@ -30,9 +30,10 @@ class HeadlessSession {
   vcl::backend::HeadlessBackend* backend_;
 };
 
-// Repaints everything into a copy and compares: an empty string when the incrementally
-// painted framebuffer equals a full repaint, else where they differ (and both PNGs are
-// written under the test output folder with the given name).
+// Checks every incrementally kept layout value against its recomputation (CheckCaches),
+// then repaints everything into a copy and compares: an empty string when all kept values
+// hold and the incrementally painted framebuffer equals a full repaint, else what differs
+// (for pixels, both PNGs are written under the test output folder with the given name).
 std::string DamageCheck(vcl::TCustomForm* f, const std::string& name = "damage");
 
 // Writes the form's framebuffer as PNG under the test output folder; returns the path.

@@ -36,10 +36,24 @@ void readRows(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, Bit
       const int step = bpp / 8;
       for (int x = 0; x < w; ++x) {
         const std::uint8_t* p = row + static_cast<std::size_t>(x) * step;
-        px[x] = rgb(p[2], p[1], p[0]);
+        px[x] = (Color(step == 4 ? p[3] : 0xFF) << 24) | (Color(p[2]) << 16) | (Color(p[1]) << 8) | p[0];
       }
     }
   }
+  if (bpp == 32) keepAlphaIfUsed(bmp.image);
+}
+
+// The fourth byte of a 32 bpp pixel is zero in most files and opacity in those written with
+// alpha (as this codec writes a translucent picture): all zero means an opaque picture.
+void keepAlphaIfUsed(Image& img) {
+  bool anySet = false, translucent = false;
+  for (Color c : img.pixels) {
+    anySet |= (c >> 24) != 0;
+    translucent |= (c >> 24) != 0xFF;
+  }
+  img.alpha = anySet && translucent;
+  if (!img.alpha)
+    for (Color& c : img.pixels) c |= 0xFF000000u;
 }
 
 void writeRows(const Bitmap& bmp, std::vector<std::uint8_t>& out) {
@@ -111,6 +125,44 @@ std::uint8_t channel(std::uint32_t px, std::uint32_t mask) {
 
 }  // namespace
 
+namespace {
+
+enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
+
+// Checks that the depth and the compression go together.
+void checkDepth(int bpp, std::uint32_t compression, bool topDown) {
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+    fail("unsupported bit depth " + std::to_string(bpp));
+  const bool ok = compression == kRgb || (compression == kRle8 && bpp == 8) || (compression == kRle4 && bpp == 4) ||
+                  (compression == kBitfields && (bpp == 16 || bpp == 32));
+  if (!ok) fail("unsupported compression " + std::to_string(compression) + " at " + std::to_string(bpp) + " bpp");
+  if (topDown && (compression == kRle8 || compression == kRle4)) fail("run-length data cannot be stored top-down");
+}
+
+// 16 and 32 bpp pixels through colour masks; stored as 24 bpp so that they can be written back.
+// A non-zero fourth mask gives each pixel its opacity.
+void readMasked(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, const std::uint32_t masks[4],
+                Bitmap& bmp) {
+  bmp.bitsPerPixel = bpp == 16 ? 24 : bpp;
+  bmp.image.width = w;
+  bmp.image.height = h;
+  bmp.image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  const std::size_t stride = dib::rowBytes(w, bpp);
+  for (int r = 0; r < h; ++r) {
+    const std::uint8_t* row = bits + static_cast<std::size_t>(r) * stride;
+    Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(topDown ? r : h - 1 - r) * w;
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = static_cast<std::size_t>(x) * static_cast<std::size_t>(bpp / 8);
+      const std::uint32_t v = bpp == 16 ? u16(row + at) : u32(row + at);
+      const Color a = masks[3] ? channel(v, masks[3]) : 0xFF;
+      px[x] = (a << 24) | (rgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2])) & 0xFFFFFFu);
+      bmp.image.alpha |= a != 0xFF;
+    }
+  }
+}
+
+}  // namespace
+
 Bitmap decodeBmp(std::span<const std::uint8_t> file) {
   const std::uint8_t* f = file.data();
   const std::size_t n = file.size();
@@ -135,16 +187,21 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
   if (height == 0) fail("bad height 0");
   const bool topDown = height < 0;
   const long long h = topDown ? -static_cast<long long>(height) : height;
-  if (width > kMaxSide || h > kMaxSide)
+  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(h);
+  if (width > kMaxSide || h > kMaxSide || pixels > kMaxPicturePixels)
     fail("image too large (" + std::to_string(width) + "x" + std::to_string(h) + ", the limit is " +
-         std::to_string(kMaxSide) + ")");
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) fail("unsupported bit depth " + std::to_string(bpp));
-  const bool bitfields = compression == 3 && bpp == 32;
-  if (compression != 0 && !bitfields) fail("unsupported compression " + std::to_string(compression));
+         std::to_string(kMaxSide) + " a side and " + std::to_string(kMaxPicturePixels) + " pixels)");
+  checkDepth(bpp, compression, topDown);
 
   std::size_t tables = 14 + static_cast<std::size_t>(hs);
-  std::uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
-  if (bitfields) {
+  // Without masks, 16 bpp is 5 bits per channel and 32 bpp is 8.
+  std::uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
+  if (bpp == 16) {
+    masks[0] = 0x7C00;
+    masks[1] = 0x03E0;
+    masks[2] = 0x001F;
+  }
+  if (compression == kBitfields) {
     // The masks follow a 40-byte header and are part of the larger ones.
     const std::uint8_t* m = ih + 40;
     if (hs < 52) {
@@ -153,6 +210,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
       tables += 12;
     }
     for (int i = 0; i < 3; ++i) masks[i] = u32(m + 4 * i);
+    if (hs >= 56) masks[3] = u32(ih + 52);  // the alpha mask of the larger headers
   }
 
   Bitmap bmp;
@@ -171,29 +229,20 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
     fail("pixel data offset " + std::to_string(offBits) + " past the end of the file (" + std::to_string(n) +
          " bytes)");
   if (offBits < tables) fail("pixel data offset " + std::to_string(offBits) + " overlaps the headers");
-  const std::size_t need = dib::rowBytes(width, bpp) * static_cast<std::size_t>(h - 1) + dib::usedRowBytes(width, bpp);
+  const std::uint8_t* bits = f + offBits;
   const std::size_t have = n - offBits;
+  if (compression == kRle8 || compression == kRle4) {
+    dib::readRle(bits, have, width, static_cast<int>(h), bpp, bmp);
+    return bmp;
+  }
+  const std::size_t need = dib::rowBytes(width, bpp) * static_cast<std::size_t>(h - 1) + dib::usedRowBytes(width, bpp);
   if (have < need)
     fail("pixel data too short for " + std::to_string(width) + "x" + std::to_string(h) + " at " + std::to_string(bpp) +
          " bpp (need " + std::to_string(need) + " bytes, have " + std::to_string(have) + ")");
-
-  const std::uint8_t* bits = f + offBits;
-  if (!bitfields) {
+  if (bpp == 16 || compression == kBitfields)
+    readMasked(bits, width, static_cast<int>(h), topDown, bpp, masks, bmp);
+  else
     dib::readRows(bits, width, static_cast<int>(h), topDown, bpp, bmp);
-    return bmp;
-  }
-  const int w = width, hh = static_cast<int>(h);
-  bmp.image.width = w;
-  bmp.image.height = hh;
-  bmp.image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(hh));
-  for (int r = 0; r < hh; ++r) {
-    const std::uint8_t* row = bits + static_cast<std::size_t>(r) * dib::rowBytes(w, 32);
-    Color* px = bmp.image.pixels.data() + static_cast<std::size_t>(topDown ? r : hh - 1 - r) * w;
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t v = u32(row + 4 * static_cast<std::size_t>(x));
-      px[x] = rgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
-    }
-  }
   return bmp;
 }
 
@@ -202,7 +251,10 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bmp) {
   const int w = bmp.image.width, h = bmp.image.height, bpp = bmp.bitsPerPixel;
   const std::size_t palCount = bpp <= 8 ? bmp.palette.size() : 0;
   const std::size_t imageBytes = dib::rowBytes(w, bpp) * static_cast<std::size_t>(h);
-  const std::size_t offBits = 14 + 40 + 4 * palCount;
+  // A translucent picture is written with a 108-byte header whose masks include alpha.
+  const bool withAlpha = bpp == 32 && bmp.image.alpha;
+  const std::uint32_t headerSize = withAlpha ? 108 : 40;
+  const std::size_t offBits = 14 + headerSize + 4 * palCount;
   const std::uint64_t fileSize = std::uint64_t(offBits) + imageBytes;
   if (fileSize > 0xFFFFFFFFull) throw CodecError("BMP: image too large to encode");
   std::vector<std::uint8_t> out;
@@ -212,12 +264,12 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bmp) {
   dib::put32(out, static_cast<std::uint32_t>(fileSize));
   dib::put32(out, 0);  // two reserved words
   dib::put32(out, static_cast<std::uint32_t>(offBits));
-  dib::put32(out, 40);
+  dib::put32(out, headerSize);
   dib::put32(out, static_cast<std::uint32_t>(w));
   dib::put32(out, static_cast<std::uint32_t>(h));  // positive: bottom-up
   dib::put16(out, 1);
   dib::put16(out, static_cast<std::uint32_t>(bpp));
-  dib::put32(out, 0);  // BI_RGB
+  dib::put32(out, withAlpha ? 3 : 0);  // BI_BITFIELDS or BI_RGB
   dib::put32(out, static_cast<std::uint32_t>(imageBytes));
   dib::put32(out, static_cast<std::uint32_t>(bmp.xPelsPerMeter));
   dib::put32(out, static_cast<std::uint32_t>(bmp.yPelsPerMeter));
@@ -225,6 +277,11 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bmp) {
   const bool fullTable = bpp > 8 || palCount == (std::size_t{1} << bpp);
   dib::put32(out, fullTable ? 0 : static_cast<std::uint32_t>(palCount));
   dib::put32(out, 0);  // all colours important
+  if (withAlpha) {
+    for (std::uint32_t m : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) dib::put32(out, m);
+    dib::put32(out, 0x73524742u);  // 'sRGB' colour space; end points and gamma unused
+    out.resize(out.size() + 48, 0);
+  }
   for (std::size_t i = 0; i < palCount; ++i) {
     const Color c = bmp.palette[i];
     out.push_back(blueOf(c));

@@ -1,6 +1,7 @@
 #pragma once
-// Picture file formats: BMP (read 1/4/8/24/32 bpp, write the same), ICO (32x32, 4 bpp), PNG.
-// Readers never read out of bounds; malformed input throws gfx::CodecError with a clear message.
+// Picture file formats: BMP (read 1/4/8/16/24/32 bpp, run-length and bit-field forms; write
+// 1/4/8/24/32 bpp), ICO (32x32, 4 bpp), PNG, JPEG. Readers never read out of bounds and never
+// allocate past kMaxPicturePixels; malformed input throws gfx::CodecError with a clear message.
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -15,6 +16,10 @@ class CodecError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The most pixels a decoded picture may have (256 MiB of 32-bit pixels): a header that asks
+// for more is refused before anything is allocated.
+constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{64} << 20;
 
 // A decoded bitmap keeps its stored form so that it can be written back the same way.
 struct Bitmap {
@@ -39,7 +44,18 @@ std::vector<std::uint8_t> encodeIco(const Icon& icon);
 std::vector<std::uint8_t> encodePng(const Image& img);
 std::vector<std::uint8_t> encodePng(const Framebuffer& fb, const Rect& area);
 Image decodePng(std::span<const std::uint8_t> file);
-void writeFile(const std::string& path, std::span<const std::uint8_t> bytes);  // throws on failure
-std::vector<std::uint8_t> readFile(const std::string& path);                   // throws on failure
+Image decodeJpeg(std::span<const std::uint8_t> file);  // baseline and progressive; grey, colour, CMYK
+
+// Any picture this toolkit reads, recognised by its first bytes (never by a file name): BMP,
+// PNG or JPEG. A PNG or JPEG comes back as 24 bpp (32 bpp when it has translucent pixels).
+// Anything else throws CodecError naming what the bytes look like.
+Bitmap decodePicture(std::span<const std::uint8_t> file);
+// What the first bytes of a file look like: "BMP", "PNG", "JPEG", "GIF", ... or a short
+// description such as "unknown data (first bytes 00 11 22 33)".
+std::string pictureKind(std::span<const std::uint8_t> file);
+// Whole files through vcl/base/files.h: the write replaces path atomically, the read takes a
+// regular file of at most limit bytes. Both throw std::runtime_error naming the path.
+void writeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> readFile(const std::string& path, std::size_t limit = std::size_t{256} << 20);
 
 }  // namespace gfx

@@ -33,6 +33,12 @@ inline Color paletteEntry(const std::uint8_t* p) { return rgb(p[2], p[1], p[0]);
 // Fills bmp.image (and bmp.indices for 1/4/8 bpp, resolved through bmp.palette) from rows of
 // the given depth. The caller has checked that bits holds (h - 1) full rows and one used row.
 void readRows(const std::uint8_t* bits, int w, int h, bool topDown, int bpp, Bitmap& bmp);
+// Marks img as translucent when its alpha bytes say so; makes every pixel opaque otherwise.
+void keepAlphaIfUsed(Image& img);
+// Fills bmp.image and bmp.indices from run-length data (8 bpp, or 4 bpp packed two to a
+// byte), bottom row first, resolved through bmp.palette. Pixels the data skips (by a delta
+// or an early end) take index 0. Ends at the end-of-bitmap mark or at the end of the data.
+void readRle(const std::uint8_t* data, std::size_t size, int w, int h, int bpp, Bitmap& bmp);
 // Appends the rows of bmp bottom-up, padded; bmp has been checked by checkEncodable.
 void writeRows(const Bitmap& bmp, std::vector<std::uint8_t>& out);
 // Throws CodecError unless bmp can be written at its bitsPerPixel.

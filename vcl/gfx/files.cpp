@@ -1,35 +1,18 @@
-// Whole files in and out, with the path in every error.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <stdexcept>
+// Whole files in and out as bytes, through the bounded reader and the atomic writer.
 #include <string>
 
+#include "vcl/base/files.h"
 #include "vcl/gfx/codecs.h"
 
 namespace gfx {
 
 void writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot open '" + path + "' for writing: " + std::strerror(errno));
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int err = errno;
-  if (std::fclose(f) != 0 || !ok)
-    throw std::runtime_error("cannot write '" + path + "': " + std::strerror(ok ? errno : err));
+  vcl::base::writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::vector<std::uint8_t> readFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw std::runtime_error("cannot open '" + path + "' for reading: " + std::strerror(errno));
-  std::vector<std::uint8_t> data;
-  std::uint8_t buf[65536];
-  std::size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + got);
-  const bool bad = std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
-  if (bad) throw std::runtime_error("cannot read '" + path + "': " + std::strerror(err));
-  return data;
+std::vector<std::uint8_t> readFile(const std::string& path, std::size_t limit) {
+  const std::string data = vcl::base::readFile(path, limit);
+  return std::vector<std::uint8_t>(data.begin(), data.end());
 }
 
 }  // namespace gfx

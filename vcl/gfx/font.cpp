@@ -10,7 +10,9 @@
 #include <map>
 #include <stdexcept>
 #include <tuple>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace gfx {
 
@@ -43,9 +45,11 @@ struct FaceLocation {
   int slant = FC_SLANT_ROMAN;
 };
 
-// Asks fontconfig for the best installed face. Returns an empty file when nothing matched.
-FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bool italic) {
-  // Fontconfig is shut down at exit so that leak checkers see its configuration freed.
+// Fontconfig reads its configuration once per process, on the first font asked for (never at
+// start-up), and is shut down at exit so that leak checkers see its configuration freed.
+// Font::get calls this before its cache exists, so that the cached fonts (which hold
+// fontconfig objects) are destroyed before the shutdown.
+bool fontconfigReady() {
   struct Session {
     bool ok = FcInit() == FcTrue;
     ~Session() {
@@ -53,10 +57,13 @@ FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bo
     }
   };
   static const Session session;
-  FaceLocation loc;
-  if (!session.ok) return loc;
+  return session.ok;
+}
+
+// The request, with the configuration's substitutions applied; nullptr when out of memory.
+FcPattern* requestPattern(const std::string& family, int pixelHeight, bool bold, bool italic) {
   FcPattern* pat = FcPatternCreate();
-  if (!pat) return loc;
+  if (!pat) return nullptr;
   // An unknown family gets the configuration's generic fallback (sans-serif), while a known
   // one keeps its aliases (a monospaced family finds a monospaced face).
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
@@ -66,19 +73,43 @@ FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bo
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  FcPatternDestroy(pat);
-  if (!match) return loc;
+  return pat;
+}
+
+FaceLocation locationOf(FcPattern* match) {
+  FaceLocation loc;
   FcChar8* file = nullptr;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
     loc.file = reinterpret_cast<const char*>(file);
   FcPatternGetInteger(match, FC_INDEX, 0, &loc.index);
   FcPatternGetInteger(match, FC_WEIGHT, 0, &loc.weight);
   FcPatternGetInteger(match, FC_SLANT, 0, &loc.slant);
+  return loc;
+}
+
+// Asks fontconfig for the best installed face. Returns an empty file when nothing matched.
+FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bool italic) {
+  FaceLocation loc;
+  if (!fontconfigReady()) return loc;
+  FcPattern* pat = requestPattern(family, pixelHeight, bold, italic);
+  if (!pat) return loc;
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  if (!match) return loc;
+  loc = locationOf(match);
   FcPatternDestroy(match);
   return loc;
 }
+
+// A face that stands in for characters the font's own face lacks: the next one in
+// fontconfig's sorted list for the same request. Opened only when first needed.
+struct Fallback {
+  FaceLocation loc;
+  FcCharSet* chars = nullptr;  // what the face covers (owned)
+  FT_Face face = nullptr;
+  bool failed = false;         // could not be opened or sized
+};
 
 class FtFont final : public Font {
  public:
@@ -93,6 +124,8 @@ class FtFont final : public Font {
         throw std::runtime_error("no usable font face for family '" + key.family + "'");
     }
     file_ = loc.file;
+    faceIndex_ = loc.index;
+    pixels_ = px;
     if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(px)) != 0) {
       FT_Done_Face(face_);
       throw std::runtime_error("font '" + file_ + "' cannot be set to " + std::to_string(px) + " pixels");
@@ -104,7 +137,13 @@ class FtFont final : public Font {
     ascent_ = static_cast<int>((m.ascender + 32) >> 6);
     descent_ = static_cast<int>((-m.descender + 32) >> 6);
   }
-  ~FtFont() override { FT_Done_Face(face_); }
+  ~FtFont() override {
+    for (Fallback& f : fallbacks_) {
+      if (f.face) FT_Done_Face(f.face);
+      if (f.chars) FcCharSetDestroy(f.chars);
+    }
+    FT_Done_Face(face_);
+  }
   FtFont(const FtFont&) = delete;
   FtFont& operator=(const FtFont&) = delete;
 
@@ -127,14 +166,74 @@ class FtFont final : public Font {
 
  private:
   GlyphMask render(char32_t cp) const {
+    if (cp < 0x20 || cp == 0x7F) return GlyphMask{};  // control characters draw nothing
+    const FT_UInt index = FT_Get_Char_Index(face_, cp);
+    if (index == 0) {
+      if (const Fallback* f = fallbackFor(cp))
+        return renderFrom(f->face, FT_Get_Char_Index(f->face, cp), key_.bold && f->loc.weight < FC_WEIGHT_DEMIBOLD,
+                          key_.italic && f->loc.slant == FC_SLANT_ROMAN);
+    }
+    // Index 0 draws the face's missing-glyph box.
+    return renderFrom(face_, index, emboldenSynth_, obliqueSynth_);
+  }
+
+  // The first face in fontconfig's sorted list for this font's request that has cp.
+  const Fallback* fallbackFor(char32_t cp) const {
+    if (!sorted_) sortFallbacks();
+    for (Fallback& f : fallbacks_) {
+      if (f.failed || !FcCharSetHasChar(f.chars, cp)) continue;
+      if (!f.face && !openFallback(f)) continue;
+      if (FT_Get_Char_Index(f.face, cp) != 0) return &f;
+    }
+    return nullptr;
+  }
+
+  void sortFallbacks() const {
+    sorted_ = true;
+    if (!fontconfigReady()) return;
+    FcPattern* pat = requestPattern(key_.family, pixels_, key_.bold, key_.italic);
+    if (!pat) return;
+    FcResult result = FcResultNoMatch;
+    FcFontSet* set = FcFontSort(nullptr, pat, FcTrue, nullptr, &result);
+    FcPatternDestroy(pat);
+    if (!set) return;
+    for (int i = 0; i < set->nfont; ++i) {
+      FcPattern* p = set->fonts[i];
+      FcCharSet* chars = nullptr;
+      FcBool scalable = FcTrue;
+      FcPatternGetBool(p, FC_SCALABLE, 0, &scalable);
+      if (!scalable || FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) != FcResultMatch || !chars) continue;
+      Fallback f;
+      f.loc = locationOf(p);
+      if (f.loc.file.empty() || (f.loc.file == file_ && f.loc.index == faceIndex_)) continue;
+      f.chars = FcCharSetCopy(chars);
+      fallbacks_.push_back(std::move(f));
+    }
+    FcFontSetDestroy(set);
+  }
+
+  bool openFallback(Fallback& f) const {
+    if (FT_New_Face(lib_->get(), f.loc.file.c_str(), f.loc.index, &f.face) != 0) {
+      f.face = nullptr;
+      f.failed = true;
+      return false;
+    }
+    if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixels_)) != 0) {
+      FT_Done_Face(f.face);
+      f.face = nullptr;
+      f.failed = true;
+      return false;
+    }
+    return true;
+  }
+
+  GlyphMask renderFrom(FT_Face face, FT_UInt index, bool embolden, bool oblique) const {
     GlyphMask g;
-    if (cp < 0x20 || cp == 0x7F) return g;               // control characters draw nothing
-    const FT_UInt index = FT_Get_Char_Index(face_, cp);  // 0 draws the face's missing-glyph box
-    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return g;
-    FT_GlyphSlot slot = face_->glyph;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return g;
+    FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-      if (emboldenSynth_) FT_GlyphSlot_Embolden(slot);
-      if (obliqueSynth_) FT_GlyphSlot_Oblique(slot);
+      if (embolden) FT_GlyphSlot_Embolden(slot);
+      if (oblique) FT_GlyphSlot_Oblique(slot);
     }
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
@@ -165,14 +264,19 @@ class FtFont final : public Font {
   std::shared_ptr<Library> lib_;
   FT_Face face_ = nullptr;
   std::string file_;
+  int faceIndex_ = 0;
+  int pixels_ = 11;
   int ascent_ = 0, descent_ = 0;
   bool emboldenSynth_ = false, obliqueSynth_ = false;
-  mutable std::unordered_map<char32_t, GlyphMask> glyphs_;
+  mutable std::unordered_map<char32_t, GlyphMask> glyphs_;  // from whichever face drew them
+  mutable std::vector<Fallback> fallbacks_;
+  mutable bool sorted_ = false;
 };
 
 }  // namespace
 
 std::shared_ptr<const Font> Font::get(const FontKey& key) {
+  fontconfigReady();  // first, so that the cache below goes before fontconfig at exit
   static std::map<std::tuple<std::string, int, bool, bool>, std::shared_ptr<const Font>> cache;
   auto k = std::make_tuple(key.family, key.pixelHeight, key.bold, key.italic);
   auto it = cache.find(k);

@@ -21,6 +21,9 @@ Framebuffer::Framebuffer(int width, int height, Color fill) { resize(width, heig
 void Framebuffer::resize(int width, int height, Color fill) {
   const int w = checkedSide(width, "width");
   const int h = checkedSide(height, "height");
+  if (!fitsFramebuffer(w, h))
+    throw std::length_error("framebuffer " + std::to_string(w) + " x " + std::to_string(h) + " exceeds the largest area, " +
+                            std::to_string(kMaxFramebufferArea) + " pixels");
   pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill);
   width_ = w;
   height_ = h;

@@ -18,6 +18,10 @@ constexpr std::uint8_t blueOf(Color c) { return c & 0xFF; }
 
 // The largest side a framebuffer or an image may have; larger requests throw std::length_error.
 constexpr int kMaxSide = 16384;
+// The most pixels a framebuffer may hold: 64 Mi pixels (256 MiB), 8192 x 8192.
+// Larger requests throw std::length_error; sizes from outside are checked against it first.
+constexpr long long kMaxFramebufferArea = 1LL << 26;
+constexpr bool fitsFramebuffer(long long w, long long h) { return w <= 0 || h <= 0 || w * h <= kMaxFramebufferArea; }
 
 // Sets n pixels from p to c. Unrolled so that the compiler emits vector stores at -O2 too.
 inline void fillPixels(Color* p, std::size_t n, Color c) {
@@ -65,6 +69,9 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<Color> pixels;
+  // False: every pixel is opaque. True: the top byte of each pixel is its opacity (straight,
+  // not premultiplied), and drawing blends the picture over what lies beneath.
+  bool alpha = false;
   Color pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 

@@ -172,7 +172,18 @@ void Painter::drawImage(const Image& img, int x, int y) {
     for (int yy = k.top; yy < k.bottom; ++yy) {
       const Color* s = src + static_cast<std::size_t>(yy - dy) * static_cast<std::size_t>(img.width) +
                        static_cast<std::size_t>(k.left - dx);
-      std::copy_n(s, w, base + static_cast<std::size_t>(yy) * static_cast<std::size_t>(stride) + k.left);
+      Color* d = base + static_cast<std::size_t>(yy) * static_cast<std::size_t>(stride) + k.left;
+      if (!img.alpha) {
+        std::copy_n(s, w, d);
+        continue;
+      }
+      for (std::size_t i = 0; i < w; ++i) {
+        const unsigned a = s[i] >> 24;
+        if (a == 255)
+          d[i] = s[i];
+        else if (a != 0)
+          d[i] = blend(d[i], s[i], a);
+      }
     }
   });
 }

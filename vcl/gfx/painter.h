@@ -48,7 +48,8 @@ class Painter {
   // One ring on r's outermost pixels: top and left edges in topLeft, bottom and right in
   // bottomRight (top-right and bottom-left corner pixels take bottomRight).
   void bevelRing(const Rect& r, Color topLeft, Color bottomRight);
-  // The image at its own size with its top-left corner at (x, y), clipped.
+  // The image at its own size with its top-left corner at (x, y), clipped; an image with
+  // alpha is blended over the pixels beneath.
   void drawImage(const Image& img, int x, int y);
   // Text with the top of its cell (ascent above the baseline) at y; returns the advance width.
   int drawText(const Font& font, int x, int y, std::string_view utf8, Color c);

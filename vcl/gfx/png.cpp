@@ -1,9 +1,7 @@
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "vcl/gfx/codecs.h"
@@ -14,19 +12,57 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw CodecError("PNG: " + what); }
 
+// What libpng's callbacks share with the encoder. Kept free of C++ objects that need
+// destructors, because libpng leaves its error handler with longjmp.
+constexpr std::size_t kMessageSize = 200;
+
+struct WriteState {
+  std::vector<std::uint8_t>* out;
+  char message[kMessageSize];
+};
+
+void appendBytes(png_structp png, png_bytep data, png_size_t n) {
+  auto* st = static_cast<WriteState*>(png_get_io_ptr(png));
+  st->out->insert(st->out->end(), data, data + n);  // std::bad_alloc is caught by the caller's frame
+}
+void noFlush(png_structp) {}
+void onError(png_structp png, png_const_charp msg) {
+  // The error pointer is the state's message buffer.
+  std::snprintf(static_cast<char*>(png_get_error_ptr(png)), kMessageSize, "%s", msg);
+  png_longjmp(png, 1);
+}
+void onWarning(png_structp, png_const_charp) {}
+
+// Writes RGB rows with zlib level 1 and no row filters: screenshots and test pictures are
+// written far more often than they are kept, so speed comes before size. Returns false with
+// st.message set when libpng reports an error.
+bool writeRgb(WriteState& st, const std::uint8_t* rgbRows, int w, int h) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, st.message, onError, onWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(png, &st, appendBytes, noFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  const std::size_t stride = static_cast<std::size_t>(w) * 3;
+  for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(rgbRows + static_cast<std::size_t>(y) * stride));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 std::vector<std::uint8_t> encodeRgb(const std::uint8_t* rgbRows, int w, int h) {
-  png_image pi;
-  std::memset(&pi, 0, sizeof pi);
-  pi.version = PNG_IMAGE_VERSION;
-  pi.width = static_cast<png_uint_32>(w);
-  pi.height = static_cast<png_uint_32>(h);
-  pi.format = PNG_FORMAT_RGB;
-  // The bound is generous; pages of the buffer that are never written cost nothing.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(pi);
-  std::unique_ptr<std::uint8_t[]> buf(new std::uint8_t[size]);
-  if (!png_image_write_to_memory(&pi, buf.get(), &size, 0, rgbRows, 0, nullptr))
-    fail(std::string("cannot encode: ") + pi.message);
-  return std::vector<std::uint8_t>(buf.get(), buf.get() + size);
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) / 4 + 1024);
+  WriteState st{&out, "out of memory"};
+  if (!writeRgb(st, rgbRows, w, h)) fail(std::string("cannot encode: ") + st.message);
+  return out;
 }
 
 }  // namespace
@@ -62,36 +98,90 @@ std::vector<std::uint8_t> encodePng(const Framebuffer& fb, const Rect& area) {
   return encodeRgb(rgb.data(), w, h);
 }
 
-Image decodePng(std::span<const std::uint8_t> file) {
-  if (file.size() < 8) fail("truncated file (" + std::to_string(file.size()) + " bytes)");
-  png_image pi;
-  std::memset(&pi, 0, sizeof pi);
-  pi.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&pi, file.data(), file.size())) fail(pi.message);
-  if (pi.width == 0 || pi.height == 0 || pi.width > static_cast<png_uint_32>(kMaxSide) ||
-      pi.height > static_cast<png_uint_32>(kMaxSide)) {
-    const std::string size = std::to_string(pi.width) + "x" + std::to_string(pi.height);
-    png_image_free(&pi);
-    fail("image too large (" + size + ", the limit is " + std::to_string(kMaxSide) + ")");
-  }
-  // Translucent pixels are composed onto black.
-  pi.format = PNG_FORMAT_RGB;
-  const png_color background{0, 0, 0};
-  const int w = static_cast<int>(pi.width), h = static_cast<int>(pi.height);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-  if (!png_image_finish_read(&pi, &background, bytes.data(), 0, nullptr)) {
-    const std::string msg = pi.message;
-    png_image_free(&pi);
-    fail(msg);
-  }
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (std::size_t i = 0; i < img.pixels.size(); ++i)
-    img.pixels[i] = rgb(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
-  return img;
+namespace {
+
+struct ReadState {
+  std::span<const std::uint8_t> file;
+  std::size_t at;
+  char message[kMessageSize];
+};
+
+void readBytes(png_structp png, png_bytep out, png_size_t n) {
+  auto* st = static_cast<ReadState*>(png_get_io_ptr(png));
+  if (st->file.size() - st->at < n) png_error(png, "truncated file");
+  std::memcpy(out, st->file.data() + st->at, n);
+  st->at += n;
 }
 
+// Reads the picture as 8-bit RGBA rows into img (sized once the header is known). Returns
+// false with st.message set on any error. img lives in the caller's frame: libpng leaves
+// its error handler with longjmp, past no object with a destructor here.
+bool readRgba(ReadState& st, Image& img, std::vector<png_bytep>& rows, bool& hasAlpha) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, st.message, onError, onWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &st, readBytes);
+  png_read_info(png, info);
+  const std::uint64_t w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  const auto side = static_cast<std::uint64_t>(kMaxSide);
+  if (w > side || h > side || w * h > kMaxPicturePixels) {
+    std::snprintf(st.message, sizeof st.message, "image too large (%llux%llu, the limit is %d a side and %llu pixels)",
+                  static_cast<unsigned long long>(w), static_cast<unsigned long long>(h), kMaxSide,
+                  static_cast<unsigned long long>(kMaxPicturePixels));
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  const int type = png_get_color_type(png, info);
+  hasAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+  // Samples are taken as they are stored (no gamma correction): palette and grey expanded,
+  // transparency chunks turned into alpha, 16-bit samples scaled to 8, then BGRA order so
+  // that each pixel is one little-endian 0xAARRGGBB word before the byte-order pass below.
+  png_set_expand(png);
+  png_set_scale_16(png);
+  if (!(type & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+  if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  img.width = static_cast<int>(w);
+  img.height = static_cast<int>(h);
+  img.pixels.resize(static_cast<std::size_t>(w * h));
+  rows.resize(static_cast<std::size_t>(h));
+  for (std::size_t y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(img.pixels.data() + y * w);
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+}  // namespace
+
+// Every PNG colour type, bit depth and interlace method comes out as 8-bit RGBA. Opaque
+// pictures give opaque pixels; pictures with any translucent pixel keep their alpha
+// (Image::alpha), which the painter blends over what lies beneath.
+Image decodePng(std::span<const std::uint8_t> file) {
+  if (file.size() < 8) fail("truncated file (" + std::to_string(file.size()) + " bytes)");
+  ReadState st{file, 0, "out of memory"};
+  Image img;
+  std::vector<png_bytep> rows;
+  bool hasAlpha = false;
+  if (!readRgba(st, img, rows, hasAlpha)) fail(st.message);
+  // Byte order to pixel value, so that the result does not depend on the machine.
+  static_assert(sizeof(Color) == 4);
+  bool translucent = false;
+  for (Color& px : img.pixels) {
+    std::uint8_t b[4];
+    std::memcpy(b, &px, 4);
+    const Color a = hasAlpha ? b[3] : 0xFF;
+    translucent |= a != 0xFF;
+    px = (a << 24) | (Color(b[2]) << 16) | (Color(b[1]) << 8) | b[0];
+  }
+  img.alpha = translucent;
+  return img;
+}
 
 }  // namespace gfx

@@ -1,12 +1,14 @@
 // PNG for the Windows build, where libpng is not at hand: the encoder writes RGB rows, no
-// filter, inside zlib "stored" deflate blocks (uncompressed, valid for every reader). The
-// program only writes PNGs (screenshots), so reading them is not offered here.
+// filter, compressed by zlib at its fastest level. The program only writes PNGs
+// (screenshots), so reading them (and JPEG files) is not offered here.
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <zlib.h>
 
 #include "vcl/gfx/codecs.h"
 
@@ -63,27 +65,12 @@ template <class PixelAt> std::vector<std::uint8_t> Encode(int w, int h, PixelAt 
       raw.push_back(blueOf(c));
     }
   }
-  // zlib stream: header (deflate, 32K window, no dictionary), stored blocks, Adler-32.
-  std::vector<std::uint8_t> z{0x78, 0x01};
-  constexpr std::size_t kBlock = 65535;
-  std::size_t at = 0;
-  do {
-    const std::size_t n = std::min(kBlock, raw.size() - at);
-    const bool last = at + n == raw.size();
-    z.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00
-    z.push_back(static_cast<std::uint8_t>(n & 0xFF));
-    z.push_back(static_cast<std::uint8_t>(n >> 8));
-    z.push_back(static_cast<std::uint8_t>(~n & 0xFF));
-    z.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
-    at += n;
-  } while (at < raw.size());
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t v : raw) {
-    a = (a + v) % 65521u;
-    b = (b + a) % 65521u;
-  }
-  Put32(z, (b << 16) | a);
+  // The zlib stream (header, deflate data, Adler-32) at level 1: speed before size.
+  uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> z(zlen);
+  if (compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+    fail("cannot compress the image data");
+  z.resize(zlen);
 
   std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> ihdr;
@@ -114,6 +101,9 @@ std::vector<std::uint8_t> encodePng(const Framebuffer& fb, const Rect& area) {
 }
 
 Image decodePng(std::span<const std::uint8_t>) { fail("reading PNG files is not supported in this build"); }
+Image decodeJpeg(std::span<const std::uint8_t>) {
+  throw CodecError("JPEG: reading JPEG files is not supported in this build");
+}
 
 
 }  // namespace gfx

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "vcl/base/files.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
@@ -421,5 +422,15 @@ dfm::Object WriteComponent(const TComponent* root) {
 std::vector<std::uint8_t> WriteComponentBinary(const TComponent* root) { return dfm::writeBinary(WriteComponent(root)); }
 
 std::string WriteComponentText(const TComponent* root) { return dfm::writeText(WriteComponent(root)); }
+
+void ReadComponentFromFile(TComponent* root, const std::string& path) {
+  std::string file;
+  try {
+    file = base::readFile(path, base::kMaxDescriptionBytes);
+  } catch (const std::runtime_error& e) {
+    throw EReadError(e.what());
+  }
+  ReadComponentFromBytes(root, std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+}
 
 }  // namespace vcl

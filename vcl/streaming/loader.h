@@ -43,6 +43,9 @@ void ReadComponent(TComponent* root, const dfm::Object& description);
 void ReadComponentResource(TComponent* root, std::string_view resName);
 // A description in the binary form (starting with "TPF0") or the text form.
 void ReadComponentFromBytes(TComponent* root, std::span<const std::uint8_t> bytes);
+// A description read from a regular file ("-": standard input) of at most
+// base::kMaxDescriptionBytes; a file that cannot be read throws EReadError naming it.
+void ReadComponentFromFile(TComponent* root, const std::string& path);
 
 // The description of root and the components it owns: properties in published order, those
 // equal to their stored default left out, events only when assigned (by the name of the

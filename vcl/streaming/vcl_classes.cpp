@@ -1,4 +1,4 @@
-// The toolkit's classes in the registry: their published lists in the platform's order, with
+// The toolkit's classes in the registry: their published lists in the order descriptions are written in, with
 // the stored defaults that the writer compares with.
 #include "vcl/buttons.h"
 #include "vcl/extctrls.h"

@@ -40,8 +40,11 @@ void HeadlessWindow::present(const gfx::Framebuffer& fb, const gfx::Region& dirt
   // the same picture as copying them now.
   if (source_ && source_ != &fb) screen();
   source_ = &fb;
-  if (screen_.width() != fb.width() || screen_.height() != fb.height()) {
-    screen_.resize(fb.width(), fb.height());
+  if (screenWidth_ != fb.width() || screenHeight_ != fb.height()) {
+    // The copy is made at its new size only when the screen is read.
+    screenWidth_ = fb.width();
+    screenHeight_ = fb.height();
+    screen_ = gfx::Framebuffer();
     pending_ = gfx::Region(fb.bounds());
     presentedPixels_ += static_cast<long long>(fb.width()) * fb.height();
     return;
@@ -52,6 +55,7 @@ void HeadlessWindow::present(const gfx::Framebuffer& fb, const gfx::Region& dirt
 }
 
 const gfx::Framebuffer& HeadlessWindow::screen() const {
+  if (screen_.width() != screenWidth_ || screen_.height() != screenHeight_) screen_.resize(screenWidth_, screenHeight_);
   if (source_ && !pending_.empty()) {
     for (const gfx::Rect& r0 : pending_.rects()) {
       gfx::Rect r = r0.intersected(source_->bounds()).intersected(screen_.bounds());

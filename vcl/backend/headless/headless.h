@@ -60,7 +60,8 @@ class HeadlessWindow final : public Window {
   HeadlessBackend* owner_;
   std::uint32_t id_;
   WindowParams params_;
-  mutable gfx::Framebuffer screen_;
+  mutable gfx::Framebuffer screen_;           // allocated when first read after a size change
+  int screenWidth_ = 0, screenHeight_ = 0;    // the size of the screen presented
   mutable gfx::Region pending_;               // presented, not yet copied into screen_
   const gfx::Framebuffer* source_ = nullptr;  // the framebuffer last presented
   gfx::Image icon_;

@@ -401,6 +401,12 @@ std::unique_ptr<Backend> createSdl(std::string* why) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!(x11 && *x11) && !(wayland && *wayland)) return fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+  const std::string named = (wayland && *wayland) ? std::string(wayland) : std::string(x11);
+  // Only the drivers for the displays named: a server that does not answer is an error of
+  // its own, not a silent fall back to an offscreen driver.
+  const char* forcedDriver = std::getenv("SDL_VIDEODRIVER");
+  if (!(forcedDriver && *forcedDriver))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, (wayland && *wayland) ? ((x11 && *x11) ? "wayland,x11" : "wayland") : "x11");
 
   // A desktop program: Ctrl+C ends it as usual, closing the last window is the form's
   // business, the screen saver and the compositor go on, and pixels are never scaled.
@@ -415,7 +421,8 @@ std::unique_ptr<Backend> createSdl(std::string* why) {
   // A click that activates a window reaches the control under it too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open the display: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail("display " + named + " could not be opened (" + SDL_GetError() + ")");
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool x11Driver = driver && std::strcmp(driver, "x11") == 0;
   const char* forced = std::getenv("SDL_VIDEODRIVER");
