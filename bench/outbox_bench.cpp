@@ -5,7 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "Unit1/Unit1.h"
 #include "outllook/outllook.h"
@@ -13,6 +17,8 @@
 #include "vcl/gfx/codecs.h"
 #include "vcl/gfx/font.h"
 #include "vcl/forms.h"
+#include "vcl/streaming/dfm.h"
+#include "vcl/streaming/loader.h"
 
 // ---- Live heap bytes, counted on every allocation -------------------------------------------
 static std::atomic<long long> gLiveBytes{0};
@@ -49,9 +55,10 @@ void UseHeadless() {
   Application->SetBackend(std::move(b));
 }
 
-// The demo form, shown and painted, with `pages` pages in all.
-TForm1* MakeDemo(int pages, int clientWidth = 0, int clientHeight = 0) {
+// The demo form, shown and painted, with `pages` pages in all, at a device scale.
+TForm1* MakeDemo(int pages, int clientWidth = 0, int clientHeight = 0, int scale = 1) {
   UseHeadless();
+  gBackend->setDefaultScale(scale);
   Application->CreateForm(Form1);
   TForm1* f = Form1;
   if (clientWidth > 0) f->SetClientSize(clientWidth, clientHeight);
@@ -80,6 +87,19 @@ void FillFramebuffer(benchmark::State& state) {
 }
 BENCHMARK(FillFramebuffer)->Name("FillFramebuffer/1920x1080");
 
+// Seconds for one fill of a framebuffer of the given size: the best of a few.
+double FillSeconds(int w, int h) {
+  gfx::Framebuffer fb(w, h);
+  double best = 1e9;
+  for (int i = 0; i < 20; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    fb.fill(gfx::rgb(1, 2, static_cast<std::uint8_t>(i)));
+    benchmark::DoNotOptimize(fb.pixels().data());
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
 void FullRepaintDemo(benchmark::State& state) {
   TForm1* f = MakeDemo(2);
   for (auto _ : state) f->RepaintAll();
@@ -93,6 +113,24 @@ void FullRepaintLarge(benchmark::State& state) {
   Drop(f);
 }
 BENCHMARK(FullRepaintLarge)->Name("FullRepaint/1920x1080/1000");
+
+// The same form at a device scale (at 2: 3840 x 2160 device pixels); x_fill is the repaint's time over one
+// fill of that device framebuffer, measured in the same run.
+void FullRepaintLargeScaled(benchmark::State& state, int scale) {
+  TForm1* f = MakeDemo(1000, 1920, 1080, scale);
+  const double fill = FillSeconds(f->Framebuffer().width(), f->Framebuffer().height());
+  double spent = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f->RepaintAll();
+    spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  state.counters["fill_us"] = fill * 1e6;
+  state.counters["x_fill"] = state.iterations() ? spent / static_cast<double>(state.iterations()) / fill : 0;
+  Drop(f);
+}
+BENCHMARK_CAPTURE(FullRepaintLargeScaled, scale1, 1)->Name("FullRepaint/1920x1080/1000/scale1");
+BENCHMARK_CAPTURE(FullRepaintLargeScaled, scale2, 2)->Name("FullRepaint/1920x1080/1000/scale2");
 
 void PaintNoChange(benchmark::State& state) {
   TForm1* f = MakeDemo(static_cast<int>(state.range(0)));
@@ -216,6 +254,53 @@ void TextWidthMixedScripts(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(font->textWidth(text));
 }
 BENCHMARK(TextWidthMixedScripts)->Name("TextWidth/mixed-scripts");
+
+// A form description with `count` panels; each gets `entries` (indented two deeper).
+std::string PanelsDescription(int count, const std::string& entries) {
+  std::string text = "object Form1: TForm\n  ClientWidth = 400\n  ClientHeight = 300\n";
+  for (int i = 0; i < count; ++i) text += "  object Panel" + std::to_string(i + 1) + ": TPanel\n" + entries + "  end\n";
+  return text + "end\n";
+}
+
+void LoadDescription(benchmark::State& state, const std::string& text) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  for (auto _ : state) {
+    auto form = std::make_unique<TForm>(nullptr);
+    ReadComponentFromBytes(form.get(), bytes);
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+
+// Each name is looked up among the root's components while loading.
+void LoadNamedPanels(benchmark::State& state) {
+  LoadDescription(state, PanelsDescription(static_cast<int>(state.range(0)), "    Left = 8\n"));
+}
+BENCHMARK(LoadNamedPanels)->Name("LoadNamedPanels")->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Every Align and Height entry asks the parent to realign its children.
+void LoadTopAlignedPanels(benchmark::State& state) {
+  LoadDescription(state, PanelsDescription(static_cast<int>(state.range(0)), "    Height = 5\n    Align = alTop\n"));
+}
+BENCHMARK(LoadTopAlignedPanels)->Name("LoadTopAlignedPanels")->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// A binary description holding one list of ten million False items (10 MB): the tree read
+// from it, in heap bytes per byte of input.
+void ReadLongList(benchmark::State& state) {
+  std::vector<std::uint8_t> data{'T', 'P', 'F', '0', 2, 'T', 'A', 0, 1, 'L', 1};
+  data.insert(data.end(), 10000000, 8);
+  data.insert(data.end(), {0, 0, 0});
+  double perByte = 0;
+  for (auto _ : state) {
+    const long long before = gLiveBytes.load();
+    dfm::Object tree = dfm::readBinary(data);
+    perByte = static_cast<double>(gLiveBytes.load() - before) / static_cast<double>(data.size());
+    benchmark::DoNotOptimize(tree);
+  }
+  state.counters["tree_bytes_per_input_byte"] = perByte;
+}
+BENCHMARK(ReadLongList)->Name("ReadLongList/10M")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

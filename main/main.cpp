@@ -28,21 +28,30 @@ namespace {
 constexpr const char* kProgram = "outbox-demo";
 
 constexpr const char* kUsage =
-    "usage: outbox-demo [--headless] [--script FILE] [--screenshot FILE] [--dump FILE]\n"
+    "usage: outbox-demo [--headless] [--scale N] [--script FILE] [--screenshot FILE] [--dump FILE]\n"
     "\n"
     "Shows the page browser demo in a window. With no display named (neither DISPLAY nor\n"
     "WAYLAND_DISPLAY set) it writes the start screen to outbox-demo.png in the current folder\n"
     "instead; a named display that cannot be opened is an error unless --headless is given.\n"
     "\n"
     "  --headless         never open a window\n"
+    "  --scale N          draw each pixel as N x N device pixels (1 to 4); without it\n"
+    "                     OUTBOX_SCALE, then the screen's density decides\n"
     "  --script FILE      run the steps in FILE, then exit (with a window and no\n"
     "                     --screenshot, keep running); one step a line:\n"
     "                       press X Y [left|right|middle]   release X Y [left|right|middle]\n"
     "                       click X Y [left|right|middle]   move X Y   drag X1 Y1 X2 Y2\n"
     "                       wheel X Y N   button \"CAPTION\"   resize W H   wait MS\n"
     "                       screenshot FILE   dump FILE\n"
-    "                     coordinates are in the window's client area\n"
-    "  --screenshot FILE  after start-up (and the script) write the client area as PNG and exit\n"
+    "                       key NAME   keydown NAME   keyup NAME   type \"TEXT\"\n"
+    "                     coordinates are in the window's client area, at scale 1; a key\n"
+    "                     NAME is Tab, Enter, Space, Escape, Backspace, Delete, Insert, Home,\n"
+    "                     End, PageUp, PageDown, Left, Right, Up, Down, F1..F12, a letter or\n"
+    "                     digit, Minus, Equals, Shift, Ctrl or Alt, after any of Shift+,\n"
+    "                     Ctrl+, Alt+ (key Shift+Tab, key Alt+D); key presses and releases\n"
+    "                     it, keydown and keyup one half; type sends TEXT as typed text\n"
+    "  --screenshot FILE  after start-up (and the script) write the client area as PNG (device\n"
+    "                     pixels) and exit\n"
     "  --dump FILE        after start-up (and the script) write the state as JSON\n"
     "  --exit-after-first-frame\n"
     "                     show the window, present its first frame, print the wall-clock\n"
@@ -58,18 +67,20 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
+  int scale = 0;
   bool firstFrame = false;
   std::string script, screenshot, dump;
 };
 
 // Returns false (after saying why) for a command line it cannot take.
 bool ParseOptions(int argc, char** argv, Options& o) {
-  enum { kHeadless = 256, kScript, kScreenshot, kDump, kVersion, kFirstFrame };
+  enum { kHeadless = 256, kScript, kScreenshot, kDump, kVersion, kScale, kFirstFrame };
   static const option kLong[] = {
       {"headless", no_argument, nullptr, kHeadless},     {"script", required_argument, nullptr, kScript},
       {"screenshot", required_argument, nullptr, kScreenshot}, {"dump", required_argument, nullptr, kDump},
       {"help", no_argument, nullptr, 'h'},               {"version", no_argument, nullptr, kVersion},
       {"exit-after-first-frame", no_argument, nullptr, kFirstFrame},
+      {"scale", required_argument, nullptr, kScale},
       {nullptr, 0, nullptr, 0}};
   opterr = 0;  // the messages below name the program and the option
   optind = 1;
@@ -85,8 +96,16 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       case kScript: value = &o.script; break;
       case kScreenshot: value = &o.screenshot; break;
       case kDump: value = &o.dump; break;
+      case kScale:
+        if (optarg[0] < '1' || optarg[0] > '4' || optarg[1] != '\0') {
+          std::fprintf(stderr, "%s: --scale needs a whole number from 1 to 4\n", kProgram);
+          return false;
+        }
+        o.scale = optarg[0] - '0';
+        break;
       case ':':
-        std::fprintf(stderr, "%s: %s needs a file name\n", kProgram, arg);
+        std::fprintf(stderr, "%s: %s needs %s\n", kProgram, arg,
+                     optopt == kScale ? "a whole number from 1 to 4" : "a file name");
         return false;
       default:
         if (optopt) std::fprintf(stderr, "%s: unknown option -%c (see --help)\n", kProgram, optopt);
@@ -223,6 +242,7 @@ int main(int argc, char** argv) {
   try {
     using vcl::Application;
     if (opt.headless) Application->SetBackend(vcl::backend::createHeadless());
+    Application->SetRequestedScale(opt.scale);
     const bool windowed = !Application->Backend()->headless();
     const bool batch = !opt.script.empty() || !opt.screenshot.empty() || !opt.dump.empty();
 
@@ -231,15 +251,6 @@ int main(int argc, char** argv) {
     SetProgramIcon(Form1);
     InstallOutBoxDump();
 
-    if (opt.firstFrame) {
-      // Showing the window waits until it is on the screen; the first paint then presents.
-      Form1->Show();
-      Application->ProcessMessages();
-      timespec now{};
-      clock_gettime(CLOCK_REALTIME, &now);
-      std::printf("first-frame-us %lld\n", static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
-      return 0;
-    }
     if (windowed && !batch) {
       Application->Run();
       return 0;
@@ -252,6 +263,15 @@ int main(int argc, char** argv) {
     if (!windowed && !opt.headless && DisplayNamed() && !HeadlessRequested()) {
       std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
       return 1;
+    }
+    if (opt.firstFrame) {
+      // Showing the window waits until it is on the screen; the first paint then presents.
+      Form1->Show();
+      Application->ProcessMessages();
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      std::printf("first-frame-us %lld\n", static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
+      return 0;
     }
     Form1->Show();
     Application->ProcessMessages();

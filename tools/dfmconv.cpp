@@ -1,49 +1,109 @@
-// dfmconv: converts a form description between its text and binary forms, or checks it.
-// The input's form is told by its signature; no class registry is needed.
+// dfmconv: converts form descriptions between the text and binary forms, or checks them.
+// The input's form is told by its first bytes (text, "TPF0" binary, or binary behind a
+// resource header). "-" stands for standard input or output.
+#include <getopt.h>
+
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "vcl/base/files.h"
+#include "dfmconv_classes.h"
+#include "dfmconv_files.h"
 #include "vcl/streaming/dfm.h"
+
+#ifndef OUTBOX_VERSION_STRING
+#define OUTBOX_VERSION_STRING "unknown"
+#endif
 
 namespace {
 
 namespace dfm = vcl::dfm;
 
-int usage() {
-  std::fputs("usage: dfmconv --to-binary IN OUT | --to-text IN OUT | --check IN\n", stderr);
+const char kUsage[] =
+    "usage: dfmconv --to-text [OPTION]... IN OUT\n"
+    "       dfmconv --to-binary [--resource-header] [OPTION]... IN OUT\n"
+    "       dfmconv --to-text|--to-binary [OPTION]... -o OUTDIR FILE...\n"
+    "       dfmconv --check [--classes] FILE...\n"
+    "Converts form descriptions between the text and the binary form, or checks them.\n"
+    "The form of each input is told by its first bytes. IN, OUT and FILE may be '-' for\n"
+    "standard input and output.\n"
+    "\n"
+    "  --to-text              write the text form\n"
+    "  --to-binary            write the binary form\n"
+    "  --check                read each FILE and say which form it is in\n"
+    "  -o, --output-dir=DIR   convert every FILE into DIR, under its own name\n"
+    "  --resource-header      with --to-binary: write the file form with a resource header\n"
+    "  --escape-high-bytes    with --to-text: write string bytes of 128 and above as #n\n"
+    "  --utf8-strings         text with a byte-order mark: non-ASCII strings as UTF8String\n"
+    "                         instead of WString\n"
+    "  --classes              with --check: also load into the registered classes\n"
+    "  -h, --help             show this help and exit\n"
+    "  --version              show the version and exit\n"
+    "\n"
+    "Exit status: 0 when every file went well, 1 when one failed, 2 for bad usage.\n";
+
+enum class Mode { None, ToText, ToBinary, Check };
+
+struct Options {
+  Mode mode = Mode::None;
+  bool resourceHeader = false, escapeHighBytes = false, utf8Strings = false, classes = false;
+  std::string outDir;
+  std::vector<std::string> files;
+};
+
+int usageError(const std::string& what) {
+  std::fprintf(stderr, "dfmconv: %s\nTry 'dfmconv --help' for more information.\n", what.c_str());
   return 2;
 }
 
-// A file that cannot be read or written; the message names the file already.
-struct FileError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-  try {
-    const std::string data = vcl::base::readFile(path, vcl::base::kMaxDescriptionBytes);
-    return std::vector<std::uint8_t>(data.begin(), data.end());
-  } catch (const std::runtime_error& e) {
-    throw FileError(e.what());
+// Returns -1 when the options are good, else the exit status.
+int parse(int argc, char** argv, Options& o) {
+  enum { kToText = 256, kToBinary, kCheck, kResource, kEscape, kUtf8, kClasses, kVersion };
+  static const option kLong[] = {
+      {"to-text", no_argument, nullptr, kToText},       {"to-binary", no_argument, nullptr, kToBinary},
+      {"check", no_argument, nullptr, kCheck},          {"output-dir", required_argument, nullptr, 'o'},
+      {"resource-header", no_argument, nullptr, kResource}, {"escape-high-bytes", no_argument, nullptr, kEscape},
+      {"utf8-strings", no_argument, nullptr, kUtf8},    {"classes", no_argument, nullptr, kClasses},
+      {"help", no_argument, nullptr, 'h'},              {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0}};
+  opterr = 0;
+  optind = 1;
+  const auto setMode = [&](Mode m) {
+    if (o.mode != Mode::None && o.mode != m) return false;
+    o.mode = m;
+    return true;
+  };
+  for (int c; (c = getopt_long(argc, argv, ":o:h", kLong, nullptr)) != -1;) {
+    switch (c) {
+      case kToText: if (!setMode(Mode::ToText)) return usageError("choose one of --to-text, --to-binary, --check"); break;
+      case kToBinary: if (!setMode(Mode::ToBinary)) return usageError("choose one of --to-text, --to-binary, --check"); break;
+      case kCheck: if (!setMode(Mode::Check)) return usageError("choose one of --to-text, --to-binary, --check"); break;
+      case 'o': o.outDir = optarg; break;
+      case kResource: o.resourceHeader = true; break;
+      case kEscape: o.escapeHighBytes = true; break;
+      case kUtf8: o.utf8Strings = true; break;
+      case kClasses: o.classes = true; break;
+      case 'h': std::fputs(kUsage, stdout); return 0;
+      case kVersion: std::puts("dfmconv " OUTBOX_VERSION_STRING); return 0;
+      case ':': return usageError(std::string("option '") + argv[optind - 1] + "' needs a value");
+      default: return usageError(std::string("unknown option '") + argv[optind - 1] + "'");
+    }
   }
-}
-
-void writeFile(const std::string& path, const void* data, std::size_t size) {
-  try {
-    vcl::base::writeFileAtomic(path, std::string_view(static_cast<const char*>(data), size));
-  } catch (const std::runtime_error& e) {
-    throw FileError(e.what());
+  o.files.assign(argv + optind, argv + argc);
+  if (o.mode == Mode::None) return usageError("say what to do: --to-text, --to-binary or --check");
+  if (o.resourceHeader && o.mode != Mode::ToBinary) return usageError("--resource-header goes with --to-binary");
+  if (o.escapeHighBytes && o.mode != Mode::ToText) return usageError("--escape-high-bytes goes with --to-text");
+  if (o.classes && o.mode != Mode::Check) return usageError("--classes goes with --check");
+  if (o.mode == Mode::Check || !o.outDir.empty()) {
+    if (o.mode == Mode::Check && !o.outDir.empty()) return usageError("--check writes no files: -o has no use");
+    if (o.files.empty()) return usageError("no input files");
+  } else if (o.files.size() != 2) {
+    return usageError("give an input and an output (or -o OUTDIR and the inputs)");
   }
-}
-
-dfm::Object parse(const std::vector<std::uint8_t>& data) {
-  if (dfm::isBinary(data)) return dfm::readBinary(data);
-  return dfm::readText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  return -1;
 }
 
 std::size_t countObjects(const dfm::Object& o) {
@@ -52,40 +112,72 @@ std::size_t countObjects(const dfm::Object& o) {
   return n;
 }
 
+std::string baseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Converts or checks one input; errors go to standard error, one line each.
+bool run(const Options& o, const std::string& in, const std::string& out) {
+  try {
+    const std::string data = dfmconv::readInput(in);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    dfm::Form form = dfm::Form::Text;
+    dfm::Object root;
+    try {
+      root = dfm::readDescription(bytes, &form, {.utf8Strings = o.utf8Strings});
+      if (o.mode == Mode::Check) {
+        std::string classes;
+        if (o.classes) classes = dfmconv::loadIntoClasses(root);
+        std::printf("%s: well formed (%s), %zu objects%s\n", in.c_str(), dfm::formName(form), countObjects(root),
+                    classes.c_str());
+        return true;
+      }
+      if (o.mode == Mode::ToText) {
+        dfmconv::writeOutput(out, dfm::writeText(root, {.escapeHighBytes = o.escapeHighBytes}));
+      } else {
+        std::vector<std::uint8_t> bin = dfm::writeBinary(root);
+        if (o.resourceHeader) bin = dfm::withResourceHeader(bin, root.className);
+        dfmconv::writeOutput(out, std::string_view(reinterpret_cast<const char*>(bin.data()), bin.size()));
+      }
+      return true;
+    } catch (const dfmconv::FileError&) {
+      throw;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "dfmconv: %s: %s\n", in.c_str(), e.what());
+      return false;
+    }
+  } catch (const std::exception& e) {   // the file functions name the path themselves
+    std::fprintf(stderr, "dfmconv: %s\n", e.what());
+    return false;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  const std::string mode = argv[1];
-  const bool check = mode == "--check";
-  if (check ? argc != 3 : argc != 4 || (mode != "--to-binary" && mode != "--to-text")) return usage();
-  const std::string in = argv[2];
-  std::string current = in;
-  try {
-    const std::vector<std::uint8_t> data = readFile(in);
-    const dfm::Object root = parse(data);
-    if (check) {
-      std::printf("%s: well formed (%s), %zu objects\n", in.c_str(), dfm::isBinary(data) ? "binary" : "text",
-                  countObjects(root));
-      return 0;
+  Options o;
+  if (const int status = parse(argc, argv, o); status >= 0) return status;
+  if (o.outDir.empty() && o.mode != Mode::Check) return run(o, o.files[0], o.files[1]) ? 0 : 1;
+  bool allWell = true;
+  std::set<std::string> names;
+  for (const std::string& in : o.files) {
+    std::string out;
+    if (!o.outDir.empty()) {
+      if (in == "-") {
+        std::fputs("dfmconv: -: standard input has no name to write under OUTDIR\n", stderr);
+        allWell = false;
+        continue;
+      }
+      if (!names.insert(baseName(in)).second) {
+        std::fprintf(stderr, "dfmconv: %s: another input has the name '%s' in %s\n", in.c_str(), baseName(in).c_str(),
+                     o.outDir.c_str());
+        allWell = false;
+        continue;
+      }
+      out = o.outDir + "/" + baseName(in);
     }
-    std::string text;
-    std::vector<std::uint8_t> binary;
-    if (mode == "--to-binary")
-      binary = dfm::writeBinary(root);
-    else
-      text = dfm::writeText(root);
-    current = argv[3];
-    if (mode == "--to-binary")
-      writeFile(current, binary.data(), binary.size());
-    else
-      writeFile(current, text.data(), text.size());
-    return 0;
-  } catch (const FileError& e) {
-    std::fprintf(stderr, "dfmconv: %s\n", e.what());
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "dfmconv: %s: %s\n", current.c_str(), e.what());
-    return 1;
+    allWell = run(o, in, out) && allWell;
   }
+  return allWell ? 0 : 1;
 }

@@ -27,21 +27,25 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 void TSpeedButton::VisibleChanged() { FPress.Reset(); }
 
+bool TSpeedButton::DialogChar(char32_t ch) {
+  if (!IsAccel(ch, Caption()) || !Enabled() || !Visible() || !Parent() || !Parent()->Showing()) return false;
+  Click();
+  return true;
+}
+
 void TSpeedButton::Paint() {
   TCanvas& c = *Canvas();
   const bool down = Pressed();
   look::ButtonFace(*c.Painter(), gfx::Rect::fromXYWH(0, 0, Width(), Height()), down);
   if (Caption().empty()) return;
   c.Brush()->SetStyle(bsClear);
-  const long long tw = c.TextWidth(Caption()), th = c.TextHeight(Caption());
+  const TAccelText t = ParseAccel(Caption());
+  const long long tw = c.TextWidth(t.text), th = c.TextHeight(t.text);
   const int shift = down ? 1 : 0;
   const int x = gfx::clampToInt((static_cast<long long>(Width()) - tw) / 2 + shift);
   const int y = gfx::clampToInt((static_cast<long long>(Height()) - th) / 2 + shift);
   const TRect inside{2, 2, WrapSub(Width(), 2), WrapSub(Height(), 2)};
-  if (Enabled())
-    c.TextRect(inside, x, y, Caption());
-  else
-    DrawDisabledText(c, inside, x, y, Caption());
+  DrawAccelText(c, inside, x, y, t, Enabled());
 }
 
 }  // namespace vcl

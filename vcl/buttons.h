@@ -17,6 +17,8 @@ class TSpeedButton : public TGraphicControl {
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // Alt with the caption's accelerator clicks it; it never takes the focus.
+  bool DialogChar(char32_t ch) override;
 
  protected:
   void Paint() override;

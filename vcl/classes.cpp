@@ -55,7 +55,33 @@ void TComponent::SetName(const std::string& NewName) {
   // Names are identifiers: descriptions and code refer to components by them.
   if (!NewName.empty() && !IsValidIdent(NewName))
     throw EComponentError("Component name '" + NewName + "' is not a valid identifier");
+  if (FOwner) FOwner->UnindexName(this);
   FName.set(NewName);
+  if (FOwner) FOwner->IndexName(this);
+}
+
+namespace {
+constexpr int kNameIndexFrom = 16;  // owners with fewer components look names up one by one
+
+std::string LowerName(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+}  // namespace
+
+void TComponent::IndexName(TComponent* c) const {
+  if (!FNameIndex || c->FName.get().empty()) return;
+  auto [it, inserted] = FNameIndex->emplace(LowerName(c->FName.get()), c);
+  if (!inserted && it->second->FOwnerIndex > c->FOwnerIndex) it->second = c;
+}
+
+void TComponent::UnindexName(const TComponent* c) const {
+  if (!FNameIndex || c->FName.get().empty()) return;
+  auto it = FNameIndex->find(LowerName(c->FName.get()));
+  // Another component of the same name may come later in order: the next lookup rebuilds.
+  if (it != FNameIndex->end() && it->second == c) FNameIndex.reset();
 }
 
 void TComponent::Compact() const {
@@ -80,6 +106,15 @@ TComponent* TComponent::Components(int Index) const {
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
+  if (!FNameIndex && ComponentCount() >= kNameIndexFrom && !(FComponentState & csDestroying)) {
+    FNameIndex = std::make_unique<std::unordered_map<std::string, TComponent*>>();
+    for (TComponent* c : FComponents)
+      if (c) IndexName(c);
+  }
+  if (FNameIndex) {
+    auto it = FNameIndex->find(LowerName(AName));
+    return it == FNameIndex->end() ? nullptr : it->second;
+  }
   for (TComponent* c : FComponents)
     if (c && SameText(c->FName.get(), AName)) return c;
   return nullptr;
@@ -91,11 +126,13 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   AComponent->FOwner = this;
   AComponent->FOwnerIndex = static_cast<int>(FComponents.size());
   FComponents.push_back(AComponent);
+  IndexName(AComponent);
   Notification(AComponent, TOperation::opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
   if (!AComponent || AComponent->FOwner != this) return;
+  UnindexName(AComponent);
   int i = AComponent->FOwnerIndex;
   if (i >= 0 && i < static_cast<int>(FComponents.size()) && FComponents[i] == AComponent) {
     if (i == static_cast<int>(FComponents.size()) - 1) {

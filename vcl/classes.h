@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -212,6 +213,8 @@ class TComponent : public TPersistent {
 
  private:
   void Compact() const;
+  void IndexName(TComponent* c) const;
+  void UnindexName(const TComponent* c) const;
   TComponent* FOwner = nullptr;
   TLazyString FName;
   int FTag = 0;
@@ -219,6 +222,10 @@ class TComponent : public TPersistent {
   // squeezed out later, so that freeing many components costs no quadratic time.
   mutable std::vector<TComponent*> FComponents;
   mutable int FHoles = 0;
+  // Lower-case names of the owned components -> the first of them with that name. Built by a
+  // lookup among many components, kept up to date as components come and are named, dropped
+  // (and built again by the next lookup) when one that it finds goes or is renamed.
+  mutable std::unique_ptr<std::unordered_map<std::string, TComponent*>> FNameIndex;
   int FOwnerIndex = -1;
   std::uint8_t FComponentState = 0;
 };

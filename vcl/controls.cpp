@@ -126,6 +126,8 @@ void TControl::SetVisible(bool v) {
     FVisible = v;
   }
   if (!v && Application) Application->ControlDestroying(this);  // a hidden control keeps no capture
+  if (!v && IsWindowed())
+    if (TCustomForm* f = ParentForm(); f && f != this) f->DefocusControl(static_cast<TWinControl*>(this), false);
   VisibleChanged();
   if (FParent) FParent->ChildChanged(this);
 }
@@ -134,6 +136,8 @@ void TControl::SetEnabled(bool v) {
   if (FEnabled == v) return;
   FEnabled = v;
   Invalidate();
+  if (!v && IsWindowed())
+    if (TCustomForm* f = ParentForm(); f && f != this) f->DefocusControl(static_cast<TWinControl*>(this), false);
 }
 
 void TControl::SetAlign(TAlign v) {
@@ -330,6 +334,10 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { FWindowed = tr
 
 TWinControl::~TWinControl() {
   SetDestroying();
+  // The focus leaves first, while the controls around it are whole (a form is past that).
+  if (!FIsForm)
+    if (TCustomForm* f = ParentForm()) f->DefocusControl(this, true);
+  ControlGone(this);
   // A container destroys the controls still inside it, topmost first.
   while (!FControls.empty()) {
     TControl* c = FControls.back();
@@ -386,6 +394,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   if (AControl->IsWindowed()) ++FWindowedCount;
   if (AControl->IsWindowed()) {
     auto* w = static_cast<TWinControl*>(AControl);
+    TabListInsert(w);
     if (FHandle) w->HandleNeeded();
   } else if (AControl->FVisible) {
     AControl->InvalidateInParent(AControl->RectInParentWindow());
@@ -397,7 +406,12 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl->FParent != this) return;
   if (!Destroying()) ChildChanging(AControl);
   if (AControl->FVisible && FHandle && !Destroying()) InvalidateRect(AControl->RectInParentWindow(), true);
-  if (AControl->IsWindowed()) static_cast<TWinControl*>(AControl)->DestroyHandle();
+  if (AControl->IsWindowed()) {
+    auto* w = static_cast<TWinControl*>(AControl);
+    if (TCustomForm* f = ParentForm()) f->DefocusControl(w, true);
+    TabListRemove(w);
+    w->DestroyHandle();
+  }
   int i = AControl->FParentIndex;
   if (i == static_cast<int>(FControls.size()) - 1) {
     FControls.pop_back();

@@ -1,10 +1,12 @@
 #pragma once
-// Controls: bounds, parent, visibility, alignment, mouse, invalidation and painting.
+// Controls: bounds, parent, visibility, alignment, mouse, keyboard and focus, invalidation
+// and painting.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "vcl/base/keys.h"
 #include "vcl/classes.h"
 #include "vcl/graphics.h"
 #include "vcl/gfx/region.h"
@@ -28,6 +30,10 @@ using TShiftState = std::uint8_t;
 
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+// Key is a virtual-key code (vcl/base/keys.h); a handler that sets it to 0 stops the key.
+using TKeyEvent = TEvent<TObject*, std::uint16_t&, TShiftState>;
+// One typed character; a handler that sets it to 0 stops it.
+using TKeyPressEvent = TEvent<TObject*, char32_t&>;
 
 enum TControlStyleFlag : std::uint32_t {
   csAcceptsControls = 1u << 0, csCaptureMouse = 1u << 1, csDesignInteractive = 1u << 2, csClickEvents = 1u << 3,
@@ -175,6 +181,10 @@ class TControl : public TComponent {
   bool MouseCapture() const;
   void SetMouseCapture(bool v);
 
+  // An accelerator (Alt with the character after '&' in a caption) offered to the control;
+  // true when it took it.
+  virtual bool DialogChar(char32_t) { return false; }
+
  protected:
   virtual void Resize();           // after a size change; calls OnResize
   virtual void Changed() { Invalidate(); }
@@ -266,11 +276,43 @@ class TWinControl : public TControl {
   // and border).
   virtual TRect AlignRect() const;
 
-  int TabOrder() const { return FTabOrder; }
-  void SetTabOrder(int v) { FTabOrder = v; }
+  // The place among the parent's windowed children in tab order: unique and dense (0, 1, ...);
+  // setting it moves the control there (clamped) and the others up or down. While the
+  // control is loaded, or has no parent, the value is kept and applied later.
+  int TabOrder() const;
+  void SetTabOrder(int v);
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool v) { FTabStop = v; }
+  // The windowed children in tab order.
+  const std::vector<TWinControl*>& TabList() const { return FTabList; }
+  // Depth first: each control in tab order, followed by its own tab list.
+  void GetTabOrderList(std::vector<TWinControl*>& list) const;
+  // The next control after cur (or the first, with no cur) in this control's tab order
+  // list that can take the focus, wrapping; checkTabStop: tab stops only; checkParent: only
+  // this control's own children. Controls inside skip are passed over. Null when none.
+  TWinControl* FindNextControl(TWinControl* cur, bool forward, bool checkTabStop, bool checkParent,
+                               const TWinControl* skip = nullptr) const;
+  void SelectNext(TWinControl* cur, bool forward, bool checkTabStop);
+
+  // Focus: visible and enabled up to its form, with its window created.
+  bool CanFocus() const;
+  bool Focused() const;  // the focused control of the active form
+  void SetFocus();       // throws when the control cannot take the focus
   TNotifyEvent OnEnter, OnExit;
+
+  // Keys go to the focused control, after the form when the form has KeyPreview.
+  TKeyEvent OnKeyDown, OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+  virtual void KeyDown(std::uint16_t& Key, TShiftState Shift);
+  virtual void KeyUp(std::uint16_t& Key, TShiftState Shift);
+  virtual void KeyPress(char32_t& Key);
+  // Whether a left press on the control gives it the focus (tab stops and push buttons).
+  virtual bool TakesFocusOnClick() const { return FTabStop; }
+  // The focus came or went (Focused() tells which); the default does nothing.
+  virtual void FocusChanged() {}
+  virtual void DoEnter() { OnEnter(this); }
+  virtual void DoExit() { OnExit(this); }
+  void Loaded() override;
 
   // The window. It exists from the moment the form is shown (or the control is put on a
   // shown form) until the control leaves it.
@@ -311,8 +353,14 @@ class TWinControl : public TControl {
 
  private:
   void Compact() const;
+  // Tab-order upkeep (focus.cpp): a windowed child joins at the end, leaves closing the gap;
+  // after loading, the kept orders are applied together.
+  void TabListInsert(TWinControl* c);
+  void TabListRemove(TWinControl* c);
+  void FixupTabList();
   mutable std::vector<TControl*> FControls;
   mutable int FHoles = 0;
+  std::vector<TWinControl*> FTabList;  // windowed children in tab order
   gfx::Region FInvalid;
   // A rectangle known to lie inside FInvalid (empty: none), so that the same rectangle
   // invalidated again and again (a scroll bar while its range grows) skips the region search.
@@ -320,13 +368,19 @@ class TWinControl : public TControl {
   int FAlignLevel = 0;
   int FAlignedCount = 0;  // children whose Align is not alNone
   int FWindowedCount = 0; // children with windows of their own
-  int FTabOrder = -1;
+  int FTabOrder = -1;     // a tab order waiting to be applied (while loaded or without a parent)
   bool FAlignPending = false;
   bool FAligning = false;
   bool FAlignAgain = false;
   bool FHandle = false;
   bool FTabStop = false;
 };
+
+// A pointer to a windowed control kept outside it (a label's FocusControl): watched, it is set
+// to null when that control is destroyed. Unwatch before changing or dropping the pointer.
+void WatchControl(TWinControl** slot);
+void UnwatchControl(TWinControl** slot);
+void ControlGone(const TWinControl* c);  // the destructor's call
 
 // A windowed control with a canvas and a Paint to override.
 class TCustomControl : public TWinControl {

@@ -1,6 +1,7 @@
 # The toolkit: object model, graphics objects, controls, forms, the message loop, backends.
 set(VCL_CORE_SOURCES
   classes.cpp graphics.cpp controls.cpp forms.cpp resources.cpp cachecheck.cpp pointer.cpp
+  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp
   backend/headless/headless.cpp)
 foreach(extra extctrls.cpp stdctrls.cpp buttons.cpp dump.cpp script.cpp)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${extra})
@@ -27,7 +28,7 @@ elseif(OUTBOX_SDL AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend/sdl/sdl.cpp)
   set_target_properties(outbox_sdl PROPERTIES PREFIX "" OUTPUT_NAME outbox-sdl SUFFIX ".so"
                         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_libraries(outbox_sdl PRIVATE vcl_gfx SDL2::SDL2 outbox_warnings)
+  target_link_libraries(outbox_sdl PRIVATE vcl_gfx SDL2::SDL2 ${CMAKE_DL_LIBS} outbox_warnings)
   # Only what the module really calls becomes its dependency; nothing stays unresolved.
   target_link_options(outbox_sdl PRIVATE -Wl,--as-needed -Wl,--no-undefined -Wl,--exclude-libs,ALL)
   target_link_libraries(vcl PRIVATE ${CMAKE_DL_LIBS})

@@ -68,6 +68,11 @@ void JsonWriter::Bool(bool v) {
   FOut += v ? "true" : "false";
 }
 
+void JsonWriter::Null() {
+  BeforeValue();
+  FOut += "null";
+}
+
 void JsonWriter::String(std::string_view s) {
   BeforeValue();
   Quote(s);
@@ -182,6 +187,12 @@ std::string DumpState(TCustomForm* form) {
   j.Field("ClientWidth", form->ClientWidth());
   j.Field("ClientHeight", form->ClientHeight());
   j.EndObject();
+  j.Key("focused");
+  const TWinControl* focused = form->Active() ? form->ActiveControl() : nullptr;
+  if (focused)
+    j.String(focused->Name());
+  else
+    j.Null();
   for (auto& [key, section] : Sections()) {
     j.Key(key);
     section(j, form);

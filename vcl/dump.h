@@ -1,6 +1,7 @@
 #pragma once
 // The state of a form as one JSON object, for any program built on the toolkit:
 //   "form":  Width, Height, ClientWidth, ClientHeight
+//   "focused": the name of the control with the focus, or null (none, or the form itself)
 //   then every section the program added (AddDumpSection), in the order added
 //   "tree":  the control tree from the form down; each node has name (empty when unnamed),
 //            class, left, top, width, height, visible, caption (when not empty),
@@ -25,6 +26,7 @@ class JsonWriter {
   void Key(std::string_view key);
   void Int(long long v);
   void Bool(bool v);
+  void Null();
   void String(std::string_view s);  // UTF-8; control characters and quotes escaped
   // Key and value together.
   void Field(std::string_view key, long long v) { Key(key); Int(v); }

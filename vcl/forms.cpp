@@ -537,6 +537,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
 
 TCustomForm::~TCustomForm() {
   SetDestroying();
+  Deactivate();
   OnDestroy(this);
   if (Application) Application->FormDestroying(this);
   // The controls go before the window they paint into.
@@ -555,51 +556,91 @@ void TCustomForm::TextChanged() {
   if (FWindow) FWindow->setTitle(Caption());
 }
 
+int TCustomForm::LogicalClientWidth() const { return std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide / FScale); }
+int TCustomForm::LogicalClientHeight() const {
+  return std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide / FScale);
+}
+
+// The framebuffer and the window at the logical client size times the scale.
+void TCustomForm::SizeFramebuffer() {
+  const int w = LogicalClientWidth() * FScale, h = LogicalClientHeight() * FScale;
+  if (w != FFramebuffer.width() || h != FFramebuffer.height()) {
+    FFramebuffer.resize(w, h, ColorToRGB(Color()));
+    if (FWindow) FWindow->setClientSize(w, h);
+  }
+}
+
 void TCustomForm::Resize() {
   // A client area past the framebuffer's largest is refused here, before anything allocates.
   const long long cw = static_cast<long long>(Width()) - 2 * kFrame, ch = static_cast<long long>(Height()) - 2 * kFrame - kCaption;
-  if (!gfx::fitsFramebuffer(cw, ch))
+  if (!gfx::fitsFramebuffer(cw * FScale, ch * FScale))
     throw EOutOfMemory("a client area of " + std::to_string(cw) + " x " + std::to_string(ch) +
                        " pixels exceeds the largest framebuffer, " + std::to_string(gfx::kMaxFramebufferArea) + " pixels");
   if (FShown) {
-    int w = std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide);
-    int h = std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide);
-    if (w != FFramebuffer.width() || h != FFramebuffer.height()) {
-      FFramebuffer.resize(w, h, ColorToRGB(Color()));
-      if (FWindow) FWindow->setClientSize(w, h);
-    }
+    SizeFramebuffer();
     InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
   }
   TScrollingWinControl::Resize();
 }
 
+void TCustomForm::SetScale(int s) {
+  s = std::clamp(s, 1, 4);
+  // Set before the window opens, it is the program's choice: the screen's does not replace it.
+  if (!FWindow) FScaleChosen = true;
+  if (s == FScale) return;
+  FScale = s;
+  if (!FShown) {
+    // A hidden window keeps its size for the scale it will show at.
+    if (FWindow) FWindow->setClientSize(LogicalClientWidth() * FScale, LogicalClientHeight() * FScale);
+    return;
+  }
+  SizeFramebuffer();
+  FDirty.clear();
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+}
+
+void TCustomForm::WindowScaleChanged(int s) {
+  if (!FScaleChosen && Application && Application->RequestedScale() == 0) SetScale(s);
+}
+
 void TCustomForm::Show() {
   if (FShown) return;
   if (!FWindow) {
+    backend::Backend* b = Application->Backend();
+    const int requested = FScaleChosen ? FScale : Application->RequestedScale();
+    FScale = requested ? requested : std::clamp(b->defaultScale(), 1, 4);
     backend::WindowParams wp;
     wp.title = Caption();
     wp.left = Left();
     wp.top = Top();
-    wp.clientWidth = std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide);
-    wp.clientHeight = std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide);
-    FWindow = Application->Backend()->createWindow(wp);
+    wp.scale = FScale;
+    wp.clientWidth = LogicalClientWidth() * FScale;
+    wp.clientHeight = LogicalClientHeight() * FScale;
+    FWindow = b->createWindow(wp);
+    // The screen the window opened on decides, unless the program did.
+    if (!requested && std::clamp(FWindow->scale(), 1, 4) != FScale) {
+      FScale = std::clamp(FWindow->scale(), 1, 4);
+      FWindow->setClientSize(LogicalClientWidth() * FScale, LogicalClientHeight() * FScale);
+    }
     if (FIcon.width > 0) FWindow->setIcon(FIcon, FIconMask.empty() ? nullptr : FIconMask.data());
   }
   FShown = true;
   SetVisible(true);
-  FFramebuffer.resize(std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide),
-                      std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide), ColorToRGB(Color()));
+  FFramebuffer.resize(LogicalClientWidth() * FScale, LogicalClientHeight() * FScale, ColorToRGB(Color()));
   HandleNeeded();
   InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
   FWindow->show();
   // The window's first size report reaches OnResize, then the form is shown.
   Resize();
   OnShow(this);
+  // Shown, the form is active: its active control (or the first tab stop) gets the focus.
+  if (FShown) FocusOnShow();
 }
 
 void TCustomForm::Hide() {
   if (!FShown) return;
   FShown = false;
+  Deactivate();
   SetVisible(false);
   DestroyHandle();
   if (FWindow) FWindow->hide();
@@ -721,9 +762,9 @@ bool TCustomForm::PaintPending() {
   FInPaint = true;
   FNeedsPaint = false;
   try {
-    gfx::Painter painter(FFramebuffer);
+    gfx::Painter painter(FFramebuffer, FScale);
     TCanvas canvas(&painter);
-    gfx::Region visible(FFramebuffer.bounds());
+    gfx::Region visible(painter.surface());
     PaintTree(this, visible, painter, canvas);
   } catch (...) {
     FInPaint = false;
@@ -731,7 +772,7 @@ bool TCustomForm::PaintPending() {
   }
   FInPaint = false;
   if (!FDirty.empty()) {
-    if (FWindow) FWindow->present(FFramebuffer, FDirty);
+    if (FWindow) FWindow->present(FFramebuffer, FDirty.scaled(FScale));
     FDirty.clear();
     OnPaint(this);
   }
@@ -757,6 +798,12 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
   switch (e.type) {
     case backend::EventType::MouseDown: {
       pointer.Press(this, button);
+      // A left press activates the form and focuses the control under it, before its mouse events.
+      if (button == mbLeft && !Application->CaptureControl()) {
+        FocusOnClick(hit);
+        hit = ControlAtPos(p);  // a focus handler may have changed what is there
+        target = hit;
+      }
       if (!target) return;
       if (button == mbLeft && (target->ControlStyle() & csCaptureMouse)) {
         Application->SetCaptureControl(target);
@@ -798,10 +845,17 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
 }
 
 void TCustomForm::WindowResized(int clientWidth, int clientHeight) {
+  if (FScale > 1 && clientWidth == LogicalClientWidth() && clientHeight == LogicalClientHeight()) {
+    // Only the device remainder changed (a size that is no multiple of the scale): the
+    // window shows the framebuffer again.
+    if (FWindow && FShown) FWindow->present(FFramebuffer, gfx::Region(FFramebuffer.bounds()));
+    return;
+  }
   // A window made larger than a framebuffer can be keeps its width and gets the height that
   // fits; Resize then tells the window the size it has.
-  if (!gfx::fitsFramebuffer(clientWidth, clientHeight))
-    clientHeight = static_cast<int>(gfx::kMaxFramebufferArea / std::max(clientWidth, 1));
+  const long long s = FScale;
+  if (!gfx::fitsFramebuffer(clientWidth * s, clientHeight * s))
+    clientHeight = static_cast<int>(gfx::kMaxFramebufferArea / (std::max(clientWidth, 1) * s * s));
   SetClientSize(clientWidth, clientHeight);
 }
 
@@ -854,6 +908,13 @@ void TApplication::SetCaptureControl(TControl* c) { Pointer().SetCapture(c); }
 TControl* TApplication::HoverControl() const { return Pointer().Hover(); }
 void TApplication::SetHoverControl(TControl* c) { Pointer().SetHover(c); }
 
+int TApplication::RequestedScale() const {
+  if (FRequestedScale) return FRequestedScale;
+  const char* env = std::getenv("OUTBOX_SCALE");
+  if (env && env[0] >= '1' && env[0] <= '4' && env[1] == '\0') return env[0] - '0';
+  return 0;
+}
+
 void TApplication::ControlDestroying(TControl* c) {
   if (Pointer().Capture() == c)
     if (TCustomForm* f = c->ParentForm(); f && f->Window()) f->Window()->setCapture(false);
@@ -905,19 +966,37 @@ bool TApplication::PumpBackend(int timeoutMs) {
   return any;
 }
 
+namespace {
+// Device to logical: divided by the scale, rounded down (also left of and above the window).
+int ToLogical(int v, int scale) { return v >= 0 ? v / scale : -((-static_cast<long long>(v) + scale - 1) / scale); }
+}  // namespace
+
 void TApplication::Dispatch(const backend::Event& e) {
   TCustomForm* f = FormOfWindow(e.window);
   if (!f) f = FMainForm;
   if (!f) return;
+  const int s = f->Scale();
   switch (e.type) {
     case backend::EventType::MouseDown:
     case backend::EventType::MouseUp:
     case backend::EventType::MouseMove:
-    case backend::EventType::Wheel:
-      f->DispatchMouse(e);
+    case backend::EventType::Wheel: {
+      backend::Event l = e;
+      l.x = ToLogical(e.x, s);
+      l.y = ToLogical(e.y, s);
+      f->DispatchMouse(l);
+      break;
+    }
+    case backend::EventType::KeyDown:
+    case backend::EventType::KeyUp:
+    case backend::EventType::Text:
+      f->DispatchKey(e);
       break;
     case backend::EventType::Resize:
-      f->WindowResized(e.width, e.height);
+      f->WindowResized(ToLogical(e.width, s), ToLogical(e.height, s));
+      break;
+    case backend::EventType::ScaleChanged:
+      f->WindowScaleChanged(e.scale);
       break;
     case backend::EventType::Close:
       f->Close();
@@ -953,7 +1032,7 @@ bool TApplication::PaintAll() {
   return any;
 }
 
-bool TApplication::HandleMessage(bool wait) {
+bool TApplication::ProcessMessage() {
   if (FQueue.empty() && FPosted.empty()) PumpBackend(0);
   if (!FQueue.empty()) {
     backend::Event e = FQueue.front();
@@ -968,14 +1047,28 @@ bool TApplication::HandleMessage(bool wait) {
     return true;
   }
   // Paint messages come only when nothing else is queued.
-  if (PaintAll()) return true;
-  if (wait && !FTerminated) PumpBackend(-1);
+  return PaintAll();
+}
+
+bool TApplication::Idle() {
+  bool done = true;
+  if (OnIdle.Assigned()) OnIdle(this, done);
+  return !done;
+}
+
+bool TApplication::HandleMessage(bool wait) {
+  if (ProcessMessage()) return true;
+  if (Idle()) return true;
+  // What the idle handler changed is painted, and what came meanwhile handled, before the
+  // loop waits.
+  ProcessMessages();
+  if (wait && !FTerminated && FQueue.empty() && FPosted.empty()) PumpBackend(-1);
   return false;
 }
 
 void TApplication::ProcessMessages() {
   for (int guard = 0; guard < 1000000; ++guard)
-    if (!HandleMessage(false)) break;
+    if (!ProcessMessage()) break;
 }
 
 void TApplication::Run() {

@@ -200,8 +200,14 @@ class TCustomForm : public TScrollingWinControl {
   TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate, OnPaint;
   TCloseEvent OnClose;
 
-  // Pixels: the client area as painted so far.
+  // Pixels: the client area as painted so far, in device pixels (the logical client size
+  // times Scale()).
   const gfx::Framebuffer& Framebuffer() const { return FFramebuffer; }
+  // Device pixels per logical pixel, 1 to 4. Everything above the canvas stays logical: a
+  // change repaints the whole window and keeps every bound and state. Set before the form is
+  // first shown, it overrides the program's and the screen's scale.
+  int Scale() const { return FScale; }
+  void SetScale(int s);
   backend::Window* Window() const { return FWindow.get(); }
   // Paints every invalid window of the form; returns whether anything was painted.
   bool PaintPending();
@@ -209,9 +215,36 @@ class TCustomForm : public TScrollingWinControl {
   // Invalidates everything (children included) and paints, as after an expose.
   void RepaintAll();
 
-  // Called by the message loop.
+  // The focus (focus.cpp). ActiveControl is the control that has the focus while the form is
+  // active, and the one that gets it when the form is shown (null: the first tab stop that
+  // can take it, or the form itself).
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* c);  // throws for a control that cannot take the focus
+  bool Active() const;                    // the keyboard goes to this form
+  static TCustomForm* ActiveForm();
+  // Makes this the active form and gives c the focus (null: the form itself).
+  void FocusControl(TWinControl* c);
+  // c is hidden, disabled, removed or destroyed: a focus inside it moves on to the next tab
+  // stop (removing: the controls inside c hear no OnExit).
+  void DefocusControl(TWinControl* c, bool removing);
+
+  // Keys (keyboard.cpp). With KeyPreview the form's key events see every key before the
+  // focused control's.
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool v) { FKeyPreview = v; }
+  void DispatchKey(const backend::Event& e);
+  // A key that no handler stopped: Tab and Shift+Tab, the arrows, Enter and Escape for the
+  // push buttons, Alt with an accelerator. True when the key was used.
+  virtual bool DialogKey(std::uint16_t Key, TShiftState Shift);
+  // Offers an accelerator character to every showing control, front to back; true when taken.
+  bool DialogCharToControls(char32_t ch);
+
+  // Called by the message loop, in logical coordinates (the loop divides device positions
+  // and sizes by the scale, rounding down).
   void DispatchMouse(const backend::Event& e);
   void WindowResized(int clientWidth, int clientHeight);
+  // The window system's scale for the window changed (a move to another screen).
+  void WindowScaleChanged(int s);
   // Runs OnCreate; the reader calls it once a description is applied.
   virtual void DoCreate();
   void SetIcon(const gfx::Image& image, const std::vector<std::uint8_t>& mask);
@@ -224,10 +257,26 @@ class TCustomForm : public TScrollingWinControl {
   friend class TWinControl;
   friend class TApplication;
   void MarkNeedsPaint() { FNeedsPaint = true; }
+  void ChangeFocus(TWinControl* to, const TWinControl* gone);
+  void Activate();
+  void Deactivate();
+  void FocusOnShow();
+  void FocusOnClick(TControl* hit);
+  void DeliverChar(char32_t ch);
+  TWinControl* KeyTarget();
+  TWinControl* FActiveControl = nullptr;
+  unsigned FFocusSerial = 0;    // counts focus changes, so a change knows when a handler made another
+  bool FKeyPreview = false;
+  bool FFocusEntered = false;   // the active control has had its OnEnter
   void PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Painter& painter, TCanvas& canvas);
   void UpdateCursor(TControl* under);
+  void SizeFramebuffer();
+  int LogicalClientWidth() const;
+  int LogicalClientHeight() const;
   gfx::Framebuffer FFramebuffer;
-  gfx::Region FDirty;  // painted, not yet presented
+  gfx::Region FDirty;  // painted, not yet presented; logical pixels
+  int FScale = 1;
+  bool FScaleChosen = false;  // SetScale before the window opened: the screen does not decide
   std::unique_ptr<backend::Window> FWindow;
   gfx::Image FIcon;
   std::vector<std::uint8_t> FIconMask;
@@ -277,10 +326,19 @@ class TApplication : public TComponent {
   // saying why, when there is no main form or no display to show it on (a headless backend
   // chosen by the program or by OUTBOX_HEADLESS runs until all is handled).
   void Run();
-  // Dispatches every pending message, paints included, and returns without waiting.
+  // Dispatches every pending message, paints included, and returns without waiting. Idle
+  // time is not run: a handler that processes messages does not start background work.
   void ProcessMessages();
-  // One message (waiting for it when wait is set); false when there was none.
+  // One message; when none is pending, idle time (OnIdle); when the idle handler is done,
+  // what it changed is painted and, when wait is set, the loop waits for the next message.
+  // True when a message was handled or the idle handler wants more time.
   bool HandleMessage(bool wait = true);
+  // Called by HandleMessage when no message is pending. A handler that sets Done to false
+  // has more to do and is called again after the messages that arrive meanwhile, before the
+  // loop waits. Done starts true.
+  TEvent<TObject*, bool&> OnIdle;
+  // Runs OnIdle once; true when it asked for more idle time.
+  bool Idle();
   void Terminate() { FTerminated = true; if (FBackend) FBackend->wake(); }
   bool Terminated() const { return FTerminated; }
   void ResetTerminated() { FTerminated = false; }
@@ -292,6 +350,11 @@ class TApplication : public TComponent {
   backend::Backend* Backend();
   void SetBackend(std::unique_ptr<backend::Backend> b);
   bool HasBackend() const { return FBackend != nullptr; }
+  // The device scale asked for by the program (a command line), 0 for none; then the
+  // OUTBOX_SCALE environment variable; then the window system's. RequestedScale() gives the
+  // first of the two that is set (1 to 4), or 0 when the window system decides.
+  void SetRequestedScale(int s) { FRequestedScale = s < 0 ? 0 : s > 4 ? 4 : s; }
+  int RequestedScale() const;
   std::string BackendNote() const { return FBackendNote; }
 
   // Mouse capture and the control under the pointer; both forget a control that is freed.
@@ -313,6 +376,7 @@ class TApplication : public TComponent {
  private:
   friend class TCustomForm;
   bool PumpBackend(int timeoutMs);
+  bool ProcessMessage();  // one pending message or paint, never idle time
   void Dispatch(const backend::Event& e);
   std::deque<backend::Event> FQueue;
   std::deque<std::function<void()>> FPosted;
@@ -323,6 +387,7 @@ class TApplication : public TComponent {
   TCustomForm* FMainForm = nullptr;
   std::string FTitle;
   int FPaintDepth = 0;
+  int FRequestedScale = 0;
   bool FTerminated = false;
 };
 

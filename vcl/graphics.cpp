@@ -172,14 +172,12 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void TCanvas::LineTo(int x, int y) {
   if (FPainter && FPen.Style() != psClear) {
-    // The end point belongs to the next segment: draw the line, then put back that pixel.
+    // The end point belongs to the next segment: the clip leaves it out.
     gfx::Point a{FPenPos.X, FPenPos.Y}, b{x, y};
     if (!(a == b)) {
-      gfx::Color c = ColorToRGB(FPen.Color());
-      gfx::Color keep = FPainter->target().pixel(x + FPainter->origin().x, y + FPainter->origin().y);
-      bool inside = FPainter->clip().contains(gfx::Point{x + FPainter->origin().x, y + FPainter->origin().y});
-      FPainter->drawLine(a, b, c);
-      if (inside) FPainter->target().setPixel(x + FPainter->origin().x, y + FPainter->origin().y, keep);
+      gfx::Painter::Saver save(*FPainter);
+      FPainter->excludeClip(gfx::Rect::fromXYWH(x, y, 1, 1));
+      FPainter->drawLine(a, b, ColorToRGB(FPen.Color()));
     }
   }
   FPenPos = {x, y};

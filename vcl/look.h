@@ -40,6 +40,23 @@ inline void SunkenEdge(gfx::Painter& p, const gfx::Rect& r) {
   if (!in.empty()) p.bevelRing(in, ColorToRGB(cl3DDkShadow), ColorToRGB(cl3DLight));
 }
 
+// A dotted focus rectangle: the outline of r, every other pixel (those whose x + y is even,
+// in logical coordinates), in colour c.
+inline void FocusRect(gfx::Painter& p, const gfx::Rect& r, gfx::Color c) {
+  if (r.empty()) return;
+  auto dot = [&](int x, int y) {
+    if (((x + y) & 1) == 0) p.setPixel(x, y, c);
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    dot(x, r.top);
+    if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    dot(r.left, y);
+    if (r.right - 1 > r.left) dot(r.right - 1, y);
+  }
+}
+
 enum class Direction { Up, Down, Left, Right };
 
 // A solid triangle pointing in direction d, centred in r: four rows (7, 5, 3, 1 pixels) in a
@@ -67,24 +84,6 @@ inline void Arrow(gfx::Painter& p, const gfx::Rect& r, Direction d, gfx::Color c
 
 // A checkerboard of two colours: `even` where x + y is even (logical coordinates), so the
 // pattern does not depend on which part of it is repainted.
-inline void Dither(gfx::Painter& p, const gfx::Rect& r, gfx::Color even, gfx::Color odd) {
-  if (r.empty()) return;
-  p.fillRect(r, odd);
-  // Only the part inside the clip is walked pixel by pixel.
-  gfx::Rect vis = p.clip().bounds().translated(-static_cast<long long>(p.origin().x), -static_cast<long long>(p.origin().y));
-  vis = vis.intersected(r);
-  const gfx::Rect dev = vis.translated(p.origin().x, p.origin().y);
-  if (!dev.empty() && p.clip().contains(dev)) {
-    // Wholly inside the clip (the usual case): write the rows directly.
-    gfx::Framebuffer& fb = p.target();
-    for (int y = vis.top; y < vis.bottom; ++y) {
-      gfx::Color* row = fb.row(y + p.origin().y) + p.origin().x;
-      for (int x = vis.left + ((vis.left + y) & 1); x < vis.right; x += 2) row[x] = even;
-    }
-    return;
-  }
-  for (int y = vis.top; y < vis.bottom; ++y)
-    for (int x = vis.left + ((vis.left + y) & 1); x < vis.right; x += 2) p.setPixel(x, y, even);
-}
+inline void Dither(gfx::Painter& p, const gfx::Rect& r, gfx::Color even, gfx::Color odd) { p.dither(r, even, odd); }
 
 }  // namespace vcl::look

@@ -1,6 +1,7 @@
 #include "vcl/script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "vcl/dump.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
+#include "vcl/gfx/font.h"
 
 namespace vcl::script {
 
@@ -17,6 +19,13 @@ ScriptError::ScriptError(int line, const std::string& what)
     : std::runtime_error("script:" + std::to_string(line) + ": " + what), FLine(line), FWhat(what) {}
 
 namespace {
+
+// Lets the program settle after a step: every pending message, paints included, then its
+// idle work until the idle handler is done, so that what a step starts shows before the next.
+void Settle() {
+  for (long guard = 0; guard < 100000000L; ++guard)
+    if (!Application->HandleMessage(false)) break;
+}
 
 struct Token {
   std::string text;
@@ -102,7 +111,64 @@ constexpr Syntax kSyntax[] = {
     {"wait", StepKind::Wait, "wait MS"},
     {"screenshot", StepKind::Screenshot, "screenshot FILE"},
     {"dump", StepKind::Dump, "dump FILE"},
+    {"key", StepKind::Key, "key NAME"},
+    {"keydown", StepKind::KeyDown, "keydown NAME"},
+    {"keyup", StepKind::KeyUp, "keyup NAME"},
+    {"type", StepKind::Type, "type \"TEXT\""},
 };
+
+bool SameName(std::string_view a, std::string_view b) { return SameText(a, b); }
+
+// "Shift+Tab", "Alt+D", "Ctrl": modifiers, then one key (a modifier alone gives key 0).
+void KeyName(const Token& t, int line, Step& st) {
+  const std::string bad = "unknown key \"" + t.text + "\"";
+  std::string_view rest = t.text;
+  for (;;) {
+    const std::size_t plus = rest.find('+', 1);
+    const std::string_view part = rest.substr(0, plus);
+    TShiftState mod = 0;
+    if (SameName(part, "Shift")) mod = ssShift;
+    else if (SameName(part, "Ctrl") || SameName(part, "Control")) mod = ssCtrl;
+    else if (SameName(part, "Alt")) mod = ssAlt;
+    if (plus == std::string_view::npos) {
+      if (mod) {
+        st.modifiers |= mod;
+        return;
+      }
+      break;
+    }
+    if (!mod) throw ScriptError(line, bad);
+    st.modifiers |= mod;
+    rest = rest.substr(plus + 1);
+  }
+  if (t.quoted || rest.empty()) throw ScriptError(line, bad);
+  static constexpr struct {
+    const char* name;
+    std::uint16_t key;
+  } kKeys[] = {{"Tab", VK_TAB},       {"Enter", VK_RETURN},   {"Return", VK_RETURN}, {"Space", VK_SPACE},
+               {"Escape", VK_ESCAPE}, {"Esc", VK_ESCAPE},     {"Backspace", VK_BACK}, {"Delete", VK_DELETE},
+               {"Insert", VK_INSERT}, {"Home", VK_HOME},      {"End", VK_END},       {"PageUp", VK_PRIOR},
+               {"PageDown", VK_NEXT}, {"Left", VK_LEFT},      {"Right", VK_RIGHT},   {"Up", VK_UP},
+               {"Down", VK_DOWN},     {"Minus", VK_OEM_MINUS}, {"Equals", VK_OEM_PLUS}};
+  for (const auto& k : kKeys)
+    if (SameName(rest, k.name)) {
+      st.key = k.key;
+      return;
+    }
+  if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+    st.key = static_cast<std::uint16_t>(std::toupper(static_cast<unsigned char>(rest[0])));
+    return;
+  }
+  if ((rest[0] == 'F' || rest[0] == 'f') && rest.size() <= 3) {
+    int n = 0;
+    auto [p, ec] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), n);
+    if (ec == std::errc() && p == rest.data() + rest.size() && n >= 1 && n <= 12) {
+      st.key = static_cast<std::uint16_t>(VK_F1 + n - 1);
+      return;
+    }
+  }
+  throw ScriptError(line, bad);
+}
 
 Step ParseLine(const std::vector<Token>& tok, int line) {
   const Syntax* syn = nullptr;
@@ -172,6 +238,18 @@ Step ParseLine(const std::vector<Token>& tok, int line) {
       if (tok[1].text.empty()) throw ScriptError(line, std::string("expected ") + syn->usage + " (the file name is empty)");
       st.text = tok[1].text;
       break;
+    case StepKind::Key:
+    case StepKind::KeyDown:
+    case StepKind::KeyUp:
+      need(1, 1);
+      KeyName(tok[1], line, st);
+      break;
+    case StepKind::Type:
+      need(1, 1);
+      if (!tok[1].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (the text in double quotes)");
+      if (tok[1].text.size() > kMaxTypedBytes) throw ScriptError(line, "the text is longer than " + std::to_string(kMaxTypedBytes) + " bytes");
+      st.text = tok[1].text;
+      break;
   }
   return st;
 }
@@ -218,11 +296,73 @@ class Pointer {
   void deliver(backend::Event& e) {
     if (form_->Window()) e.window = form_->Window()->id();
     form_->DispatchMouse(e);
-    Application->ProcessMessages();
+    Settle();
   }
   TCustomForm* form_;
   bool known_ = false;
   int x_ = 0, y_ = 0;
+};
+
+// Keys delivered the way the message loop does, the modifiers held tracked as a keyboard
+// would: each key event carries the modifiers down at that moment.
+class Keyboard {
+ public:
+  explicit Keyboard(TCustomForm* f) : form_(f) {}
+  // Presses the modifiers not yet held; returns those it pressed.
+  TShiftState holdModifiers(TShiftState m) {
+    TShiftState pressed = 0;
+    for (const auto& [flag, key] : kModifiers)
+      if ((m & flag) && !(held_ & flag)) {
+        held_ |= flag;
+        pressed |= flag;
+        send(backend::EventType::KeyDown, key);
+      }
+    return pressed;
+  }
+  void releaseModifiers(TShiftState m) {
+    for (auto it = std::rbegin(kModifiers); it != std::rend(kModifiers); ++it)
+      if ((m & it->first) && (held_ & it->first)) {
+        held_ &= static_cast<TShiftState>(~it->first);
+        send(backend::EventType::KeyUp, it->second);
+      }
+  }
+  void down(std::uint16_t key) {
+    send(backend::EventType::KeyDown, key);
+    // The character the key types, when no Ctrl or Alt is held.
+    if (held_ & (ssCtrl | ssAlt)) return;
+    char32_t ch = 0;
+    if (key >= 'A' && key <= 'Z') ch = (held_ & ssShift) ? key : key - 'A' + 'a';
+    else if (key >= '0' && key <= '9' && !(held_ & ssShift)) ch = key;
+    else if (key == VK_SPACE) ch = ' ';
+    else if (key == VK_OEM_MINUS) ch = (held_ & ssShift) ? '_' : '-';
+    else if (key == VK_OEM_PLUS) ch = (held_ & ssShift) ? '+' : '=';
+    if (ch) type(ch);
+  }
+  void up(std::uint16_t key) { send(backend::EventType::KeyUp, key); }
+  void type(char32_t ch) {
+    backend::Event e;
+    e.type = backend::EventType::Text;
+    e.ch = ch;
+    deliver(e);
+  }
+
+ private:
+  static constexpr std::pair<TShiftState, std::uint16_t> kModifiers[] = {
+      {ssCtrl, VK_CONTROL}, {ssAlt, VK_MENU}, {ssShift, VK_SHIFT}};
+  void send(backend::EventType t, std::uint16_t key) {
+    backend::Event e;
+    e.type = t;
+    e.key = key;
+    deliver(e);
+  }
+  void deliver(backend::Event& e) {
+    if (form_->Window()) e.window = form_->Window()->id();
+    e.shift = held_;
+    form_->DispatchKey(e);
+    Application->ProcessMessages();
+  }
+  TCustomForm* form_;
+  TShiftState held_ = 0;
 };
 
 }  // namespace
@@ -276,8 +416,9 @@ void WriteScreenshot(TCustomForm* form, const std::string& path) {
 
 void Run(TCustomForm* form, const std::vector<Step>& steps) {
   if (!form->Shown()) form->Show();
-  Application->ProcessMessages();
+  Settle();
   Pointer ptr(form);
+  Keyboard keys(form);
   for (const Step& st : steps) {
     switch (st.kind) {
       case StepKind::Press:
@@ -312,7 +453,8 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         if (!c || !c->Showing()) throw ScriptError(st.line, "no visible control with the caption \"" + st.text + "\"");
         TPoint mid = c->Parent()->ClientToForm(TPoint{static_cast<int>((static_cast<long long>(c->Left()) * 2 + c->Width()) / 2),
                                                       static_cast<int>((static_cast<long long>(c->Top()) * 2 + c->Height()) / 2)});
-        const gfx::Rect area = form->Framebuffer().bounds();
+        const gfx::Rect area{0, 0, form->Framebuffer().width() / form->Scale(),
+                             form->Framebuffer().height() / form->Scale()};
         if (!area.contains(gfx::Point{mid.X, mid.Y}))
           throw ScriptError(st.line, "the middle of \"" + st.text + "\" lies outside the window");
         ptr.press(mid.X, mid.Y, mbLeft);
@@ -323,13 +465,13 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         const int cw = std::max(0, st.x - 2 * TCustomForm::kFrame);
         const int ch = std::max(0, st.y - 2 * TCustomForm::kFrame - TCustomForm::kCaption);
         form->WindowResized(cw, ch);
-        Application->ProcessMessages();
+        Settle();
         break;
       }
       case StepKind::Wait: {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(st.amount);
         do {
-          Application->ProcessMessages();
+          Settle();
           std::this_thread::sleep_for(std::chrono::milliseconds(std::min(st.amount, 5)));
         } while (std::chrono::steady_clock::now() < end);
         break;
@@ -347,6 +489,26 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         } catch (const std::exception& e) {
           throw ScriptError(st.line, std::string("dump: ") + e.what());
         }
+        break;
+      case StepKind::Key: {
+        const TShiftState pressed = keys.holdModifiers(st.modifiers);
+        if (st.key) {
+          keys.down(st.key);
+          keys.up(st.key);
+        }
+        keys.releaseModifiers(pressed);
+        break;
+      }
+      case StepKind::KeyDown:
+        keys.holdModifiers(st.modifiers);
+        if (st.key) keys.down(st.key);
+        break;
+      case StepKind::KeyUp:
+        if (st.key) keys.up(st.key);
+        keys.releaseModifiers(st.modifiers);
+        break;
+      case StepKind::Type:
+        gfx::forEachCodepoint(st.text, [&](char32_t cp) { keys.type(cp); });
         break;
     }
   }

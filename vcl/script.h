@@ -1,14 +1,21 @@
 #pragma once
 // Scripted input for any program built on the toolkit: one step a line, run against a form
 // through the same entry points the message loop uses, each step followed by processing every
-// pending message, paints included.
+// pending message, paints included, and the program's idle work until it is done.
 //
 //   press X Y [left|right|middle]     move X Y     release X Y [left|right|middle]
 //   click X Y [left|right|middle]     drag X1 Y1 X2 Y2     wheel X Y N
 //   button "CAPTION"                  resize W H   wait MS
 //   screenshot FILE                   dump FILE
+//   key NAME     keydown NAME     keyup NAME     type "TEXT"
 //
-// Coordinates are in the form's client area. Blank lines and lines starting with '#' are
+// Coordinates are in the form's client area. A key NAME is a key (Tab, Enter, Space, Escape,
+// Backspace, Delete, Insert, Home, End, PageUp, PageDown, Left, Right, Up, Down, F1..F12, a
+// letter, a digit, Minus, Equals, Shift, Ctrl, Alt) after any modifiers (Shift+, Ctrl+, Alt+),
+// case-insensitive: "key Shift+Tab", "key Alt+D". `key` presses and releases it as a
+// keyboard does (modifiers first, with the character it types); `keydown` and `keyup` do
+// one half, and modifiers held by `keydown` stay held for the steps after it. `type` sends
+// each character of TEXT as typed text. Blank lines and lines starting with '#' are
 // skipped. A FILE may be given in double quotes (a doubled quote stands for one quote).
 #include <stdexcept>
 #include <string>
@@ -35,7 +42,7 @@ class ScriptError : public std::runtime_error {
   std::string FWhat;
 };
 
-enum class StepKind { Press, Move, Release, Click, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump };
+enum class StepKind { Press, Move, Release, Click, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump, Key, KeyDown, KeyUp, Type };
 
 struct Step {
   int line = 0;
@@ -43,7 +50,9 @@ struct Step {
   int x = 0, y = 0, x2 = 0, y2 = 0;  // drag: from (x, y) to (x2, y2); resize: width x, height y
   int amount = 0;                     // wheel notches; wait milliseconds
   TMouseButton button = mbLeft;
-  std::string text;                   // button caption; file name
+  std::string text;                   // button caption; file name; typed text
+  std::uint16_t key = 0;              // key steps: the virtual-key code (0 for a modifier alone)
+  TShiftState modifiers = 0;          // key steps: ssShift, ssCtrl, ssAlt
 };
 
 // Bounds that keep a script from asking for absurd work.
@@ -51,6 +60,7 @@ constexpr int kMaxCoordinate = 1000000;
 constexpr int kMaxNotches = 100;
 constexpr int kMaxWaitMs = 600000;
 constexpr int kMaxSize = 16384;
+constexpr std::size_t kMaxTypedBytes = 4096;
 
 // Reads a whole script; throws ScriptError at the first line that is not a valid step.
 std::vector<Step> Parse(std::string_view text);

@@ -51,9 +51,30 @@ void TCustomLabel::SetWordWrap(bool v) {
   Invalidate();
 }
 
+TCustomLabel::~TCustomLabel() { UnwatchControl(&FFocusControl); }
+
+void TCustomLabel::SetShowAccelChar(bool v) {
+  FShowAccelChar = v;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* c) {
+  UnwatchControl(&FFocusControl);
+  FFocusControl = c;
+  WatchControl(&FFocusControl);
+}
+
+bool TCustomLabel::DialogChar(char32_t ch) {
+  if (!FFocusControl || !Enabled() || !FShowAccelChar || !IsAccel(ch, Caption())) return false;
+  if (!FFocusControl->CanFocus()) return false;
+  FFocusControl->SetFocus();
+  return true;
+}
+
 std::vector<std::string> TCustomLabel::TextLines(int width) const {
   std::vector<std::string> lines;
-  const std::string& text = Caption();
+  const std::string text = FShowAccelChar ? ParseAccel(Caption()).text : Caption();
   std::shared_ptr<const gfx::Font> font;
   if (FWordWrap) font = EffectiveFont().Handle();
   std::size_t start = 0;
@@ -141,6 +162,11 @@ void TCustomLabel::Paint() {
   }
   c.Brush()->SetStyle(bsClear);
   const std::vector<std::string> lines = TextLines(Width());
+  // Each line is a piece of the shown text, in order: the accelerator is underlined in the
+  // line that holds it.
+  TAccelText accel;
+  if (FShowAccelChar) accel = ParseAccel(Caption());
+  std::size_t from = 0;
   const long long lh = c.TextHeight("W");
   const long long total = lh * static_cast<long long>(lines.size());
   long long y = r.Top;
@@ -154,10 +180,17 @@ void TCustomLabel::Paint() {
         const long long tw = c.TextWidth(line);
         x = FAlignment == taCenter ? (r.Width() - tw) / 2 : r.Width() - tw;
       }
-      if (Enabled())
-        c.TextRect(r, gfx::clampToInt(x), gfx::clampToInt(y), line);
-      else
-        DrawDisabledText(c, r, gfx::clampToInt(x), gfx::clampToInt(y), line);
+      TAccelText piece{line};
+      const std::size_t at = accel.accel == std::string::npos ? std::string::npos : accel.text.find(line, from);
+      if (at != std::string::npos && accel.accel >= at && accel.accel < at + line.size()) {
+        piece.accel = accel.accel - at;
+        piece.accelLength = accel.accelLength;
+      }
+      DrawAccelText(c, r, gfx::clampToInt(x), gfx::clampToInt(y), piece, Enabled());
+    }
+    if (accel.accel != std::string::npos) {
+      const std::size_t at = accel.text.find(line, from);
+      if (at != std::string::npos) from = at + line.size();
     }
     y += lh;
   }
@@ -182,7 +215,39 @@ void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TButtonControl::VisibleChanged() { FPress.Reset(); }
+void TButtonControl::VisibleChanged() {
+  FPress.Reset();
+  FSpaceDown = false;
+}
+
+void TButtonControl::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  if (Key == VK_SPACE && !(Shift & (ssAlt | ssCtrl)) && !FSpaceDown) {
+    FSpaceDown = true;
+    Invalidate();
+  }
+}
+
+void TButtonControl::KeyUp(std::uint16_t& Key, TShiftState Shift) {
+  TCustomControl::KeyUp(Key, Shift);
+  if (Key == VK_SPACE && FSpaceDown) {
+    FSpaceDown = false;
+    Invalidate();
+    Click();
+  }
+}
+
+void TButtonControl::FocusChanged() {
+  // Losing the focus lets a held Space go without a click.
+  if (!Focused()) FSpaceDown = false;
+  Invalidate();
+}
+
+bool TButtonControl::DialogChar(char32_t ch) {
+  if (!IsAccel(ch, Caption()) || !CanFocus()) return false;
+  Click();
+  return true;
+}
 
 // ---- TButton ------------------------------------------------------------------------------
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
@@ -192,21 +257,39 @@ TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
   SetTabStop(true);
 }
 
+// The focus look, on a button of W x H pixels (x from 0 to W-1, y from 0 to H-1):
+//  - ring 0, the outermost pixels: black (cl3DDkShadow) on all four sides;
+//  - rings 1 and 2: the usual button bevel of the rectangle (1, 1)-(W-2, H-2): raised, ring 1
+//    highlight on top and left and dark shadow on bottom and right, ring 2 light over shadow;
+//    held down, the pressed rings instead;
+//  - the face from (3, 3) to (W-4, H-4), the caption centred in the whole button (one pixel
+//    right and down while held);
+//  - the focus rectangle: the outline of (4, 4)-(W-5, H-5), every other pixel, those whose
+//    x + y is even, in the face colour inverted (0x3F3F3F on button face); it stays in place
+//    while the button is held.
 void TButton::Paint() {
   TCanvas& c = *Canvas();
+  gfx::Painter& p = *c.Painter();
   const bool down = Pressed();
-  look::ButtonFace(*c.Painter(), gfx::Rect::fromXYWH(0, 0, Width(), Height()), down, Color());
-  if (Caption().empty()) return;
-  c.Brush()->SetStyle(bsClear);
-  const long long tw = c.TextWidth(Caption()), th = c.TextHeight(Caption());
-  const int shift = down ? 1 : 0;
-  const int x = gfx::clampToInt((static_cast<long long>(Width()) - tw) / 2 + shift);
-  const int y = gfx::clampToInt((static_cast<long long>(Height()) - th) / 2 + shift);
-  const TRect inside{2, 2, WrapSub(Width(), 2), WrapSub(Height(), 2)};
-  if (Enabled())
-    c.TextRect(inside, x, y, Caption());
-  else
-    DrawDisabledText(c, inside, x, y, Caption());
+  const bool focused = Focused();
+  gfx::Rect r = gfx::Rect::fromXYWH(0, 0, Width(), Height());
+  if (focused && !r.empty()) {
+    p.frameRect(r, ColorToRGB(cl3DDkShadow));
+    r = r.inflated(-1);
+  }
+  look::ButtonFace(p, r, down, Color());
+  if (!Caption().empty()) {
+    c.Brush()->SetStyle(bsClear);
+    const TAccelText t = ParseAccel(Caption());
+    const long long tw = c.TextWidth(t.text), th = c.TextHeight(t.text);
+    const int shift = down ? 1 : 0;
+    const int x = gfx::clampToInt((static_cast<long long>(Width()) - tw) / 2 + shift);
+    const int y = gfx::clampToInt((static_cast<long long>(Height()) - th) / 2 + shift);
+    const int inset = focused ? 3 : 2;
+    const TRect inside{inset, inset, WrapSub(Width(), inset), WrapSub(Height(), inset)};
+    DrawAccelText(c, inside, x, y, t, Enabled());
+  }
+  if (focused) look::FocusRect(p, gfx::Rect::fromXYWH(0, 0, Width(), Height()).inflated(-4), ColorToRGB(Color()) ^ 0xFFFFFFu);
 }
 
 }  // namespace vcl

@@ -34,6 +34,15 @@ class TCustomLabel : public TGraphicControl {
   std::vector<std::string> TextLines(int width) const;
   void Loaded() override;
 
+  // With ShowAccelChar (the default) '&' marks the accelerator: Alt with it focuses
+  // FocusControl.
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool v);
+  TWinControl* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* c);
+  bool DialogChar(char32_t ch) override;
+  ~TCustomLabel() override;
+
  protected:
   void Paint() override;
   void TextChanged() override;
@@ -45,9 +54,11 @@ class TCustomLabel : public TGraphicControl {
  private:
   TAlignment FAlignment = taLeftJustify;
   TTextLayout FLayout = tlTop;
+  TWinControl* FFocusControl = nullptr;  // watched: null once that control is gone
   bool FAutoSize = true;
   bool FTransparent = false;
   bool FWordWrap = false;
+  bool FShowAccelChar = true;
 };
 
 class TLabel : public TCustomLabel {
@@ -61,18 +72,27 @@ class TButtonControl : public TCustomControl {
   VCL_CLASS(TButtonControl)
  public:
   explicit TButtonControl(TComponent* AOwner);
-  // Drawn down: held with the left button while the pointer is over it.
-  bool Pressed() const { return FPress.Pressed(); }
+  // Drawn down: held with the left button while the pointer is over it, or with Space while
+  // it has the focus.
+  bool Pressed() const { return FPress.Pressed() || FSpaceDown; }
 
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // Space pressed pushes it down, Space released clicks it.
+  void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(std::uint16_t& Key, TShiftState Shift) override;
+  bool TakesFocusOnClick() const override { return true; }
+  void FocusChanged() override;
+  // Alt with the caption's accelerator clicks it.
+  bool DialogChar(char32_t ch) override;
 
  protected:
   void VisibleChanged() override;
 
  private:
   TButtonPress FPress;  // the left button went down on it and is still held
+  bool FSpaceDown = false;
 };
 
 // A push button: the classic raised face with its caption centred, sunken while held.
@@ -95,6 +115,20 @@ class TButton : public TButtonControl {
   bool FDefault = false;
   bool FCancel = false;
 };
+
+// A caption with an accelerator: '&' marks the character after it (drawn underlined, typed with
+// Alt to reach the control); "&&" stands for one '&'.
+struct TAccelText {
+  std::string text;                       // what is drawn
+  std::size_t accel = std::string::npos;  // byte offset of the marked character in text
+  std::size_t accelLength = 0;            // its UTF-8 length
+};
+TAccelText ParseAccel(std::string_view caption);
+// Whether ch (a letter or digit, either case) is caption's accelerator.
+bool IsAccel(char32_t ch, std::string_view caption);
+// Draws t at (x, y) clipped to clip, its accelerator underlined one pixel below the baseline;
+// greyed when not enabled.
+void DrawAccelText(TCanvas& canvas, const TRect& clip, int x, int y, const TAccelText& t, bool enabled);
 
 // Text in the classic disabled look: a highlight copy one pixel down and right under a
 // shadow-coloured one. Used by the controls that grey their captions.

@@ -25,20 +25,49 @@ TEST(ButtonDefaults, AsConstructed) {
 
 namespace {
 
+// The look of a 60 x 24 button, raised and held down. A speed button takes no focus; the bit
+// button, the form's one tab stop, has it from the start, and so its focus look.
+const std::vector<PixelCheck> kRaised = {
+    {0, 0, kWhite, "outer top-left"},     {30, 0, kWhite, "outer top"},        {0, 12, kWhite, "outer left"},
+    {59, 23, kBlack, "outer bottom-right"}, {59, 0, kBlack, "outer top-right corner"},
+    {0, 23, kBlack, "outer bottom-left corner"}, {1, 1, kFace, "inner top-left (light)"},
+    {58, 22, kShadow, "inner bottom-right"}, {58, 1, kShadow, "inner top-right corner"},
+    {2, 2, kFace, "face"}, {-1, -1, kFace, "outside: the panel"}};
+const std::vector<PixelCheck> kSunken = {
+    {0, 0, kBlack, "outer top-left"},      {59, 23, kWhite, "outer bottom-right"},
+    {59, 0, kWhite, "outer top-right corner"}, {1, 1, kShadow, "inner top-left"},
+    {58, 22, kFace, "inner bottom-right (light)"}, {2, 2, kFace, "face"}};
+constexpr unsigned kDot = 0x3F3F3F;  // the face inverted
+const std::vector<PixelCheck> kFocusedRaised = {
+    {0, 0, kBlack, "outline top-left"},   {30, 0, kBlack, "outline top"},     {0, 12, kBlack, "outline left"},
+    {59, 23, kBlack, "outline bottom-right"}, {1, 1, kWhite, "bevel top-left"}, {30, 1, kWhite, "bevel top"},
+    {58, 22, kBlack, "bevel bottom-right"}, {2, 2, kFace, "inner bevel top-left (light)"},
+    {57, 21, kShadow, "inner bevel bottom-right"}, {3, 3, kFace, "face"},
+    {4, 4, kDot, "focus rectangle corner"}, {5, 4, kFace, "between two dots"}, {6, 4, kDot, "focus rectangle top"},
+    {55, 19, kDot, "focus rectangle bottom-right"}, {4, 5, kFace, "between two dots"},
+    {-1, -1, kFace, "outside: the panel"}};
+const std::vector<PixelCheck> kFocusedSunken = {
+    {0, 0, kBlack, "outline top-left"},     {59, 23, kBlack, "outline bottom-right"},
+    {1, 1, kBlack, "bevel top-left"},      {58, 22, kWhite, "bevel bottom-right"},
+    {2, 2, kShadow, "inner bevel top-left"}, {57, 21, kFace, "inner bevel bottom-right (light)"},
+    {4, 4, kDot, "focus rectangle, in place"}, {3, 3, kFace, "face"}};
+
 // Each kind of button on a toolbar panel, at (20, 10) in it, 60 x 24; the panel is at (0, 0).
 struct ButtonCase {
   const char* name;
   std::function<TControl*(TComponent*)> make;
   std::function<bool(TControl*)> pressed;
+  const std::vector<PixelCheck>& raised;
+  const std::vector<PixelCheck>& sunken;
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 const ButtonCase kButtons[] = {
     {"speed button", [](TComponent* o) -> TControl* { return new TSpeedButton(o); },
-     [](TControl* c) { return static_cast<TSpeedButton*>(c)->Pressed(); }},
+     [](TControl* c) { return static_cast<TSpeedButton*>(c)->Pressed(); }, kRaised, kSunken},
     {"bit button", [](TComponent* o) -> TControl* { return new TBitBtn(o); },
-     [](TControl* c) { return static_cast<TBitBtn*>(c)->Pressed(); }},
+     [](TControl* c) { return static_cast<TBitBtn*>(c)->Pressed(); }, kFocusedRaised, kFocusedSunken},
 };
 
 struct Buttons : ::testing::TestWithParam<ButtonCase> {
@@ -67,23 +96,15 @@ struct Buttons : ::testing::TestWithParam<ButtonCase> {
     session.pump();
   }
   bool pressed() { return GetParam().pressed(button); }
-  // The caption's ink inside the face.
-  gfx::Rect Ink() { return InkBounds(&form, gfx::Rect{22, 12, 78, 32}, kFace); }
+  // The caption's ink inside the face (within the focus rectangle's place).
+  gfx::Rect Ink() { return InkBounds(&form, gfx::Rect{25, 15, 75, 29}, kFace); }
 };
 
 }  // namespace
 
 TEST_P(Buttons, RaisedAndPressedLook) {
-  const std::vector<PixelCheck> raised = {
-      {0, 0, kWhite, "outer top-left"},     {30, 0, kWhite, "outer top"},        {0, 12, kWhite, "outer left"},
-      {59, 23, kBlack, "outer bottom-right"}, {59, 0, kBlack, "outer top-right corner"},
-      {0, 23, kBlack, "outer bottom-left corner"}, {1, 1, kFace, "inner top-left (light)"},
-      {58, 22, kShadow, "inner bottom-right"}, {58, 1, kShadow, "inner top-right corner"},
-      {2, 2, kFace, "face"}, {-1, -1, kFace, "outside: the panel"}};
-  const std::vector<PixelCheck> sunken = {
-      {0, 0, kBlack, "outer top-left"},      {59, 23, kWhite, "outer bottom-right"},
-      {59, 0, kWhite, "outer top-right corner"}, {1, 1, kShadow, "inner top-left"},
-      {58, 22, kFace, "inner bottom-right (light)"}, {2, 2, kFace, "face"}};
+  const std::vector<PixelCheck>& raised = GetParam().raised;
+  const std::vector<PixelCheck>& sunken = GetParam().sunken;
   ExpectPixels(&form, 20, 10, raised, std::string(GetParam().name) + " raised");
   const gfx::Rect up = Ink();
   ASSERT_FALSE(up.empty());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -321,8 +322,8 @@ TEST_F(Loader, EntriesApplyInStoredOrderAndAreWrittenInPublishedOrder) {
   const dfm::Object* probe = Child(written, "Probe1");
   ASSERT_NE(probe, nullptr);
   EXPECT_EQ(Names(probe->properties),
-            (std::vector<std::string>{"Left", "Top", "Width", "Height", "Align", "Caption", "ParentColor", "OnResize",
-                                      "PageHeight", "Mode", "Size"}));
+            (std::vector<std::string>{"Left", "Top", "Width", "Height", "Align", "Caption", "ParentColor", "TabOrder",
+                                      "OnResize", "PageHeight", "Mode", "Size"}));
 }
 
 TEST_F(Loader, LabelsAndButtonsLoadAndTheirClicksReachTheFormsHandler) {
@@ -566,3 +567,103 @@ TEST_F(Loader, MalformedDescriptionsPassTheFormatErrorOnAndMissingResourcesAreRe
 }
 
 }  // namespace
+
+// Loading aligns each container once, after its entries and the components inside it; the
+// result must be what setting the same entries one by one, with alignment running after
+// each, gives. Panels come in mixed entry orders, aligned sides mixed, nested two deep (one
+// panel per side and container: the order among panels on one side follows their stored
+// positions, which a written description keeps). Loading what it writes changes nothing.
+TEST_F(Loader, AligningOnceAfterLoadingGivesTheLayoutOfEntriesAppliedOneByOne) {
+  struct Entry {
+    const char* name;
+    const char* parent;  // "" for the form
+    int top, width, height;
+    TAlign align;
+    bool alignFirst;     // Align is stored before the size entries
+  };
+  static const Entry kPanels[] = {
+      {"Top1", "", 0, 0, 20, alTop, false},        {"Bottom1", "", 0, 0, 30, alBottom, true},
+      {"Left1", "", 0, 40, 0, alLeft, false},      {"Bottom2", "Client1", 5, 0, 15, alBottom, false},
+      {"Client1", "", 0, 0, 0, alClient, true},    {"Right1", "Client1", 0, 25, 0, alRight, false},
+      {"Top3", "Client1", 0, 0, 12, alTop, true},  {"Inner1", "Left1", 0, 0, 0, alClient, false},
+      {"Inner2", "Left1", 0, 0, 10, alTop, false}, {"Free1", "Client1", 7, 9, 11, alNone, false},
+  };
+  const auto entries = [](const Entry& e, const std::string& ind) {
+    std::string size;
+    if (e.top) size += ind + "Top = " + std::to_string(e.top) + "\n";
+    if (e.width) size += ind + "Width = " + std::to_string(e.width) + "\n";
+    if (e.height) size += ind + "Height = " + std::to_string(e.height) + "\n";
+    static const char* kAlign[] = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+    const std::string align = ind + "Align = " + kAlign[e.align] + "\n";
+    return e.alignFirst ? align + size : size + align;
+  };
+  // The description, children written inside their parents in table order.
+  std::function<std::string(const std::string&, const std::string&)> objects = [&](const std::string& parent,
+                                                                                  const std::string& ind) {
+    std::string text;
+    for (const Entry& e : kPanels)
+      if (e.parent == parent)
+        text += ind + "object " + e.name + ": TPanel\n" + entries(e, ind + "  ") + objects(e.name, ind + "  ") + ind +
+                "end\n";
+    return text;
+  };
+  auto loaded = std::make_unique<TForm>(nullptr);
+  ReadComponentFromBytes(loaded.get(),
+                         Bytes("object Form1: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n" + objects("", "  ") + "end\n"));
+
+  // The same, set entry by entry in the same order with alignment live.
+  TForm built(nullptr);
+  built.SetClientSize(300, 200);
+  std::function<void(const std::string&, TWinControl*)> build = [&](const std::string& parent, TWinControl* into) {
+    for (const Entry& e : kPanels) {
+      if (e.parent != parent) continue;
+      auto* p = new TPanel(&built);
+      p->SetName(e.name);
+      p->SetParent(into);
+      if (e.alignFirst) p->SetAlign(e.align);
+      if (e.top) p->SetTop(e.top);
+      if (e.width) p->SetWidth(e.width);
+      if (e.height) p->SetHeight(e.height);
+      if (!e.alignFirst) p->SetAlign(e.align);
+      build(e.name, p);
+    }
+  };
+  build("", &built);
+  for (const Entry& e : kPanels) {
+    auto* a = dynamic_cast<TControl*>(loaded->FindComponent(e.name));
+    auto* b = dynamic_cast<TControl*>(built.FindComponent(e.name));
+    ASSERT_TRUE(a && b) << e.name;
+    EXPECT_EQ(a->BoundsRect(), b->BoundsRect()) << e.name;
+  }
+  auto again = std::make_unique<TForm>(nullptr);
+  ReadComponentFromBytes(again.get(), Bytes(WriteComponentText(loaded.get())));
+  for (const Entry& e : kPanels)
+    EXPECT_EQ(dynamic_cast<TControl*>(again->FindComponent(e.name))->BoundsRect(),
+              dynamic_cast<TControl*>(loaded->FindComponent(e.name))->BoundsRect())
+        << e.name;
+}
+
+// A binary description behind a resource header loads like the bare one; byte strings reach
+// the components as UTF-8 whichever form carried them.
+TEST_F(Loader, ResourceHeaderBinariesLoadAndByteStringsArriveAsUtf8) {
+  const std::string text =
+      "object Form1: TForm\n  Caption = 'caf'#233\n  object Panel1: TPanel\n    Caption = 'caf\xC3\xA9'\n  end\nend\n";
+  const std::vector<std::uint8_t> bin = dfm::ObjectTextToBinary(text);
+  const std::vector<std::uint8_t> file = dfm::withResourceHeader(bin, "TForm");
+  for (const auto& bytes : {std::vector<std::uint8_t>(text.begin(), text.end()), bin, file}) {
+    auto form = std::make_unique<TForm>(nullptr);
+    ReadComponentFromBytes(form.get(), bytes);
+    EXPECT_EQ(form->Caption(), "caf\xC3\xA9");
+    ASSERT_NE(form->FindComponent("Panel1"), nullptr);
+    EXPECT_EQ(dynamic_cast<TPanel*>(form->FindComponent("Panel1"))->Caption(), "caf\xC3\xA9");
+  }
+  std::vector<std::uint8_t> cut = file;
+  cut.pop_back();
+  auto form = std::make_unique<TForm>(nullptr);
+  try {
+    ReadComponentFromBytes(form.get(), cut);
+    ADD_FAILURE() << "no error";
+  } catch (const dfm::ParseError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("read as binary with resource header: offset ", 0), 0u) << e.what();
+  }
+}

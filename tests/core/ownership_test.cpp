@@ -1,6 +1,9 @@
 // Owners, parents and lifetimes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 
@@ -155,4 +158,39 @@ TEST(Names, AComponentNameMustBeAnIdentifier) {
     EXPECT_THROW(c.SetName(bad), EComponentError) << bad;
     EXPECT_EQ(c.Name(), "Kept");
   }
+}
+
+// FindComponent looks names up in an index once an owner holds many components; after
+// every change it must find what a walk over Components() in order finds first.
+TEST(Names, FindComponentAgreesWithAWalkInOrderThroughRenamesDuplicatesAndFrees) {
+  TComponent owner(nullptr);
+  std::vector<TComponent*> made;
+  for (int i = 0; i < 40; ++i) {
+    made.push_back(new TComponent(&owner));
+    made.back()->SetName("C" + std::to_string(i % 30));  // C0..C9 twice
+  }
+  const auto walk = [&](const std::string& name) -> TComponent* {
+    for (int i = 0; i < owner.ComponentCount(); ++i)
+      if (SameText(owner.Components(i)->Name(), name)) return owner.Components(i);
+    return nullptr;
+  };
+  const auto agree = [&](const char* step) {
+    for (int i = 0; i < 45; ++i)
+      for (const std::string& name : {"C" + std::to_string(i), "c" + std::to_string(i), "N" + std::to_string(i)})
+        EXPECT_EQ(owner.FindComponent(name), walk(name)) << step << ": " << name;
+  };
+  agree("made");
+  made[3]->SetName("N3");      // the first C3 is renamed: the second one is found now
+  agree("renamed");
+  delete made[34];             // the second C4 goes: the first stays
+  delete made[5];              // the first C5 goes: the second is found
+  agree("freed");
+  made[0]->SetName("");        // unnamed
+  (new TComponent(&owner))->SetName("c0");  // a late one of another case
+  made[36]->SetName("C36");
+  agree("renamed again");
+  TComponent other(nullptr);
+  other.InsertComponent(made[7]);  // moves to another owner
+  agree("moved");
+  EXPECT_EQ(other.FindComponent("C7"), made[7]);
 }

@@ -111,6 +111,24 @@ printf 'button "Nessuno"\n' >missing.txt
 [ "$(cat err.txt)" = "outbox-demo: cannot open 'no-such-file.txt': No such file or directory" ] ||
   fail "a missing script says: $(cat err.txt)"
 
+# The device scale: --scale, else OUTBOX_SCALE; the screenshot in device pixels, the dump the same.
+pngsize() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
+# (the script leaves a 492 x 373 client area)
+for c in "--scale 2:984x746" "--scale 1:492x373" "OUTBOX_SCALE=3:1476x1119" "OUTBOX_SCALE=3 --scale 2:984x746"; do
+  args=${c%%:*}
+  want=${c##*:}
+  env_part=""
+  [ "${args#OUTBOX_SCALE=}" != "$args" ] && env_part=${args%% *} && args=${args#"$env_part"}
+  # shellcheck disable=SC2086
+  env $env_part "$demo" --headless $args --script steps.txt --screenshot scaled.png --dump scaled.json >/dev/null 2>err.txt ||
+    fail "$c: exits non-zero: $(cat err.txt)"
+  [ "$(pngsize scaled.png)" = "$want" ] || fail "$c: the screenshot is $(pngsize scaled.png), not $want"
+  cmp -s scaled.json end.json || fail "$c: the dump differs from the one at scale 1"
+done
+for bad in 0 5 x 22 ""; do
+  "$demo" --headless --scale "$bad" --dump /dev/null >/dev/null 2>err.txt; rc=$?
+  [ $rc -eq 2 ] || fail "--scale '$bad' exits $rc, not 2"
+done
 # The window library is loaded for a window only: never in a headless run, nor without a display.
 for how in "--headless" "nodisplay"; do
   if [ "$how" = nodisplay ]; then run=(nodisplay "$demo"); else run=("$demo" --headless); fi
@@ -118,13 +136,15 @@ for how in "--headless" "nodisplay"; do
   grep -q 'calling init' ld.txt || fail "$how: LD_DEBUG=libs shows no library loads to check"
   grep -q 'libSDL2' ld.txt && fail "$how: a run without a window loads the window library"
 done
-# A display but no backend module where the program looks: it says why and runs headless.
+# A display but no backend module where the program looks: it says why and stops, as for a
+# display that does not answer; asked to be headless it needs no module.
 mkdir alone && cp "$demo" alone/
 DISPLAY=:9999 OUTBOX_HEADLESS= alone/outbox-demo --screenshot alone.png >/dev/null 2>err.txt; rc=$?
-[ $rc -eq 0 ] || fail "the run without the backend module exits $rc: $(cat err.txt)"
-grep -q 'cannot load the window backend (outbox-sdl.so not found); running without a window' err.txt ||
+[ $rc -eq 1 ] || fail "the run without the backend module exits $rc, not 1: $(cat err.txt)"
+[ "$(cat err.txt)" = 'outbox-demo: cannot load the window backend (outbox-sdl.so not found)' ] ||
   fail "the run without the backend module says: $(cat err.txt)"
-cmp -s alone.png start.png || fail "the run without the backend module draws another start screen"
+DISPLAY=:9999 alone/outbox-demo --headless --screenshot alone.png >/dev/null 2>err.txt || fail "headless without the module fails: $(cat err.txt)"
+cmp -s alone.png start.png || fail "the headless run without the backend module draws another start screen"
 # The timing option: one line with the time of the first frame, and no other output option.
 "$demo" --headless --exit-after-first-frame >ff.txt 2>err.txt || fail "--exit-after-first-frame fails: $(cat err.txt)"
 grep -Eqx 'first-frame-us [0-9]{16}' ff.txt || fail "--exit-after-first-frame prints: $(cat ff.txt)"

@@ -370,6 +370,52 @@ TEST_F(Demo, StartScreenPixels) {
   EXPECT_EQ(Pixel(Form1, d.Right - 1, mid), 0x808080u);
 }
 
+// ---- The keyboard --------------------------------------------------------------------------
+TEST_F(Demo, StartsWithTheFocusOnDisponeAndTheKeyboardDrivesTheButtons) {
+  TBitBtn* dispone = Form1->BitBtn1;
+  TBitBtn* rimuove = Form1->BitBtn2;
+  ASSERT_TRUE(dispone->Focused()) << "the first tab stop: the toolbar's own first, the component has none";
+  // The stored tab order: OutBox1, Panel1 on the form (Panel3 and Panel4 left for the page
+  // area), "Dispone" before "Rimuove pagina" in the toolbar.
+  EXPECT_EQ(Form1->TabList(), (std::vector<TWinControl*>{Form1->OutBox1, Form1->Panel1}));
+  EXPECT_EQ(Form1->Panel1->TabList(), (std::vector<TWinControl*>{dispone, rimuove}));
+  auto focusLook = [&](TControl* c) {
+    const TRect r = InForm(c);
+    return Pixel(Form1, r.Left, r.Top) == 0x000000u && Pixel(Form1, r.Left + 1, r.Top + 1) == 0xFFFFFFu &&
+           Pixel(Form1, r.Left + 4, r.Top + 4) == 0x3F3F3Fu && Pixel(Form1, r.Left + 5, r.Top + 4) == 0xC0C0C0u;
+  };
+  EXPECT_TRUE(focusLook(dispone));
+  EXPECT_FALSE(focusLook(rimuove));
+  EXPECT_EQ(Pixel(Form1, InForm(rimuove).Left, InForm(rimuove).Top), 0xFFFFFFu);
+
+  // Tab alternates between the two push buttons, both ways; the speed buttons take no focus.
+  for (bool back : {false, true})
+    for (TBitBtn* want : {rimuove, dispone, rimuove, dispone}) {
+      s.key(Form1, VK_TAB, back ? ssShift : 0);
+      EXPECT_TRUE(want->Focused()) << want->Name();
+    }
+  // Space and Enter on "Dispone" cycle the arrangement.
+  s.keyDown(Form1, VK_SPACE);
+  EXPECT_TRUE(dispone->Pressed());
+  EXPECT_EQ(Form1->OutBox1->Disposizione(), Verticale) << "not before Space is released";
+  s.keyUp(Form1, VK_SPACE);
+  EXPECT_EQ(Form1->OutBox1->Disposizione(), Orizzontale);
+  s.key(Form1, VK_RETURN);
+  EXPECT_EQ(Form1->OutBox1->Disposizione(), Nessuna);
+  s.key(Form1, VK_RETURN);
+  EXPECT_EQ(Form1->OutBox1->Disposizione(), Verticale);
+  // Tab, Space on "Rimuove pagina" removes the current page.
+  s.key(Form1, VK_TAB);
+  s.key(Form1, VK_SPACE);
+  EXPECT_EQ(Thumbnails().size(), 1u);
+  EXPECT_TRUE(focusLook(rimuove));
+  EXPECT_FALSE(focusLook(dispone));
+  EXPECT_EQ(DamageCheck(Form1, "demo-keyboard"), "");
+  // A click on a thumbnail leaves the focus where it is.
+  ClickOn(Thumbnails()[0]);
+  EXPECT_TRUE(rimuove->Focused());
+}
+
 // ---- The two pictures -----------------------------------------------------------------------
 namespace {
 
@@ -538,6 +584,17 @@ TEST(Script, ReadsEveryStep) {
   EXPECT_EQ(steps[10].line, 13);
 }
 
+TEST(Script, ReadsKeyNames) {
+  const auto steps = script::Parse("key Tab\nkey shift+TAB\nkeydown Alt+d\nkeyup ctrl+Alt+F4\nkey Shift\ntype \"h\xc3\xa8\"\n");
+  ASSERT_EQ(steps.size(), 6u);
+  const std::pair<std::uint16_t, TShiftState> want[] = {
+      {VK_TAB, 0}, {VK_TAB, ssShift}, {'D', ssAlt}, {VK_F4, ssCtrl | ssAlt}, {0, ssShift}};
+  for (std::size_t i = 0; i < std::size(want); ++i)
+    EXPECT_EQ((std::pair{steps[i].key, steps[i].modifiers}), want[i]) << i;
+  EXPECT_EQ(steps[2].kind, script::StepKind::KeyDown);
+  EXPECT_EQ(steps[5].text, "h\xc3\xa8");
+}
+
 TEST(Script, ErrorsNameTheLineAndTheFault) {
   const std::pair<const char*, const char*> cases[] = {
       {"jump 1 2", "script:1: unknown step \"jump\""},
@@ -563,6 +620,12 @@ TEST(Script, ErrorsNameTheLineAndTheFault) {
       {"screenshot", "script:1: expected screenshot FILE"},
       {"dump \"\"", "script:1: expected dump FILE (the file name is empty)"},
       {"\"click\" 1 2", "script:1: unknown step \"click\""},
+      {"key", "script:1: expected key NAME"},
+      {"key Hyper+A", "script:1: unknown key \"Hyper+A\""},
+      {"keydown F13", "script:1: unknown key \"F13\""},
+      {"keyup Shift+", "script:1: unknown key \"Shift+\""},
+      {"key \"Tab\"", "script:1: unknown key \"Tab\""},
+      {"type abc", "script:1: expected type \"TEXT\" (the text in double quotes)"},
       {"# fine\nclick 1 2\nCLICK 1 2", "script:3: unknown step \"CLICK\""},
   };
   for (auto [text, want] : cases) {
@@ -591,6 +654,16 @@ TEST_F(Demo, ScriptDrivesTheFormAndDumpsIt) {
   EXPECT_NE(json.find("\"caption\": \"Pagina numero 2\""), std::string::npos);
   EXPECT_NE(json.find("\"hpos\": "), std::string::npos);
   EXPECT_EQ(DamageCheck(Form1, "demo-script"), "");
+
+  // Key steps: a held modifier stays held for the steps after it; the dump names the focus.
+  script::Run(Form1, script::Parse("key Tab\nkeydown Shift\nkey Tab\nkey Tab\nkeyup Shift\nkey Enter\n"));
+  EXPECT_TRUE(Form1->BitBtn2->Focused());
+  EXPECT_EQ(Form1->OutBox1->CurrentPage(), 1) << "Enter on Rimuove pagina removed page 2; page 1 is current";
+  EXPECT_EQ(Thumbnails().size(), 1u);
+  EXPECT_NE(DumpState(Form1).find("\"focused\": \"BitBtn2\""), std::string::npos);
+  Form1->BitBtn2->Hide();
+  Form1->BitBtn1->Hide();
+  EXPECT_NE(DumpState(Form1).find("\"focused\": null"), std::string::npos);
 
   try {
     script::Run(Form1, script::Parse("\nbutton \"Nessuno\"\n"));

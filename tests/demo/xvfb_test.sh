@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # The demo in a real window on a virtual X server: xdotool clicks the second thumbnail and the
-# toolbar buttons; after each click the window's pixels, read from the server's screen, must
-# equal what the program paints headless after the same steps, and after the thumbnail click
-# the red frame and the panel in front must be page 2's.
-#   xvfb_test.sh OUTBOX_DEMO XWDSHOT OUT_DIR      (exit 77: skipped)
+# toolbar buttons, then drives the push buttons from the keyboard (Tab, Space, Shift+Tab,
+# Enter); after each step the window's pixels, read from the server's screen, must equal what
+# the program paints headless after the same steps, after the thumbnail click the red frame
+# and the panel in front must be page 2's, and the real window's dump at the end must equal
+# the headless one. With a DPI of 192 (or 288) the server is that dense: the window opens at
+# twice (three times) the size, the clicks land on device positions, and the screen must equal
+# the headless run at that scale.
+#   xvfb_test.sh OUTBOX_DEMO XWDSHOT OUT_DIR [DPI]      (exit 77: skipped)
 set -u
 demo=$1
 shot=$2
 out=$3
+dpi=${4:-96}
+scale=$(( (dpi + 48) / 96 ))
 
 if [ -z "${OUTBOX_XVFB_INNER:-}" ]; then
   for tool in xvfb-run Xvfb xauth xdotool; do
@@ -18,11 +24,11 @@ if [ -z "${OUTBOX_XVFB_INNER:-}" ]; then
   done
   rm -rf "$out"
   mkdir -p "$out/fb"
-  OUTBOX_XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nocursor -fbdir $out/fb" "$0" "$@"
+  OUTBOX_XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -dpi $dpi -nocursor -fbdir $out/fb" "$0" "$@"
 fi
 
 cd "$out" || exit 1
-unset OUTBOX_HEADLESS
+unset OUTBOX_HEADLESS OUTBOX_SCALE
 fail() {
   echo "FAIL: $*"
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -37,16 +43,39 @@ steps=(
   "click 120 20"            # "Aggiunge pagina"
   "click 232 20"            # "Rimuove pagina"
   "click 333 20"            # "Dispone"
+  "key Tab"                 # to "Rimuove pagina"
+  "key Space"               # removes the current page
+  "key Shift+Tab"           # back to "Dispone"
+  "key Enter"               # the next arrangement
 )
+# A script line as xdotool does it.
+act() {
+  case "$1" in
+    # The middle of the logical pixel's square of device pixels.
+    click) xdotool mousemove --window "$win" $(($2 * scale + scale / 2)) $(($3 * scale + scale / 2)) click 1 ;;
+    key)
+      case "$2" in
+        Tab) xdotool key Tab ;;
+        Space) xdotool key space ;;
+        Shift+Tab) xdotool key shift+Tab ;;
+        Enter) xdotool key Return ;;
+        *) fail "no xdotool key for $2" ;;
+      esac ;;
+  esac
+}
 : >script.txt
 for i in "${!steps[@]}"; do
   echo "${steps[$i]}" >>script.txt
-  "$demo" --headless --script script.txt --screenshot "want-$((i + 1)).png" ||
+  "$demo" --headless --scale "$scale" --script script.txt --screenshot "want-$((i + 1)).png" ||
     fail "the headless run of the first $((i + 1)) steps failed"
 done
-"$demo" --headless --screenshot want-0.png || fail "the headless start screen failed"
+"$demo" --headless --scale "$scale" --screenshot want-0.png || fail "the headless start screen failed"
+"$demo" --headless --scale "$scale" --script script.txt --dump want.json || fail "the headless dump failed"
 
-"$demo" >demo.log 2>&1 &
+# The real window runs a script that only waits (handling what xdotool sends meanwhile),
+# then writes its dump.
+printf 'wait %s\ndump live.json\n' "${OUTBOX_XVFB_WAIT_MS:-8000}" >live.txt
+"$demo" --script live.txt >demo.log 2>&1 &
 pid=$!
 win=""
 for _ in $(seq 300); do
@@ -58,7 +87,8 @@ done
 [ -n "$win" ] || fail "no window named Form1 appeared"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "window $win at $X,$Y, $WIDTH x $HEIGHT"
-[ "$WIDTH" -eq 427 ] && [ "$HEIGHT" -eq 273 ] || fail "the client area is $WIDTH x $HEIGHT, not 427 x 273"
+[ "$WIDTH" -eq $((427 * scale)) ] && [ "$HEIGHT" -eq $((273 * scale)) ] ||
+  fail "the client area is $WIDTH x $HEIGHT, not $((427 * scale)) x $((273 * scale))"
 xdotool mousemove 0 0
 # The program's icon reaches the window.
 if command -v xprop >/dev/null 2>&1; then
@@ -77,12 +107,22 @@ expect() {
   fail "step $n: $(cat check.txt) (see $out/got-$n.png)"
 }
 
-expect 0 --page 1
+# The keys go to the window with the input focus.
+xdotool windowfocus --sync "$win" 2>/dev/null
+# The pixel probes for the current page read scale-1 positions; at other scales the equality
+# with the headless frame says the same.
+page() { [ "$scale" -eq 1 ] && echo "--page $1"; }
+expect 0 $(page 1)
 for i in "${!steps[@]}"; do
-  read -r _ x y <<<"${steps[$i]}"
-  xdotool mousemove --window "$win" "$x" "$y" click 1
-  if [ "$i" -eq 0 ]; then expect 1 --page 2; else expect $((i + 1)); fi
+  act ${steps[$i]}
+  if [ "$i" -eq 0 ]; then expect 1 $(page 2); else expect $((i + 1)); fi
 done
+for _ in $(seq 300); do
+  [ -s live.json ] && break
+  sleep 0.1
+done
+[ -s live.json ] || fail "the real window wrote no dump"
+diff want.json live.json >dump.diff || fail "the real window's dump differs from the headless one: $(head -c 600 dump.diff)"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 pid=""
@@ -90,4 +130,4 @@ pid=""
 LD_DEBUG=libs "$demo" --exit-after-first-frame >ff.txt 2>ld.txt || fail "--exit-after-first-frame fails: $(tail -n 3 ld.txt)"
 grep -Eqx 'first-frame-us [0-9]{16}' ff.txt || fail "--exit-after-first-frame prints: $(cat ff.txt)"
 grep -q 'calling init: .*outbox-sdl.so' ld.txt || fail "--exit-after-first-frame opened no window backend"
-echo "real window: ${#steps[@]} clicks, every screen as painted"
+echo "real window at $dpi dpi (scale $scale): ${#steps[@]} clicks and keys, every screen as painted, the same dump"

@@ -286,9 +286,7 @@ TEST(DfmText, ReadsTheLooserForms) {
       {"'a'#13#10'b'", dfm::Value::Str("a\r\nb")},
       {"'ab' +\n    'cd'+#33", dfm::Value::Str("abcd!")},
       {"#$41#66''''", dfm::Value::Str("AB'")},
-      {"#233", wide("\xC3\xA9")},
       {"#55357#56832", wide("\xF0\x9F\x98\x80")},   // a surrogate pair makes one character
-      {"'caf\xC3\xA9'", wide("caf\xC3\xA9")},       // raw UTF-8 inside quotes
       {"TRUE", dfm::Value::Bool(true)},
       {"false", dfm::Value::Bool(false)},
       {"NIL", nil},
@@ -341,8 +339,8 @@ TEST(DfmText, WriterSplitsStringsAndNamesCharactersByCodePoint) {
       "  Split =\n"
       "    '" + std::string(63, 'x') + "'#13 +\n"
       "    #10''''\n"
-      "  Utf8 = 'caf'#233\n"
-      "  Latin = 'caf'#233\n"
+      "  Utf8 = 'caf\xC3\xA9'\n"
+      "  Latin = 'caf\xE9'\n"
       "  Dbl = 0.10000000000000000555\n"
       "  Blob = (\n"
       "    {\n"
@@ -353,11 +351,11 @@ TEST(DfmText, WriterSplitsStringsAndNamesCharactersByCodePoint) {
       "end\n";
   const std::string got = dfm::writeText(o);
   EXPECT_EQ(got, want);
-  // Non-ASCII strings come back as WString with the UTF-8 text; the text itself is stable.
+  // Strings come back with their bytes; the text itself is stable.
   const dfm::Object back = dfm::readText(got);
-  EXPECT_EQ(prop(back, "Utf8").type, ValueType::WString);
+  EXPECT_EQ(prop(back, "Utf8").type, ValueType::String);
   EXPECT_EQ(prop(back, "Utf8").text, "caf\xC3\xA9");
-  EXPECT_EQ(prop(back, "Latin").text, "caf\xC3\xA9");
+  EXPECT_EQ(prop(back, "Latin").text, "caf\xE9");
   EXPECT_EQ(prop(back, "Dbl").real, 0.1);
   EXPECT_EQ(dfm::writeText(back), got);
   EXPECT_EQ(dfm::ObjectBinaryToText(dfm::writeBinary(back)), got);
@@ -413,6 +411,23 @@ std::vector<BinaryCase> brokenBinaries() {
     for (int i = 0; i < 64; ++i) deep.raw({1});
     add("lists nested too deep", deep, "nesting deeper than 64 levels", 19 + 63);
   }
+  // Resource headers: 0xFF, type 10, "TFORM1\0" (3..9), flags (10, 11), size (12..15), data at 16.
+  const Bytes form = formHeader().raw({0, 0}).b;   // a whole form of 19 bytes
+  const auto header = [](std::uint64_t size) { return B{}.raw({0xFF, 10, 0}).chars("TFORM1").raw({0, 0x30, 0x10}).le(size, 4); };
+  add("resource header cut after 0xFF", B{}.raw({0xFF}), "truncated resource type", 1);
+  add("resource type not RCDATA", B{}.raw({0xFF, 11, 0}).chars("TFORM1").raw({0}), "resource type 11 is not RCDATA (10)",
+      1);
+  add("resource name not terminated", B{}.raw({0xFF, 10, 0}).chars("TFORM1"), "resource name not terminated", 3);
+  add("resource header cut in its size", B{}.raw({0xFF, 10, 0}).chars("TFORM1").raw({0, 0x30, 0x10, 1}),
+      "truncated resource flags and size (needs 6 bytes, 3 left)", 10);
+  add("resource size past the end", header(1000).chars(std::string(form.begin(), form.end())),
+      "resource size 1000 does not match the 19 bytes after the header", 12);
+  add("resource size short of the end", header(18).chars(std::string(form.begin(), form.end())),
+      "resource size 18 does not match the 19 bytes", 12);
+  add("resource data not a form", header(4).chars("TPF1"), "resource data does not start with TPF0", 16);
+  add("UTF-16 text", B{}.raw({0xFF, 0xFE, 'o', 0}), "UTF-16 text, which is not read", 0);
+  add("broken form behind a resource header", header(20).chars(std::string(form.begin(), form.end())).raw({0x55}),
+      "trailing data after the root object", 16 + 19);
   return cases;
 }
 
@@ -564,6 +579,165 @@ TEST(DfmWriters, RefuseTreesTheFormCannotHold) {
   EXPECT_THROW(dfm::writeText(with(dfm::Value::Int(1), "End")), std::invalid_argument);
   EXPECT_THROW(dfm::writeText(with(dfm::Value::SetOf({"a b"}))), std::invalid_argument);
   EXPECT_THROW(dfm::writeText(deep), std::invalid_argument);
+}
+
+// Lists keep their items encoded: a long list costs about its binary size, nested lists read
+// from a list share its bytes, and a list changed after copying leaves the copy alone.
+TEST(DfmValue, ListsHoldTheirItemsEncodedAndDecodeThemInOrder) {
+  dfm::Value inner;
+  inner.type = ValueType::List;
+  inner.list.push_back(dfm::Value::Int(-300));
+  inner.list.push_back(dfm::Value::Str("x"));
+  dfm::Value outer;
+  outer.type = ValueType::List;
+  for (int i = 0; i < 100000; ++i) outer.list.push_back(dfm::Value::Bool(i % 2 == 0));
+  outer.list.push_back(inner);
+  outer.list.push_back(dfm::Value::Bin(Bytes{1, 2, 3}));
+  EXPECT_EQ(outer.list.size(), 100002u);
+  EXPECT_EQ(outer.list.encoded().size(), 100000u + 1 + 3 + 2 + 1 + 1 + 5 + 3);
+
+  std::size_t n = 0;
+  for (const dfm::Value& v : outer.list) {
+    if (n < 100000) {
+      ASSERT_EQ(v.type, n % 2 == 0 ? ValueType::True : ValueType::False) << n;
+    }
+    ++n;
+  }
+  EXPECT_EQ(n, 100002u);
+  auto it = outer.list.begin();
+  for (int i = 0; i < 100000; ++i) ++it;
+  EXPECT_EQ(*it, inner);
+  std::vector<dfm::Value> innerItems(it->list.begin(), it->list.end());
+  ASSERT_EQ(innerItems.size(), 2u);
+  EXPECT_EQ(innerItems[0].type, ValueType::Int16);
+  EXPECT_EQ(innerItems[0].integer, -300);
+  EXPECT_EQ(innerItems[1].text, "x");
+
+  dfm::Value copy = outer;
+  copy.list.push_back(dfm::Value::Bool(true));
+  EXPECT_EQ(outer.list.size(), 100002u);
+  EXPECT_FALSE(copy == outer);
+  dfm::Value nested = *it;        // shares the outer list's bytes
+  nested.list.push_back(dfm::Value::Int(1));
+  EXPECT_EQ(*it, inner);          // unchanged by the push on the copy
+  EXPECT_EQ(nested.list.size(), 3u);
+
+  // Read back from both forms, the list is the same and writes the same bytes again.
+  dfm::Object o;
+  o.className = "TA";
+  o.properties.push_back({"L", outer});
+  const Bytes bin = dfm::writeBinary(o);
+  EXPECT_EQ(dfm::readBinary(bin), o);
+  EXPECT_EQ(dfm::writeBinary(dfm::readBinary(bin)), bin);
+  EXPECT_EQ(dfm::readText(dfm::writeText(o)), o);
+
+  dfm::Value bad;
+  bad.type = ValueType::Int8;
+  bad.integer = 1000;
+  EXPECT_THROW(outer.list.push_back(bad), std::invalid_argument);
+  EXPECT_THROW(outer.list.push_back(dfm::Value{}), std::invalid_argument);
+  EXPECT_EQ(outer.list.size(), 100002u);
+}
+
+// A binary form behind a resource header reads wherever a binary form does; the form is told
+// by the first bytes, and an error names the form it was read as.
+TEST(DfmResource, ResourceHeaderFilesReadLikeBinaryFormsAndWriteTheSameBytes) {
+  const dfm::Object sample = dfm::readText(readFile("sample.txt"));
+  const Bytes bin = dfm::writeBinary(sample);
+  const Bytes file = dfm::withResourceHeader(bin, sample.className);
+  B head;
+  head.raw({0xFF, 0x0A, 0x00}).chars("TFORM1").raw({0x00, 0x30, 0x10}).le(bin.size(), 4);
+  ASSERT_GT(file.size(), head.b.size());
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + std::ptrdiff_t(head.b.size())), head.b);
+  EXPECT_EQ(Bytes(file.begin() + std::ptrdiff_t(head.b.size()), file.end()), bin);
+
+  dfm::Form form = dfm::Form::Text;
+  EXPECT_EQ(dfm::readDescription(file, &form), sample);
+  EXPECT_EQ(form, dfm::Form::ResourceBinary);
+  EXPECT_EQ(dfm::readBinary(file), sample);
+  EXPECT_TRUE(dfm::isBinary(file));
+  EXPECT_EQ(dfm::ObjectBinaryToText(file), dfm::ObjectBinaryToText(bin));
+  dfm::readDescription(bin, &form);
+  EXPECT_EQ(form, dfm::Form::Binary);
+  dfm::readDescription(toBytes(readFile("sample.txt")), &form);
+  EXPECT_EQ(form, dfm::Form::Text);
+
+  const auto message = [](const Bytes& data) {
+    try {
+      dfm::readDescription(data);
+    } catch (const dfm::ParseError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  const Bytes cut(file.begin(), file.end() - 1);
+  EXPECT_EQ(message(cut), "read as binary with resource header: offset 12: resource header: resource size " +
+                              std::to_string(bin.size()) + " does not match the " + std::to_string(bin.size() - 1) +
+                              " bytes after the header");
+  EXPECT_EQ(message(toBytes("\xFF" "object")), "read as binary with resource header: offset 1: resource header: "
+                                               "resource type 25199 is not RCDATA (10)");
+  EXPECT_EQ(message(Bytes(bin.begin(), bin.begin() + 20)).rfind("read as binary: offset ", 0), 0u);
+  EXPECT_EQ(message(toBytes("object A: TA\n")).rfind("read as text: line 1, column 1: unterminated object", 0), 0u);
+}
+
+// Strings are bytes: what each input reads as, how it is written (raw bytes by default, #n
+// with escapeHighBytes), and that both texts read back to the same value.
+TEST(DfmText, StringsKeepTheirBytesAndOnlyCharactersPast255MakeThemWide) {
+  const auto str = [](std::string bytes) { return dfm::Value::Str(std::move(bytes)); };
+  const auto typed = [](ValueType t, std::string text) {
+    dfm::Value v;
+    v.type = t;
+    v.text = std::move(text);
+    return v;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string prefix, value;  // prefix goes before the text (a byte-order mark)
+    dfm::Value want;
+    std::string raw, escaped;   // as written back
+  };
+  const Case cases[] = {
+      {"ASCII", "", "'It''s'", str("It's"), "'It''s'", "'It''s'"},
+      {"single-byte code page", "", "'\xCF\xF0\xE8'", str("\xCF\xF0\xE8"), "'\xCF\xF0\xE8'", "#207#240#232"},
+      {"#n up to 255 are bytes", "", "#207#240'x'#255", str("\xCF\xF0x\xFF"), "'\xCF\xF0x\xFF'", "#207#240'x'#255"},
+      {"UTF-8 without the mark", "", "'caf\xC3\xA9'", str("caf\xC3\xA9"), "'caf\xC3\xA9'", "'caf'#195#169"},
+      {"UTF-8 with the mark", bom, "'\xD0\x9F\xD1\x80'", typed(ValueType::WString, "\xD0\x9F\xD1\x80"), "#1055#1088",
+       "#1055#1088"},
+      {"the mark, ASCII only", bom, "'abc'#33", str("abc!"), "'abc!'", "'abc!'"},
+      {"the mark, all below 256", bom, "'caf\xC3\xA9'", typed(ValueType::WString, "caf\xC3\xA9"), "'caf\xE9'",
+       "'caf'#233"},
+      {"#n above 255", "", "'a'#1055", typed(ValueType::WString, "a\xD0\x9F"), "'a'#1055", "'a'#1055"},
+      {"mixed: UTF-8, a stray byte and #n", "", "'\xC3\xA9\xE9'#8364#233",
+       typed(ValueType::WString, "\xC3\xA9\xC3\xA9\xE2\x82\xAC\xC3\xA9"), "#233#233#8364#233", "#233#233#8364#233"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const dfm::Object o = dfm::readText(c.prefix + oneProperty(c.value));
+    EXPECT_EQ(prop(o, "V"), c.want);
+    const std::string raw = dfm::writeText(o), escaped = dfm::writeText(o, {.escapeHighBytes = true});
+    EXPECT_EQ(raw, oneProperty(c.raw));
+    EXPECT_EQ(escaped, oneProperty(c.escaped));
+    // Written text reads back with the same bytes (a WString of characters below 256 as the
+    // String of those characters), and both texts are stable.
+    for (const std::string& text : {raw, escaped}) {
+      const dfm::Value back = prop(dfm::readText(text), "V");
+      if (c.want.type == ValueType::WString && back.type == ValueType::String)
+        EXPECT_EQ(back.utf8(), c.want.text);
+      else
+        EXPECT_EQ(back, c.want);
+      EXPECT_EQ(dfm::writeText(dfm::readText(text)), raw);
+    }
+    // Through the binary form nothing changes.
+    EXPECT_EQ(dfm::readBinary(dfm::writeBinary(o)), o);
+  }
+  // Where the target asks for it, Unicode text goes into a UTF8String, written by its bytes.
+  const dfm::Object u = dfm::readText(bom + oneProperty("'caf\xC3\xA9'#8364"), {.utf8Strings = true});
+  EXPECT_EQ(prop(u, "V"), typed(ValueType::UTF8String, "caf\xC3\xA9\xE2\x82\xAC"));
+  EXPECT_EQ(dfm::writeText(u), oneProperty("'caf\xC3\xA9\xE2\x82\xAC'"));
+  // The characters a UTF-8 program takes from a byte string.
+  EXPECT_EQ(str("caf\xC3\xA9").utf8(), "caf\xC3\xA9");
+  EXPECT_EQ(str("caf\xE9").utf8(), "caf\xC3\xA9");
 }
 
 // Random trees: whatever the writer produces reads back to the same text, through the binary

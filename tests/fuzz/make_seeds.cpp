@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
       save(text, "Unit1.dfm", b);
       forms.emplace_back("Unit1.dfm", dfm::readText(std::string(b.begin(), b.end())));
       save(binary, "Unit1.dfm.bin", dfm::writeBinary(forms.back().second));
+      save(binary, "Unit1.dfm.res", dfm::withResourceHeader(dfm::writeBinary(forms.back().second), "TForm1"));
       dfm::Object loadable = forms.back().second;
       dropEvents(loadable);
       loadable.className = "TForm";

@@ -234,3 +234,68 @@ TEST(Painter, TextBlendsCoverageInsideItsCell) {
 
 }  // namespace
 }  // namespace gfx
+
+namespace gfx {
+namespace {
+
+// Every primitive but text at scale 2 and 3 is the scale-1 picture with each pixel made a
+// square: same origin, same clip (with a hole), pixels outside the clip untouched.
+TEST(PainterScale, PrimitivesAreTheEnlargementOfScaleOne) {
+  Image img{3, 2, {kInk, rgb(9, 9, 9), kBg, rgb(0, 255, 0), kInk, rgb(1, 1, 1)}};
+  const std::vector<std::pair<const char*, std::function<void(Painter&)>>> draws = {
+      {"fillRect", [](Painter& p) { p.fillRect(Rect{-2, 1, 9, 7}, kInk); }},
+      {"setPixel", [](Painter& p) { p.setPixel(4, 4, kInk); }},
+      {"lines", [](Painter& p) {
+         p.drawLine(Point{-1, 0}, Point{14, 9}, kInk);
+         p.drawLine(Point{10, 1}, Point{2, 11}, kInk);
+         p.drawHLine(12, 0, 6, kInk);
+         p.drawVLine(7, 11, -3, kInk);
+       }},
+      {"frame", [](Painter& p) { p.frameRect(Rect{0, 0, 12, 10}, kInk, 2); }},
+      {"bevel", [](Painter& p) { p.bevelRing(Rect{1, 1, 11, 9}, kInk, rgb(5, 5, 5)); }},
+      {"image", [&img](Painter& p) { p.drawImage(img, 5, 3); }},
+      {"dither", [](Painter& p) { p.dither(Rect{-1, 0, 13, 9}, kInk, rgb(7, 7, 7)); }},
+  };
+  for (const auto& [name, draw] : draws) {
+    auto paint = [&, &draw = draw](int s) {
+      Framebuffer fb(16 * s, 12 * s, kBg);
+      Painter p(fb, s);
+      Region clip(Rect{1, 1, 15, 11});
+      clip.subtract(Rect{6, 4, 9, 6});
+      p.setClip(clip);
+      p.setOrigin(Point{2, 1});
+      draw(p);
+      return fb;
+    };
+    const Framebuffer one = paint(1);
+    for (int s : {2, 3}) {
+      const Framebuffer big = paint(s);
+      int wrong = 0;
+      for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x) wrong += big.pixel(x, y) != one.pixel(x / s, y / s);
+      EXPECT_EQ(wrong, 0) << name << " at scale " << s;
+    }
+  }
+}
+
+// Text at scale 2 is drawn from a face at twice the size: its ink stays inside the scaled cell
+// (advance by line height, both logical), and it is not the blocky enlargement of scale 1.
+TEST(PainterScale, TextIsRasterisedAtTheDeviceSizeInsideItsScaledCell) {
+  auto font = Font::get(FontKey{"sans-serif", 11, false, false});
+  const std::string text = "Pagina jy";
+  const int w = font->textWidth(text), h = font->lineHeight();
+  Framebuffer fb(2 * (w + 4), 2 * (h + 4), kBg);
+  Painter p(fb, 2);
+  EXPECT_EQ(p.drawText(*font, 2, 2, text, kInk), w);
+  expectOnlyInside(fb, Region(Rect{4, 4, 4 + 2 * w, 4 + 2 * h}));
+  int mixed = 0;
+  for (int y = 0; y + 1 < fb.height(); y += 2)
+    for (int x = 0; x + 1 < fb.width(); x += 2) {
+      const Color c = fb.pixel(x, y);
+      mixed += fb.pixel(x + 1, y) != c || fb.pixel(x, y + 1) != c || fb.pixel(x + 1, y + 1) != c;
+    }
+  EXPECT_GT(mixed, 20);
+}
+
+}  // namespace
+}  // namespace gfx

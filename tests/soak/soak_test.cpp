@@ -87,6 +87,11 @@ struct Model {
 class Soak : public ::testing::Test {
  protected:
   void SetUp() override {
+    // OUTBOX_SOAK_SCALE runs it all at a device scale (1 to 4): input at device positions, the
+    // paint check on device pixels.
+    const int scale = static_cast<int>(std::clamp<std::uint64_t>(EnvNumber("OUTBOX_SOAK_SCALE", 1), 1, 4));
+    s.backend().setDefaultScale(scale);
+    s.setEventScale(scale);
     Application->CreateForm(Form1);
     Form1->Show();
     s.pump();
@@ -126,8 +131,8 @@ class Soak : public ::testing::Test {
       if (buttons[i] == c) return i;
     return -1;
   }
-  int Width() const { return Form1->Framebuffer().width(); }
-  int Height() const { return Form1->Framebuffer().height(); }
+  int Width() const { return Form1->Framebuffer().width() / Form1->Scale(); }
+  int Height() const { return Form1->Framebuffer().height() / Form1->Scale(); }
   // A point of a control's client area, in the form's client area.
   static TPoint InForm(const TControl* c, int x, int y) { return c->ClientToForm(TPoint{x, y}); }
   // A point anywhere around the window: mostly inside, often just outside, now and then far out.

@@ -1,6 +1,7 @@
 #include "headless.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ using vcl::backend::Event;
 using vcl::backend::EventType;
 
 HeadlessSession::HeadlessSession() {
+  // Tests choose their scale through the backend; a scale from the environment is not theirs.
+  unsetenv("OUTBOX_SCALE");
+  vcl::Application->SetRequestedScale(0);
   auto b = std::make_unique<vcl::backend::HeadlessBackend>();
   backend_ = b.get();
   vcl::Application->SetBackend(std::move(b));
@@ -34,6 +38,10 @@ vcl::backend::HeadlessWindow* HeadlessSession::window(vcl::TCustomForm* f) const
 }
 
 void HeadlessSession::send(vcl::TCustomForm* f, Event e) {
+  e.x *= eventScale_;
+  e.y *= eventScale_;
+  e.width *= eventScale_;
+  e.height *= eventScale_;
   e.window = f->Window() ? f->Window()->id() : 0;
   backend_->inject(e);
   pump();
@@ -86,6 +94,34 @@ void HeadlessSession::resize(vcl::TCustomForm* f, int clientWidth, int clientHei
   e.type = EventType::Resize;
   e.width = clientWidth;
   e.height = clientHeight;
+  send(f, e);
+}
+
+void HeadlessSession::keyDown(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift) {
+  Event e;
+  e.type = EventType::KeyDown;
+  e.key = key;
+  e.shift = shift;
+  send(f, e);
+}
+
+void HeadlessSession::keyUp(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift) {
+  Event e;
+  e.type = EventType::KeyUp;
+  e.key = key;
+  e.shift = shift;
+  send(f, e);
+}
+
+void HeadlessSession::key(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift) {
+  keyDown(f, key, shift);
+  keyUp(f, key, shift);
+}
+
+void HeadlessSession::text(vcl::TCustomForm* f, char32_t ch) {
+  Event e;
+  e.type = EventType::Text;
+  e.ch = ch;
   send(f, e);
 }
 

@@ -14,13 +14,22 @@ class HeadlessSession {
   ~HeadlessSession();
   vcl::backend::HeadlessBackend& backend() { return *backend_; }
 
-  // Events in the form's client coordinates, each followed by processing every message.
+  // Events in the form's client coordinates, each followed by processing every message. They
+  // are device positions, unless a scale is set: then logical ones, sent as the top-left
+  // device pixel of their square.
+  void setEventScale(int s) { eventScale_ = s; }
   void press(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b = vcl::backend::Button::Left);
   void move(vcl::TCustomForm* f, int x, int y);
   void release(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b = vcl::backend::Button::Left);
   void click(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b = vcl::backend::Button::Left);
   void wheel(vcl::TCustomForm* f, int x, int y, int notches, bool horizontal = false);
   void resize(vcl::TCustomForm* f, int clientWidth, int clientHeight);
+  // Keys as a keyboard gives them: keyDown and keyUp carry the modifiers held (shift), key
+  // is both, text one typed character.
+  void keyDown(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift = 0);
+  void keyUp(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift = 0);
+  void key(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift = 0);
+  void text(vcl::TCustomForm* f, char32_t ch);
   void pump() { vcl::Application->ProcessMessages(); }
 
   vcl::backend::HeadlessWindow* window(vcl::TCustomForm* f) const;
@@ -28,6 +37,7 @@ class HeadlessSession {
  private:
   void send(vcl::TCustomForm* f, vcl::backend::Event e);
   vcl::backend::HeadlessBackend* backend_;
+  int eventScale_ = 1;
 };
 
 // Checks every incrementally kept layout value against its recomputation (CheckCaches),

@@ -45,12 +45,15 @@ Session::Session() {
   }
   vcl::Application->SetBackend(std::move(b));
   vcl::Application->ResetTerminated();
+  // The pixels are compared with headless ones at scale 1, whatever the screen's density.
+  vcl::Application->SetRequestedScale(1);
 }
 
 Session::~Session() {
   if (!ready()) return;
   vcl::Application->SetCaptureControl(nullptr);
   vcl::Application->SetBackend(nullptr);
+  vcl::Application->SetRequestedScale(0);
 }
 
 bool Session::PumpUntil(const std::function<bool()>& pred, int ms) {

@@ -6,10 +6,13 @@
 #     the extent of auto-sized labels, which follows the text rasteriser's metrics;
 #  3. its start screen and the screen after the script equal this build's outside the text;
 #  4. the real window: "Form1" with a 427 x 273 client area; xdotool clicks the second thumbnail
-#     and the toolbar buttons; after each click the screen, read from the server's frame buffer,
-#     equals what the Windows program paints headless after the same steps, and after the
-#     thumbnail click the red frame and the panel in front are page 2's; a resize from outside
-#     reaches the form, and Alt+F4 ends the program.
+#     and the toolbar buttons, then presses Tab, Space, Shift+Tab and Enter; after each step the
+#     screen, read from the server's frame buffer, equals what the Windows program paints
+#     headless after the same steps, and after the thumbnail click the red frame and the panel
+#     in front are page 2's; the real window's dump then equals the Linux headless one; a
+#     resize from outside reaches the form, and Alt+F4 ends the program;
+#  5. with Wine's density set to 192 dpi (LogPixels), the window opens at 854 x 546 and shows
+#     what the program paints headless at scale 2, before and after a click at device positions.
 #   wine_test.sh SOURCE_DIR HOST_DFMCONV LINUX_DEMO XWDSHOT TEXTCMP OUT_DIR     (exit 77: skipped)
 set -u
 src=$1
@@ -61,6 +64,13 @@ fatal() {
   exit 1
 }
 win() { wine "$exe" "$@"; }
+# Wine's screen density (the prefix is kept between runs, so it is set every time).
+density() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wineserver -w
+}
+density 96
 started=$(date +%s)
 
 if command -v file >/dev/null 2>&1; then
@@ -81,7 +91,25 @@ steps=(
   "click 120 20"            # "Aggiunge pagina"
   "click 232 20"            # "Rimuove pagina"
   "click 333 20"            # "Dispone"
+  "key Tab"                 # to "Rimuove pagina"
+  "key Space"               # removes the current page
+  "key Shift+Tab"           # back to "Dispone"
+  "key Enter"               # the next arrangement
 )
+# A script line as xdotool does it.
+act() {
+  case "$1" in
+    click) xdotool mousemove --window "$wid" "$2" "$3" click 1 ;;
+    key)
+      case "$2" in
+        Tab) xdotool key Tab ;;
+        Space) xdotool key space ;;
+        Shift+Tab) xdotool key shift+Tab ;;
+        Enter) xdotool key Return ;;
+        *) fatal "no xdotool key for $2" ;;
+      esac ;;
+  esac
+}
 printf '%s\n' "${steps[@]}" >clicks.txt
 # A longer script for the dumps: wheel, drag of the splitter, a resize.
 cat clicks.txt - >script.txt <<'EOF'
@@ -122,7 +150,11 @@ done
 { cat steps.txt; echo "resize 508 367"; } >resized.txt
 win --headless --script resized.txt --screenshot want-resized.png 2>/dev/null || fatal "the headless resize failed"
 
-win >demo.log 2>&1 &
+# The real window runs a script that only waits (handling what xdotool sends meanwhile), then
+# writes its dump.
+"$linux" --headless --script steps.txt --dump linux-steps.json || fatal "the Linux dump of the steps failed"
+printf 'wait %s\ndump live.json\n' "${OUTBOX_WINE_WAIT_MS:-15000}" >live.txt
+win --script live.txt >demo.log 2>&1 &
 pid=$!
 wid=""
 for _ in $(seq 600); do
@@ -149,12 +181,22 @@ expect() {
   fatal "real window, step $n: $(cat check.txt) (see $out/got-$n.png)"
 }
 
+# The keys go to the window with the input focus.
+xdotool windowfocus --sync "$wid" 2>/dev/null
 expect 0 --page 1
 for i in "${!steps[@]}"; do
-  read -r _ x y <<<"${steps[$i]}"
-  xdotool mousemove --window "$wid" "$x" "$y" click 1
+  act ${steps[$i]}
   if [ "$i" -eq 0 ]; then expect 1 --page 2; else expect $((i + 1)); fi
 done
+for _ in $(seq 300); do
+  [ -s live.json ] && break
+  sleep 0.1
+done
+if [ ! -s live.json ]; then
+  fail "the real window wrote no dump"
+elif ! diff <(normalise linux-steps.json) <(normalise live.json) >dump-live.diff; then
+  fail "the real window's dump differs from the Linux one: $(head -c 600 dump-live.diff)"
+fi
 xdotool windowsize --sync "$wid" 500 340
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" -eq 500 ] && [ "$HEIGHT" -eq 340 ] || fatal "the resized client area is $WIDTH x $HEIGHT, not 500 x 340"
@@ -171,5 +213,45 @@ if kill -0 "$pid" 2>/dev/null; then
   kill "$pid" 2>/dev/null
 fi
 wait "$pid" 2>/dev/null
-echo "Wine: $(($(date +%s) - started)) s; real window: ${#steps[@]} clicks, every screen as painted"
+
+# At 192 dpi: scale 2 from the window's density.
+win --headless --scale 2 --screenshot want2-0.png 2>/dev/null &&
+  echo "${steps[0]}" >first.txt && win --headless --scale 2 --script first.txt --screenshot want2-1.png 2>/dev/null ||
+  fatal "the headless runs at scale 2 failed"
+density 192
+win >demo2.log 2>&1 &
+pid=$!
+wid=""
+for _ in $(seq 600); do
+  wid=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  kill -0 "$pid" 2>/dev/null || { density 96; fatal "outbox-demo.exe at 192 dpi ended: $(cat demo2.log)"; }
+  sleep 0.1
+done
+[ -n "$wid" ] || { density 96; fatal "no window named Form1 appeared at 192 dpi"; }
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" -eq 854 ] && [ "$HEIGHT" -eq 546 ] || fail "at 192 dpi the client area is $WIDTH x $HEIGHT, not 854 x 546"
+expect2() {
+  for _ in $(seq 100); do
+    "$shot" fb/Xvfb_screen0 "$X" "$Y" "$WIDTH" "$HEIGHT" "got2-$1.png" --same-as "want2-$1.png" >check.txt 2>&1 &&
+      return 0
+    sleep 0.1
+  done
+  fail "192 dpi, step $1: $(cat check.txt) (see $out/got2-$1.png)"
+}
+expect2 0
+read -r _ x y <<<"${steps[0]}"
+xdotool mousemove --window "$wid" $((2 * x + 1)) $((2 * y + 1)) click 1
+expect2 1
+xdotool windowfocus --sync "$wid" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+# The prefix is this test's own: anything of it still running goes before the density is reset.
+kill -0 "$pid" 2>/dev/null && wineserver -k
+wait "$pid" 2>/dev/null
+density 96
+echo "Wine: $(($(date +%s) - started)) s; real window: ${#steps[@]} clicks and keys, every screen as painted; at 192 dpi too"
 [ "$failures" -eq 0 ] || exit 1

@@ -9,10 +9,10 @@
 
 namespace vcl::backend {
 
-enum class EventType : std::uint8_t { MouseDown, MouseUp, MouseMove, Wheel, Resize, Close, Expose, Wake };
+enum class EventType : std::uint8_t { MouseDown, MouseUp, MouseMove, Wheel, Resize, Close, Expose, Wake, KeyDown, KeyUp, Text, ScaleChanged };
 enum class Button : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 
-// Positions are in the window's client coordinates.
+// Positions and sizes are in the window's client coordinates, in device pixels.
 struct Event {
   EventType type = EventType::Wake;
   std::uint32_t window = 0;
@@ -21,13 +21,17 @@ struct Event {
   int wheel = 0;               // notches; positive towards the end (down or right)
   bool horizontal = false;     // a sideways wheel
   int width = 0, height = 0;   // Resize: the new client size
+  int scale = 0;               // ScaleChanged: the window's new device scale (1 to 4)
   std::uint8_t shift = 0;      // ssShift / ssAlt / ssCtrl bits of the controls layer
+  std::uint16_t key = 0;       // KeyDown, KeyUp: a virtual-key code (vcl/base/keys.h)
+  char32_t ch = 0;             // Text: one typed character
 };
 
 struct WindowParams {
   std::string title;
   int left = 0, top = 0;                  // outer position on the screen
-  int clientWidth = 0, clientHeight = 0;
+  int clientWidth = 0, clientHeight = 0;  // device pixels
+  int scale = 1;                          // device pixels per logical pixel
   bool resizable = true;
 };
 
@@ -35,13 +39,15 @@ class Window {
  public:
   virtual ~Window() = default;
   virtual std::uint32_t id() const = 0;
-  // Shows the framebuffer's pixels inside dirty (client coordinates).
+  // The device scale the window system asks for where the window is now (1 to 4).
+  virtual int scale() const { return 1; }
+  // Shows the framebuffer's pixels inside dirty (client coordinates, device pixels).
   virtual void present(const gfx::Framebuffer& fb, const gfx::Region& dirty) = 0;
   virtual void setTitle(const std::string& title) = 0;
   virtual void setCursor(int cursor) = 0;         // a TCursor value
   virtual void setCapture(bool on) = 0;           // keep the mouse while a button is held
   virtual void setIcon(const gfx::Image& image, const std::uint8_t* mask32x32) = 0;  // mask: 1 transparent
-  virtual void setClientSize(int w, int h) = 0;   // asked by the program, not by the user
+  virtual void setClientSize(int w, int h) = 0;   // asked by the program, not by the user; device pixels
   virtual void setPosition(int left, int top) = 0;
   virtual void show() = 0;
   virtual void hide() = 0;
@@ -52,6 +58,8 @@ class Backend {
   virtual ~Backend() = default;
   virtual std::string name() const = 0;
   virtual bool headless() const = 0;
+  // The device scale for a new window (1 to 4), from the screen's density.
+  virtual int defaultScale() const { return 1; }
   virtual std::unique_ptr<Window> createWindow(const WindowParams& params) = 0;
   // Waits up to timeoutMs (negative: for ever) for the next event; false when none came.
   virtual bool waitEvent(Event& e, int timeoutMs) = 0;
@@ -64,5 +72,11 @@ class HeadlessBackend;
 std::unique_ptr<Backend> createHeadless();
 // The real window backend; null when no display can be opened (reason in *why).
 std::unique_ptr<Backend> createSdl(std::string* why = nullptr);
+
+// The whole-number scale for a density in dots per inch: 96 per step, the nearest one, 1 to 4.
+constexpr int ScaleForDpi(double dpi) {
+  const double steps = dpi / 96.0 + 0.5;
+  return steps < 2 ? 1 : steps >= 4 ? 4 : static_cast<int>(steps);
+}
 
 }  // namespace vcl::backend

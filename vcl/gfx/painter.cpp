@@ -16,30 +16,43 @@ inline Color blend(Color dst, Color c, unsigned a) {
   const unsigned b = (blueOf(c) * a + blueOf(dst) * na) / 255;
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
+
+Painter::TextObserver gTextObserver = nullptr;
+void* gTextObserverData = nullptr;
+
 }  // namespace
 
-Painter::Painter(Framebuffer& target) : target_(&target), clip_(target.bounds()) {}
+void Painter::setTextObserver(TextObserver f, void* data) {
+  gTextObserver = f;
+  gTextObserverData = data;
+}
+
+Painter::Painter(Framebuffer& target, int scale)
+    : target_(&target),
+      scale_(std::clamp(scale, 1, 4)),
+      surface_{0, 0, target.width() / scale_, target.height() / scale_},
+      clip_(surface_) {}
 
 void Painter::translate(int dx, int dy) {
   origin_ =
       Point{clampToInt(static_cast<long long>(origin_.x) + dx), clampToInt(static_cast<long long>(origin_.y) + dy)};
 }
 
-void Painter::setClip(const Region& deviceClip) {
-  clip_ = deviceClip;
-  clip_.intersect(target_->bounds());
+void Painter::setClip(const Region& surfaceClip) {
+  clip_ = surfaceClip;
+  clip_.intersect(surface_);
 }
 
 void Painter::intersectClip(const Rect& logical) { clip_.intersect(logical.translated(origin_.x, origin_.y)); }
 
 void Painter::excludeClip(const Rect& logical) { clip_.subtract(logical.translated(origin_.x, origin_.y)); }
 
-Rect Painter::toDevice(long long left, long long top, long long right, long long bottom) const {
+Rect Painter::toSurface(long long left, long long top, long long right, long long bottom) const {
   return Rect{clampToInt(left + origin_.x), clampToInt(top + origin_.y), clampToInt(right + origin_.x),
               clampToInt(bottom + origin_.y)};
 }
 
-// Calls f with each non-empty piece of deviceRect inside the clip, top to bottom.
+// Calls f with each non-empty piece of surfaceRect inside the clip, top to bottom.
 template <class F>
 void Painter::forClipped(const Rect& d, F&& f) {
   if (!clip_.bounds().intersects(d)) return;
@@ -51,38 +64,45 @@ void Painter::forClipped(const Rect& d, F&& f) {
   }
 }
 
-void Painter::fillDevice(const Rect& d, Color c) {
+void Painter::fillScaled(const Rect& k0, Color c) {
+  const int s = scale_;
+  const Rect k{k0.left * s, k0.top * s, k0.right * s, k0.bottom * s};  // inside the surface: no overflow
   const int stride = target_->width();
-  Color* base = target_->pixels().data();
-  forClipped(d, [&](const Rect& k) {
-    const auto w = static_cast<std::size_t>(k.right - k.left);
-    Color* p = base + static_cast<std::size_t>(k.top) * static_cast<std::size_t>(stride) + k.left;
-    if (k.left == 0 && k.right == stride) {  // whole rows are contiguous
-      fillPixels(p, w * static_cast<std::size_t>(k.bottom - k.top), c);
-      return;
-    }
-    for (int y = k.top; y < k.bottom; ++y, p += stride) fillPixels(p, w, c);
-  });
+  const auto w = static_cast<std::size_t>(k.right - k.left);
+  Color* p = target_->pixels().data() + static_cast<std::size_t>(k.top) * static_cast<std::size_t>(stride) + k.left;
+  if (k.left == 0 && k.right == stride) {  // whole rows are contiguous
+    fillPixels(p, w * static_cast<std::size_t>(k.bottom - k.top), c);
+    return;
+  }
+  for (int y = k.top; y < k.bottom; ++y, p += stride) fillPixels(p, w, c);
 }
 
-void Painter::fillRect(const Rect& r, Color c) { fillDevice(r.translated(origin_.x, origin_.y), c); }
+void Painter::fillSurface(const Rect& d, Color c) {
+  forClipped(d, [&](const Rect& k) { fillScaled(k, c); });
+}
+
+void Painter::fillRect(const Rect& r, Color c) { fillSurface(r.translated(origin_.x, origin_.y), c); }
 
 void Painter::setPixel(int x, int y, Color c) {
   const long long dx = static_cast<long long>(x) + origin_.x;
   const long long dy = static_cast<long long>(y) + origin_.y;
-  if (dx < 0 || dy < 0 || dx >= target_->width() || dy >= target_->height()) return;
+  if (dx < 0 || dy < 0 || dx >= surface_.right || dy >= surface_.bottom) return;
   const Point p{static_cast<int>(dx), static_cast<int>(dy)};
-  if (clip_.contains(p)) target_->row(p.y)[p.x] = c;
+  if (!clip_.contains(p)) return;
+  if (scale_ == 1)
+    target_->row(p.y)[p.x] = c;
+  else
+    fillScaled(Rect{p.x, p.y, p.x + 1, p.y + 1}, c);
 }
 
 void Painter::drawHLine(int x0, int x1, int y, Color c) {
   const long long lo = std::min(x0, x1), hi = std::max(x0, x1);
-  fillDevice(toDevice(lo, y, hi + 1, y + 1LL), c);
+  fillSurface(toSurface(lo, y, hi + 1, y + 1LL), c);
 }
 
 void Painter::drawVLine(int x, int y0, int y1, Color c) {
   const long long lo = std::min(y0, y1), hi = std::max(y0, y1);
-  fillDevice(toDevice(x, lo, x + 1LL, hi + 1), c);
+  fillSurface(toSurface(x, lo, x + 1LL, hi + 1), c);
 }
 
 void Painter::drawLine(Point a, Point b, Color c) {
@@ -124,8 +144,11 @@ void Painter::drawLine(Point a, Point b, Color c) {
       if (sv > 0 ? v > vMax : v < vMin) break;  // left the rect for good
       if (v >= vMin && v <= vMax) {
         const long long u = u0 + su * i;
-        const long long x = xMajor ? u : v, y = xMajor ? v : u;
-        base[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x)] = c;
+        const int x = static_cast<int>(xMajor ? u : v), y = static_cast<int>(xMajor ? v : u);
+        if (scale_ == 1)
+          base[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x)] = c;
+        else
+          fillScaled(Rect{x, y, x + 1, y + 1}, c);
       }
       rem += twoDv;
       if (rem >= twoDu) {
@@ -140,22 +163,22 @@ void Painter::frameRect(const Rect& r, Color c, int thickness) {
   if (thickness <= 0 || r.empty()) return;
   const long long l = r.left, t = r.top, rr = r.right, b = r.bottom, th = thickness;
   if (2 * th >= r.width() || 2 * th >= r.height()) {
-    fillDevice(toDevice(l, t, rr, b), c);
+    fillSurface(toSurface(l, t, rr, b), c);
     return;
   }
-  fillDevice(toDevice(l, t, rr, t + th), c);
-  fillDevice(toDevice(l, b - th, rr, b), c);
-  fillDevice(toDevice(l, t + th, l + th, b - th), c);
-  fillDevice(toDevice(rr - th, t + th, rr, b - th), c);
+  fillSurface(toSurface(l, t, rr, t + th), c);
+  fillSurface(toSurface(l, b - th, rr, b), c);
+  fillSurface(toSurface(l, t + th, l + th, b - th), c);
+  fillSurface(toSurface(rr - th, t + th, rr, b - th), c);
 }
 
 void Painter::bevelRing(const Rect& r, Color topLeft, Color bottomRight) {
   if (r.empty()) return;
   const long long l = r.left, t = r.top, rr = r.right, b = r.bottom;
-  fillDevice(toDevice(l, t, rr - 1, t + 1), topLeft);       // top row up to the top-right corner
-  fillDevice(toDevice(l, t + 1, l + 1, b - 1), topLeft);    // left column down to the bottom-left corner
-  fillDevice(toDevice(l, b - 1, rr, b), bottomRight);       // bottom row, both bottom corners
-  fillDevice(toDevice(rr - 1, t, rr, b - 1), bottomRight);  // right column from the top-right corner
+  fillSurface(toSurface(l, t, rr - 1, t + 1), topLeft);       // top row up to the top-right corner
+  fillSurface(toSurface(l, t + 1, l + 1, b - 1), topLeft);    // left column down to the bottom-left corner
+  fillSurface(toSurface(l, b - 1, rr, b), bottomRight);       // bottom row, both bottom corners
+  fillSurface(toSurface(rr - 1, t, rr, b - 1), bottomRight);  // right column from the top-right corner
 }
 
 void Painter::drawImage(const Image& img, int x, int y) {
@@ -165,42 +188,67 @@ void Painter::drawImage(const Image& img, int x, int y) {
   const long long dx = static_cast<long long>(x) + origin_.x, dy = static_cast<long long>(y) + origin_.y;
   const Rect d{clampToInt(dx), clampToInt(dy), clampToInt(dx + img.width), clampToInt(dy + img.height)};
   const int stride = target_->width();
+  const int s = scale_;
   Color* base = target_->pixels().data();
   const Color* src = img.pixels.data();
   forClipped(d, [&](const Rect& k) {
     const auto w = static_cast<std::size_t>(k.right - k.left);
     for (int yy = k.top; yy < k.bottom; ++yy) {
-      const Color* s = src + static_cast<std::size_t>(yy - dy) * static_cast<std::size_t>(img.width) +
-                       static_cast<std::size_t>(k.left - dx);
-      Color* d = base + static_cast<std::size_t>(yy) * static_cast<std::size_t>(stride) + k.left;
-      if (!img.alpha) {
-        std::copy_n(s, w, d);
+      const Color* sr = src + static_cast<std::size_t>(yy - dy) * static_cast<std::size_t>(img.width) +
+                        static_cast<std::size_t>(k.left - dx);
+      Color* out = base + static_cast<std::size_t>(yy) * s * static_cast<std::size_t>(stride) +
+                   static_cast<std::size_t>(k.left) * s;
+      if (img.alpha) {
+        // Each source pixel blended into its square of device pixels.
+        for (int r = 0; r < s; ++r) {
+          Color* o = out + static_cast<std::size_t>(r) * stride;
+          for (std::size_t i = 0; i < w; ++i, o += s) {
+            const unsigned a = sr[i] >> 24;
+            if (a == 0) continue;
+            for (int j = 0; j < s; ++j) o[j] = a == 255 ? sr[i] : blend(o[j], sr[i], a);
+          }
+        }
         continue;
       }
-      for (std::size_t i = 0; i < w; ++i) {
-        const unsigned a = s[i] >> 24;
-        if (a == 255)
-          d[i] = s[i];
-        else if (a != 0)
-          d[i] = blend(d[i], s[i], a);
+      if (s == 1) {
+        std::copy_n(sr, w, out);
+        continue;
       }
+      // One device row from the source row, then copies of it for the rest of the square.
+      Color* o = out;
+      for (std::size_t i = 0; i < w; ++i, o += s) fillPixels(o, static_cast<std::size_t>(s), sr[i]);
+      for (int r = 1; r < s; ++r) std::copy_n(out, w * s, out + static_cast<std::size_t>(r) * stride);
     }
   });
 }
 
 int Painter::drawText(const Font& font, int x, int y, std::string_view utf8, Color c) {
+  const Font* dev = &font;
+  if (scale_ > 1) {
+    FontKey key = font.key();
+    key.pixelHeight = (key.pixelHeight < 0 ? -key.pixelHeight : key.pixelHeight) * scale_;
+    if (!deviceFont_ || !(deviceFont_->key() == key)) deviceFont_ = Font::get(key);
+    dev = deviceFont_.get();
+  }
+  const long long s = scale_;
+  // Logical pen positions, device glyphs; the baseline is the logical one scaled.
   const long long penX = static_cast<long long>(x) + origin_.x;
-  const long long baseline = static_cast<long long>(y) + origin_.y + font.ascent();
+  const long long baseline = (static_cast<long long>(y) + origin_.y + font.ascent()) * s;
   const int stride = target_->width();
   Color* base = target_->pixels().data();
   long long advance = 0;
   forEachCodepoint(utf8, [&](char32_t cp) {
-    const GlyphMask& g = font.glyph(cp);
+    const GlyphMask& g = dev->glyph(cp);
     if (g.width > 0 && g.height > 0 &&
         g.coverage.size() >= static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height)) {
-      const long long gx = penX + advance + g.left, gy = baseline - g.top;
-      const Rect d{clampToInt(gx), clampToInt(gy), clampToInt(gx + g.width), clampToInt(gy + g.height)};
-      forClipped(d, [&](const Rect& k) {
+      const long long gx = (penX + advance) * s + g.left, gy = baseline - g.top;
+      // The logical pixels the glyph touches, for the clip walk; each piece is then cut to
+      // the glyph's device rectangle.
+      const Rect gd{clampToInt(gx), clampToInt(gy), clampToInt(gx + g.width), clampToInt(gy + g.height)};
+      const Rect d{clampToInt(gx / s - (gx % s < 0)), clampToInt(gy / s - (gy % s < 0)),
+                   clampToInt((gx + g.width + s - 1) / s), clampToInt((gy + g.height + s - 1) / s)};
+      forClipped(d, [&](const Rect& k0) {
+        const Rect k = Rect{k0.left * scale_, k0.top * scale_, k0.right * scale_, k0.bottom * scale_}.intersected(gd);
         for (int yy = k.top; yy < k.bottom; ++yy) {
           const std::uint8_t* m = g.coverage.data() +
                                   static_cast<std::size_t>(yy - gy) * static_cast<std::size_t>(g.width) +
@@ -214,9 +262,37 @@ int Painter::drawText(const Font& font, int x, int y, std::string_view utf8, Col
         }
       });
     }
-    advance += g.advance;
+    advance += dev == &font ? g.advance : font.glyph(cp).advance;
   });
+  if (gTextObserver) {
+    const long long top = static_cast<long long>(y) + origin_.y;
+    gTextObserver(Rect{clampToInt(penX), clampToInt(top), clampToInt(penX + advance), clampToInt(top + font.lineHeight())},
+                  gTextObserverData);
+  }
   return clampToInt(advance);
+}
+
+void Painter::dither(const Rect& r, Color even, Color odd) {
+  if (r.empty()) return;
+  fillRect(r, odd);
+  const int s = scale_;
+  const int stride = target_->width();
+  Color* base = target_->pixels().data();
+  // Parity relative to the origin, so the pattern does not depend on which part is repainted.
+  const long long ox = origin_.x, oy = origin_.y;
+  forClipped(r.translated(ox, oy), [&](const Rect& k) {
+    for (int y = k.top; y < k.bottom; ++y) {
+      const long long first = k.left + ((static_cast<long long>(k.left) - ox + y - oy) & 1);
+      for (long long x = first; x < k.right; x += 2) {
+        if (s == 1) {
+          base[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x)] = even;
+        } else {
+          const int xi = static_cast<int>(x);
+          fillScaled(Rect{xi, y, xi + 1, y + 1}, even);
+        }
+      }
+    }
+  });
 }
 
 }  // namespace gfx

@@ -1,7 +1,9 @@
 #pragma once
-// Drawing into a framebuffer with an origin (translation) and an exact clip region.
-// Every primitive takes logical coordinates (origin added) and touches only clipped pixels,
-// whatever values it is given.
+// Drawing into a framebuffer with an origin (translation), an exact clip region and a whole
+// number device scale. Every primitive takes logical coordinates (origin added) and touches
+// only clipped pixels, whatever values it is given. The framebuffer holds device pixels: each
+// logical pixel is a scale x scale square of them, and text is rasterised at the device size.
+#include <memory>
 #include <string_view>
 
 #include "vcl/gfx/framebuffer.h"
@@ -13,16 +15,21 @@ class Font;
 
 class Painter {
  public:
-  explicit Painter(Framebuffer& target);  // origin (0,0), clip = whole framebuffer
+  // Origin (0,0), clip = the whole framebuffer. The framebuffer's sides are multiples of scale
+  // (1 to 4); a remainder is never drawn.
+  explicit Painter(Framebuffer& target, int scale = 1);
 
   Framebuffer& target() { return *target_; }
+  int scale() const { return scale_; }
+  // The framebuffer in surface coordinates: its logical pixels, without the origin.
+  Rect surface() const { return surface_; }
 
-  // State. The clip is in device (framebuffer) coordinates; intersectClip takes logical ones.
+  // State. The clip is in surface coordinates; intersectClip takes ones relative to the origin.
   Point origin() const { return origin_; }
   void setOrigin(Point p) { origin_ = p; }
   void translate(int dx, int dy);
   const Region& clip() const { return clip_; }
-  void setClip(const Region& deviceClip);      // also intersected with the framebuffer
+  void setClip(const Region& surfaceClip);     // also intersected with the surface
   void intersectClip(const Rect& logical);
   void excludeClip(const Rect& logical);
 
@@ -48,19 +55,34 @@ class Painter {
   // One ring on r's outermost pixels: top and left edges in topLeft, bottom and right in
   // bottomRight (top-right and bottom-left corner pixels take bottomRight).
   void bevelRing(const Rect& r, Color topLeft, Color bottomRight);
-  // The image at its own size with its top-left corner at (x, y), clipped; an image with
-  // alpha is blended over the pixels beneath.
+  // The image at its own size in logical pixels (each one scale x scale device pixels, no
+  // smoothing) with its top-left corner at (x, y), clipped; an image with alpha is blended
+  // over the pixels beneath.
   void drawImage(const Image& img, int x, int y);
   // Text with the top of its cell (ascent above the baseline) at y; returns the advance width.
+  // font is the logical font: it gives the positions; the glyphs come from the same face at
+  // scale times the size, each placed at scale times its logical pen position.
   int drawText(const Font& font, int x, int y, std::string_view utf8, Color c);
+  // A checkerboard over r: even where x + y is even (relative to the origin), odd elsewhere.
+  void dither(const Rect& r, Color even, Color odd);
+
+  // When set, called with the cell of every drawText (surface coordinates: the advance width
+  // by the line height), so that a check can tell text pixels from the rest.
+  using TextObserver = void (*)(const Rect& cell, void* data);
+  static void setTextObserver(TextObserver f, void* data);
 
  private:
-  template <class F> void forClipped(const Rect& deviceRect, F&& f);
-  void fillDevice(const Rect& deviceRect, Color c);
-  Rect toDevice(long long left, long long top, long long right, long long bottom) const;
+  template <class F> void forClipped(const Rect& surfaceRect, F&& f);
+  void fillSurface(const Rect& surfaceRect, Color c);
+  void fillScaled(const Rect& k, Color c);  // k in surface coordinates, inside the clip
+  Rect toSurface(long long left, long long top, long long right, long long bottom) const;
   Framebuffer* target_;
+  int scale_ = 1;
+  Rect surface_;
   Point origin_;
   Region clip_;
+  // The device-size font of the last drawText (the same logical font is drawn many times).
+  std::shared_ptr<const Font> deviceFont_;
 };
 
 }  // namespace gfx

@@ -483,6 +483,16 @@ void Region::intersect(const Region& o) {
   recomputeBounds();
 }
 
+Region Region::scaled(int factor) const {
+  if (factor <= 1) return *this;
+  Region out;
+  for (const Rect& r : rects()) {
+    const long long f = factor;
+    out.add(Rect{clampToInt(r.left * f), clampToInt(r.top * f), clampToInt(r.right * f), clampToInt(r.bottom * f)});
+  }
+  return out;
+}
+
 void Region::translate(int dx, int dy) {
   if (empty() || (dx == 0 && dy == 0)) return;
   const bool fits =

@@ -35,6 +35,8 @@ class Region {
   void intersect(const Rect& r);
   void intersect(const Region& r);
   void translate(int dx, int dy);
+  // Every coordinate times factor (at least 1): the region at a whole-number device scale.
+  Region scaled(int factor) const;
   bool intersects(const Rect& r) const;
   bool contains(const Rect& r) const;   // every pixel of r is in the region
   bool contains(Point p) const;

@@ -32,7 +32,9 @@ bool isIntegerCode(std::uint8_t c) {
 
 class Reader {
  public:
-  explicit Reader(std::span<const std::uint8_t> d) : d_(d) {}
+  // Lists read from bytes that owner holds share them; others get a copy of their bytes.
+  explicit Reader(std::span<const std::uint8_t> d, std::shared_ptr<const std::vector<std::uint8_t>> owner = nullptr)
+      : d_(d), owner_(std::move(owner)) {}
 
   Object root() {
     if (d_.size() < 4 || std::memcmp(d_.data(), "TPF0", 4) != 0)
@@ -46,6 +48,7 @@ class Reader {
 
  private:
   std::span<const std::uint8_t> d_;
+  std::shared_ptr<const std::vector<std::uint8_t>> owner_;
   std::size_t pos_ = 0;
 
   [[noreturn]] static void fail(std::size_t at, std::string msg) { throw ParseError(std::move(msg), at); }
@@ -111,6 +114,23 @@ class Reader {
     return r;
   }
 
+  // The items are checked by reading each one; the list keeps their bytes.
+  ValueList list(int depth) {
+    const std::size_t start = pos_;
+    std::size_t count = 0;
+    while (peek("list") != 0) {
+      value(depth + 1);
+      ++count;
+    }
+    const std::size_t length = pos_ - start;
+    ++pos_;
+    if (owner_) return ValueList::view(owner_, start, length, count);
+    auto copy = std::make_shared<std::vector<std::uint8_t>>(d_.begin() + std::ptrdiff_t(start),
+                                                            d_.begin() + std::ptrdiff_t(start + length));
+    return ValueList::view(std::move(copy), 0, length, count);
+  }
+
+ public:
   // depth is the nesting level of the container holding this value.
   Value value(int depth) {
     const std::size_t at = pos_;
@@ -122,8 +142,7 @@ class Reader {
         fail(at, "null value where a value is expected");
       case ValueType::List:
         if (depth + 1 > kMaxDepth) fail(at, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
-        while (peek("list") != 0) v.list.push_back(value(depth + 1));
-        ++pos_;
+        v.list = list(depth);
         break;
       case ValueType::Int8: case ValueType::Int16: case ValueType::Int32: case ValueType::Int64:
         v.integer = integerOfCode(code);
@@ -208,7 +227,10 @@ class Reader {
     }
     return v;
   }
+  std::size_t position() const { return pos_; }
+  void seek(std::size_t pos) { pos_ = pos; }
 
+ private:
   std::vector<Property> properties(int depth) {
     std::vector<Property> props;
     for (;;) {
@@ -376,12 +398,30 @@ void putObject(std::vector<std::uint8_t>& out, const Object& o, int depth) {
 
 }  // namespace
 
-Object readBinary(std::span<const std::uint8_t> data) { return Reader(data).root(); }
+Object readBinary(std::span<const std::uint8_t> data) {
+  if (!data.empty() && data[0] == 0xFF) {
+    const std::span<const std::uint8_t> inner = resourceData(data);
+    const std::size_t header = data.size() - inner.size();
+    try {
+      return Reader(inner).root();
+    } catch (const ParseError& e) {
+      throw ParseError(e.message, e.offset + header);   // offsets count from the start of the file
+    }
+  }
+  return Reader(data).root();
+}
 
 std::vector<std::uint8_t> writeBinary(const Object& root) {
   std::vector<std::uint8_t> out{'T', 'P', 'F', '0'};
   putObject(out, root, 1);
   return out;
+}
+
+std::size_t decodeValue(const std::shared_ptr<const std::vector<std::uint8_t>>& buffer, std::size_t pos, Value& out) {
+  Reader r(*buffer, buffer);
+  r.seek(pos);
+  out = r.value(0);
+  return r.position();
 }
 
 void writeValue(std::vector<std::uint8_t>& out, const Value& v) {
@@ -392,9 +432,7 @@ void writeValue(std::vector<std::uint8_t>& out, const Value& v) {
   putValue(out, v, 0);
 }
 
-bool isBinary(std::span<const std::uint8_t> data) {
-  return data.size() >= 4 && std::memcmp(data.data(), "TPF0", 4) == 0;
-}
+bool isBinary(std::span<const std::uint8_t> data) { return detectForm(data) != Form::Text; }
 
 std::vector<std::uint8_t> ObjectTextToBinary(std::string_view text) { return writeBinary(readText(text)); }
 

@@ -13,20 +13,18 @@
 //   written the same way from its exact extended value and reads back as Extended. Suffixes:
 //   `1.5s` Single, `12.5c` Currency (exact, at most 4 decimals), `45000.5d` Date. NaN and
 //   infinity have no text form: the writer refuses them.
-// - A string is a sequence of characters: the UTF-8 reading of its bytes, where a byte that
-//   starts no valid sequence is the character of the same number. Printable ASCII (32..126)
-//   goes in quotes, a quote doubled; every other character is `#n` with n its decimal code
-//   point (`'caf'#233`, `'smile '#128512`, `'a'#13#10'b'`).
+// - Strings are written by the rules in dfm.h (TextWriteOptions): byte strings by their bytes,
+//   printable ASCII in quotes with a quote doubled, control bytes and DEL as `#n`, bytes of 128
+//   and above raw (a valid UTF-8 sequence counts as one character) or as `#n`; a WString with
+//   a character past 255 by character, `#n` with n the code point outside printable ASCII
+//   (`'a'#13#10'b'`, `'smile '#128512`).
 // - A string of more than 64 characters is split into pieces of exactly 64 characters (the
 //   last one shorter); the property line ends in ` =`, each piece goes on its own line two
 //   deeper than the property, every line but the last ends in ` +`. In a list the first piece
 //   stays on the item's line and the following ones line up under it. Quoted runs and `#n`
 //   never cross a piece boundary.
-// - Reading a string: if every character is below 128 the value is String (LString past 255
-//   bytes); otherwise it is WString holding the UTF-8 text. So ASCII-only WString/UTF8String
-//   values come back as String, and non-ASCII String values come back as WString. Valid
-//   UTF-8 comes back byte for byte; a stray byte comes back as the UTF-8 of its character.
-//   Raw non-ASCII bytes inside quotes are read as UTF-8 the same way.
+// - Reading a string follows TextReadOptions in dfm.h: bytes unless a `#n` past 255 or a
+//   byte-order mark at the start of the text makes it Unicode text.
 // - Sets `[a, b]`; lists `(` one item a line, `)` after the last, `()` when empty;
 //   collections `<`, each item `item` (with an order: `item [3]`), its properties two
 //   deeper, `end`, `end>` after the last, `<>` when empty; binary `{`, 32 bytes a line as
@@ -114,8 +112,11 @@ std::string shortest(T v) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view s) : s_(s) {
-    if (s_.size() >= 3 && s_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;
+  Parser(std::string_view s, const TextReadOptions& options) : s_(s), options_(options) {
+    if (s_.size() >= 3 && s_.substr(0, 3) == "\xEF\xBB\xBF") {
+      p_ = 3;
+      unicode_ = true;
+    }
   }
 
   Object root() {
@@ -128,6 +129,8 @@ class Parser {
 
  private:
   std::string_view s_;
+  TextReadOptions options_;
+  bool unicode_ = false;   // the text began with a UTF-8 byte-order mark
   std::size_t p_ = 0;
 
   [[noreturn]] void fail(std::size_t at, const std::string& msg) const {
@@ -287,24 +290,28 @@ class Parser {
     fail(start, "unexpected " + found() + ", expected a value");
   }
 
+  // The string's bytes are kept as read; its characters are gathered too, in case a `#n` past
+  // 255 (or the byte-order mark) makes it Unicode text.
   Value string() {
+    std::string bytes;
     std::vector<char32_t> cps;
+    bool wide = unicode_;
     for (;;) {
       while (cur() == '\'' || cur() == '#') {
         if (cur() == '\'') {
           const std::size_t open = p_++;
-          std::string run;
+          const std::size_t runAt = bytes.size();
           for (;;) {
             if (eof() || cur() == '\n' || cur() == '\r') fail(open, "unterminated string");
             if (cur() == '\'') {
               if (at(p_ + 1) != '\'') break;
               ++p_;
             }
-            run += cur();
+            bytes += cur();
             ++p_;
           }
           ++p_;
-          const std::vector<char32_t> d = detail::decodeLenient(run);
+          const std::vector<char32_t> d = detail::decodeLenient(std::string_view(bytes).substr(runAt));
           cps.insert(cps.end(), d.begin(), d.end());
         } else {
           const std::size_t hash = p_++;
@@ -320,6 +327,8 @@ class Parser {
           }
           if (digits == 0) fail(p_, "expected a character number after '#'");
           if (n > 0x10FFFF) fail(hash, "character number out of range");
+          if (n > 255) wide = true;
+          else bytes += char(n);
           cps.push_back(char32_t(n));
         }
       }
@@ -333,11 +342,12 @@ class Parser {
       skipWs();
       if (cur() != '\'' && cur() != '#') fail(p_, "unexpected " + found() + ", expected a string after '+'");
     }
+    if (!wide) return Value::Str(std::move(bytes));
     bool ascii = true;
     for (char32_t cp : cps) ascii = ascii && cp < 0x80;
     if (ascii) return Value::Str(std::string(cps.begin(), cps.end()));
     Value v;
-    v.type = ValueType::WString;
+    v.type = options_.utf8Strings ? ValueType::UTF8String : ValueType::WString;
     v.text = detail::encodeCodePoints(cps);
     return v;
   }
@@ -592,8 +602,86 @@ bool isObjectKeyword(std::string_view w) {
          equalsNoCase(w, "end");
 }
 
+// The length of the valid UTF-8 sequence of two or more bytes at s[i], or 1.
+std::size_t utf8Length(std::string_view s, std::size_t i) {
+  const auto b = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+  const auto cont = [&](std::size_t k) { return (b(k) & 0xC0) == 0x80; };
+  const unsigned c = b(i);
+  if (c >= 0xC2 && c <= 0xDF && cont(i + 1)) return 2;
+  if (c >= 0xE0 && c <= 0xEF && cont(i + 1) && cont(i + 2)) {
+    if ((c == 0xE0 && b(i + 1) < 0xA0) || (c == 0xED && b(i + 1) >= 0xA0)) return 1;   // overlong, surrogate
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+    if ((c == 0xF0 && b(i + 1) < 0x90) || (c == 0xF4 && b(i + 1) >= 0x90)) return 1;
+    return 4;
+  }
+  return 1;
+}
+
+// A string value as the characters the writer puts down: quoted text (raw bytes, one
+// character) or a number written as #n.
+class Glyphs {
+ public:
+  Glyphs(const Value& v, bool escapeHighBytes) : escape_(escapeHighBytes) {
+    if (v.type != ValueType::WString) {
+      bytes_ = v.text;
+      return;
+    }
+    cps_ = detail::decodeLenient(v.text);
+    wide_ = std::any_of(cps_.begin(), cps_.end(), [](char32_t c) { return c > 255; });
+    if (!wide_) {   // fits in single bytes: written as those bytes
+      own_.assign(cps_.begin(), cps_.end());
+      bytes_ = own_;
+    }
+  }
+  // Calls f(quoted, raw, number) for each character in order.
+  template <class F> void each(F&& f) const {
+    if (wide_) {
+      for (char32_t cp : cps_) {
+        if (cp >= 32 && cp <= 126)
+          f(true, std::string_view(&kAscii[cp], 1), 0u);
+        else
+          f(false, std::string_view(), std::uint32_t(cp));
+      }
+      return;
+    }
+    for (std::size_t i = 0; i < bytes_.size();) {
+      const unsigned char c = static_cast<unsigned char>(bytes_[i]);
+      if (c < 32 || c == 127 || (c >= 128 && escape_)) {
+        f(false, std::string_view(), std::uint32_t(c));
+        ++i;
+        continue;
+      }
+      const std::size_t n = c < 128 ? 1 : utf8Length(bytes_, i);
+      f(true, bytes_.substr(i, n), 0u);
+      i += n;
+    }
+  }
+  std::size_t count() const {
+    std::size_t n = 0;
+    each([&](bool, std::string_view, std::uint32_t) { ++n; });
+    return n;
+  }
+
+ private:
+  static constexpr char kAscii[128] = {
+      0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  21,
+      22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  ' ', '!', '"', '#', '$', '%', '&', '\'', '(', ')', '*', '+',
+      ',', '-', '.', '/', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':', ';', '<', '=', '>', '?', '@', 'A',
+      'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W',
+      'X', 'Y', 'Z', '[', '\\', ']', '^', '_', '`', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm',
+      'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', '{', '|', '}', '~', 127};
+  bool escape_;
+  bool wide_ = false;
+  std::vector<char32_t> cps_;
+  std::string own_;
+  std::string_view bytes_;
+};
+
 class Writer {
  public:
+  explicit Writer(const TextWriteOptions& options) : options_(options) {}
   std::string out;
 
   void object(const Object& o, int ind, int depth) {
@@ -616,6 +704,7 @@ class Writer {
   }
 
  private:
+  TextWriteOptions options_;
   void indent(int n) { out.append(std::size_t(n), ' '); }
 
   void property(const Property& p, int ind, int depth) {
@@ -625,11 +714,11 @@ class Writer {
     out += p.name;
     out += " =";
     if (p.value.isString()) {
-      const std::vector<char32_t> cps = detail::decodeLenient(p.value.text);
-      if (cps.size() > kPiece) {
+      const Glyphs g(p.value, options_.escapeHighBytes);
+      if (g.count() > kPiece) {
         out += '\n';
         indent(ind + 2);
-        pieces(cps, ind + 2);
+        pieces(g, ind + 2);
         out += '\n';
         return;
       }
@@ -641,34 +730,31 @@ class Writer {
 
   // Writes the characters as quoted runs and #n, in pieces of kPiece characters; pieces after
   // the first go on new lines at cont.
-  void pieces(const std::vector<char32_t>& cps, int cont) {
-    if (cps.empty()) {
-      out += "''";
-      return;
-    }
-    for (std::size_t i = 0; i < cps.size(); i += kPiece) {
-      if (i) {
+  void pieces(const Glyphs& g, int cont) {
+    bool quoted = false;
+    std::size_t k = 0;
+    g.each([&](bool q, std::string_view raw, std::uint32_t number) {
+      if (k > 0 && k % kPiece == 0) {
+        if (quoted) out += '\'';
+        quoted = false;
         out += " +\n";
         indent(cont);
       }
-      bool quoted = false;
-      const std::size_t end = std::min(cps.size(), i + kPiece);
-      for (std::size_t k = i; k < end; ++k) {
-        const char32_t cp = cps[k];
-        if (cp >= 32 && cp <= 126) {
-          if (!quoted) out += '\'';
-          quoted = true;
-          if (cp == '\'') out += '\'';
-          out += char(cp);
-        } else {
-          if (quoted) out += '\'';
-          quoted = false;
-          out += '#';
-          out += std::to_string(std::uint32_t(cp));
-        }
+      ++k;
+      if (q) {
+        if (!quoted) out += '\'';
+        quoted = true;
+        if (raw == "'") out += '\'';
+        out += raw;
+      } else {
+        if (quoted) out += '\'';
+        quoted = false;
+        out += '#';
+        out += std::to_string(number);
       }
-      if (quoted) out += '\'';
-    }
+    });
+    if (quoted) out += '\'';
+    if (k == 0) out += "''";
   }
 
   // line is the indentation of the line the value starts on; nested lines go two deeper.
@@ -725,7 +811,7 @@ class Writer {
         break;
       }
       case ValueType::String: case ValueType::LString: case ValueType::UTF8String: case ValueType::WString:
-        pieces(detail::decodeLenient(v.text), line);
+        pieces(Glyphs(v, options_.escapeHighBytes), line);
         break;
       case ValueType::Ident:
         if (!detail::isIdentifier(v.text, true) || equalsNoCase(v.text, "true") || equalsNoCase(v.text, "false") ||
@@ -797,10 +883,10 @@ class Writer {
 
 }  // namespace
 
-Object readText(std::string_view text) { return Parser(text).root(); }
+Object readText(std::string_view text, const TextReadOptions& options) { return Parser(text, options).root(); }
 
-std::string writeText(const Object& root) {
-  Writer w;
+std::string writeText(const Object& root, const TextWriteOptions& options) {
+  Writer w(options);
   w.object(root, 0, 1);
   return std::move(w.out);
 }

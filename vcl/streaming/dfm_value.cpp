@@ -73,6 +73,11 @@ bool Value::isString() const {
          type == ValueType::WString;
 }
 
+std::string Value::utf8() const {
+  if (type == ValueType::WString || type == ValueType::UTF8String) return text;
+  return detail::encodeCodePoints(detail::decodeLenient(text));
+}
+
 bool operator==(const Value& a, const Value& b) {
   if (a.type != b.type) return false;
   switch (a.type) {
@@ -121,9 +126,17 @@ std::string locate(const std::string& message, std::size_t a, std::size_t column
 
 ParseError::ParseError(std::string message, std::size_t offset_or_line, std::size_t column_, bool text)
     : std::runtime_error(locate(message, offset_or_line, column_, text)),
+      message(std::move(message)),
       offset(text ? 0 : offset_or_line),
       line(text ? offset_or_line : 0),
       column(text ? column_ : 0) {}
+
+ParseError::ParseError(const ParseError& fault, std::string_view prefix)
+    : std::runtime_error(std::string(prefix) + ": " + fault.what()),
+      message(fault.message),
+      offset(fault.offset),
+      line(fault.line),
+      column(fault.column) {}
 
 namespace detail {
 

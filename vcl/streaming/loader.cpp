@@ -57,6 +57,7 @@ std::string Expected(const TPropInfo& p) {
     case TPropKind::Cursor: return "a cursor";
     case TPropKind::Event: return "a method name";
     case TPropKind::Binary: return "binary data";
+    case TPropKind::Component: return "a component name";
     case TPropKind::Nested: return p.name + ".<entry> entries";
     case TPropKind::Reserved: break;
   }
@@ -88,8 +89,9 @@ class Reader {
       if (!desc.name.empty()) Guarded(label, [&] { root_->SetName(desc.name); });
       TWinControl* held = HoldAlign(root_);
       ApplyEntries(root_, *rootInfo_, desc, label);
-      ReleaseAlign(held, label);
       for (const dfm::Object& child : desc.children) ReadChild(child, root_, label, 1);
+      ReleaseAlign(held, label);
+      ResolveReferences();
     } catch (...) {
       // The caller destroys the half-built root; nothing is left in the loading state. The
       // root's events bound here are unbound, so that its destructor (OnDestroy) never calls
@@ -103,6 +105,26 @@ class Reader {
   }
 
  private:
+  // References to components, by name, once every component of the description exists.
+  struct Reference {
+    TPersistent* obj;
+    const TPropInfo* prop;
+    std::string name;
+    std::string where;
+  };
+  void ResolveReferences() {
+    for (const Reference& r : references_) {
+      TComponent* c = SameText(r.name, root_->Name()) ? root_ : root_->FindComponent(r.name);
+      if (!c) Fail(r.where, "no component named '" + r.name + "'");
+      bool ok = false;
+      Guarded(r.where, [&] { ok = r.prop->setComp(*r.obj, c); });
+      if (!ok)
+        Fail(r.where, "'" + r.name + "' is a " + std::string(c->ClassName()) + ", not a " +
+                          std::string(r.prop->componentClass));
+    }
+    references_.clear();
+  }
+
   // The components read, in reading order, that still exist (a handler may have freed one).
   std::vector<TComponent*> Alive() const {
     std::unordered_set<TComponent*> owned;
@@ -149,12 +171,13 @@ class Reader {
         Fail(label, enclosingLabel + " (" + std::string(enclosing->ClassName()) + ") cannot hold controls");
     }
     ApplyEntries(c, *info, o, label);
-    ReleaseAlign(held, label);
     for (const dfm::Object& child : o.children) ReadChild(child, c, label, depth + 1);
+    ReleaseAlign(held, label);
   }
 
   // The component's entries in stored order. The alignment of its children is held off from
-  // before it gets its parent (which may resize it) until its entries are read.
+  // before it gets its parent (which may resize it) until its entries and its child
+  // components are read: then it aligns them once, instead of once per Align or size entry.
   void ApplyEntries(TComponent* c, const TClassInfo& info, const dfm::Object& o, const std::string& label) {
     for (const dfm::Property& p : o.properties) Apply(*c, info, p.name, p.value, label + "." + p.name, 0);
   }
@@ -232,7 +255,7 @@ class Reader {
         return;
       case TPropKind::String:
         if (!v.isString()) WrongKind(where, *p, v);
-        Guarded(where, [&] { p->setStr(obj, v.text); });
+        Guarded(where, [&] { p->setStr(obj, v.utf8()); });
         return;
       case TPropKind::Binary:
         if (v.type != dfm::ValueType::Binary) WrongKind(where, *p, v);
@@ -252,6 +275,14 @@ class Reader {
         if (&obj == root_) rootEvents_.push_back(p);
         return;
       }
+      case TPropKind::Component:
+        if (v.type == dfm::ValueType::Nil) {
+          Guarded(where, [&] { p->setComp(obj, nullptr); });
+          return;
+        }
+        if (v.type != dfm::ValueType::Ident) WrongKind(where, *p, v);
+        references_.push_back({&obj, p, v.text, where});
+        return;
       case TPropKind::Nested:
         WrongKind(where, *p, v);
       case TPropKind::Reserved:
@@ -268,6 +299,7 @@ class Reader {
   const TClassInfo* rootInfo_ = nullptr;
   std::vector<TComponent*> loaded_;
   std::vector<const TPropInfo*> rootEvents_;
+  std::vector<Reference> references_;
 };
 
 class Writer {
@@ -345,6 +377,13 @@ class Writer {
           WriteProperties(*sub, *subInfo, name + ".", out, nesting + 1);
           break;
         }
+        case TPropKind::Component: {
+          // Only a component the description itself names can be written.
+          const TComponent* c = p->getComp(obj);
+          if (!c || c->Name().empty() || (c != root_ && c->Owner() != root_)) break;
+          out.push_back({std::move(name), dfm::Value::Identifier(c->Name())});
+          break;
+        }
         case TPropKind::Event: {
           const TEventState e = p->getEvent(obj);
           if (!e.assigned) break;
@@ -407,11 +446,7 @@ void ReadComponentResource(TComponent* root, std::string_view resName) {
 }
 
 void ReadComponentFromBytes(TComponent* root, std::span<const std::uint8_t> bytes) {
-  if (dfm::isBinary(bytes)) {
-    ReadComponent(root, dfm::readBinary(bytes));
-  } else {
-    ReadComponent(root, dfm::readText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-  }
+  ReadComponent(root, dfm::readDescription(bytes));
 }
 
 dfm::Object WriteComponent(const TComponent* root) {

@@ -6,11 +6,16 @@
 // description in turn: it is created owned by the root, named, its form field filled, given
 // the enclosing control as its parent, and its entries applied in stored order through the
 // write accessors (events bound to the root's methods by name as they are met), with the
-// alignment of its children held off until its entries are read; only then come the
-// components that follow. Every component read is in the loading state until the whole
-// description is applied; then each gets Loaded(), and a form root runs DoCreate().
+// alignment of its children held off until its entries and the components inside it are
+// read (it then aligns them once); the components inside it come right after its entries.
+// References to other components (ActiveControl, FocusControl) are resolved by name once
+// every component of the description exists. Every component read is in the loading state
+// until the whole description is applied; then each gets Loaded(), and a form root runs
+// DoCreate().
 // Stored defaults are never applied: what a description leaves out keeps the value the
-// constructor gave.
+// constructor gave. String entries reach the components as UTF-8 (dfm::Value::utf8): a
+// byte string's bytes where they are valid UTF-8, each stray byte as the character of its
+// number.
 //
 // Errors: a malformed description throws dfm::ParseError; an unknown class, an unknown
 // property, a value of the wrong kind or an event naming no method throws EReadError, whose
@@ -41,7 +46,8 @@ class EWriteError : public Exception {
 void ReadComponent(TComponent* root, const dfm::Object& description);
 // The binary description linked in as the resource resName (see outbox_form_resource).
 void ReadComponentResource(TComponent* root, std::string_view resName);
-// A description in the binary form (starting with "TPF0") or the text form.
+// A description in the binary form ("TPF0", or behind a resource header) or the text form,
+// told by its first bytes; a dfm::ParseError names the form assumed.
 void ReadComponentFromBytes(TComponent* root, std::span<const std::uint8_t> bytes);
 // A description read from a regular file ("-": standard input) of at most
 // base::kMaxDescriptionBytes; a file that cannot be read throws EReadError naming it.

@@ -69,6 +69,7 @@ enum class TPropKind : std::uint8_t {
   Nested,       // a persistent object whose entries are written as Font.Height
   Event,        // an identifier naming a method of the form
   Binary,       // bytes defined by the object itself, such as Picture.Data
+  Component,    // an identifier naming a component of the root (or nil), such as ActiveControl
   Reserved,     // keeps a place in the order; accepts any value, does nothing, never written
 };
 
@@ -128,6 +129,11 @@ struct TPropInfo {
   std::function<std::vector<std::uint8_t>(const TPersistent&)> getBin;
   std::function<void(TPersistent&, std::span<const std::uint8_t>)> setBin;
   std::function<TPersistent*(TPersistent&)> getNested;
+  // Component: the referenced component, and storing one (false when it is not of the
+  // entry's class; null stores nil).
+  std::function<const TComponent*(const TPersistent&)> getComp;
+  std::function<bool(TPersistent&, TComponent*)> setComp;
+  std::string_view componentClass;  // the class the entry holds, for messages
   std::string nestedClass;          // the registered class of the nested object
   std::type_index eventType = typeid(void);
   std::function<TEventState(const TPersistent&)> getEvent;
@@ -328,6 +334,25 @@ template <class C> class TClassBuilder {
     TPropInfo& p = Add(name, TPropKind::Binary);
     p.getBin = [get](const TPersistent& o) { return std::vector<std::uint8_t>(std::invoke(get, Self(o))); };
     p.setBin = [set](TPersistent& o, std::span<const std::uint8_t> v) { std::invoke(set, Self(o), v); };
+    return *this;
+  }
+
+  // A reference to another component, named in descriptions and resolved once the whole
+  // description is read: get(const C&) returns a pointer, set is a Set... method taking one.
+  template <class G, class S>
+  TClassBuilder& Component(std::string_view name, G get, S set) {
+    using A = registry_detail::SetterArg<S>;
+    using T = std::remove_pointer_t<A>;
+    static_assert(std::is_pointer_v<A> && std::is_base_of_v<TComponent, T>);
+    TPropInfo& p = Add(name, TPropKind::Component);
+    p.componentClass = T::StaticClassName;
+    p.getComp = [get](const TPersistent& o) -> const TComponent* { return std::invoke(get, Self(o)); };
+    p.setComp = [set](TPersistent& o, TComponent* c) {
+      T* t = dynamic_cast<T*>(c);
+      if (c && !t) return false;
+      (Self(o).*set)(t);
+      return true;
+    };
     return *this;
   }
 

@@ -30,7 +30,7 @@ HeadlessWindow* HeadlessBackend::window(std::uint32_t id) const {
 HeadlessWindow* HeadlessBackend::lastWindow() const { return windows_.empty() ? nullptr : windows_.rbegin()->second; }
 
 HeadlessWindow::HeadlessWindow(HeadlessBackend* owner, std::uint32_t id, const WindowParams& p)
-    : owner_(owner), id_(id), params_(p) {}
+    : owner_(owner), id_(id), params_(p), scale_(owner->scale_) {}
 
 HeadlessWindow::~HeadlessWindow() { owner_->windows_.erase(id_); }
 

@@ -14,6 +14,9 @@ class HeadlessBackend final : public Backend {
  public:
   std::string name() const override { return "headless"; }
   bool headless() const override { return true; }
+  int defaultScale() const override { return scale_; }
+  // The scale new windows report (1 unless told).
+  void setDefaultScale(int s) { scale_ = s < 1 ? 1 : s > 4 ? 4 : s; }
   std::unique_ptr<Window> createWindow(const WindowParams& params) override;
   bool waitEvent(Event& e, int timeoutMs) override;
   void wake() override;
@@ -28,6 +31,7 @@ class HeadlessBackend final : public Backend {
   std::deque<Event> events_;
   std::map<std::uint32_t, HeadlessWindow*> windows_;
   std::uint32_t nextId_ = 1;
+  int scale_ = 1;
 };
 
 class HeadlessWindow final : public Window {
@@ -35,6 +39,10 @@ class HeadlessWindow final : public Window {
   HeadlessWindow(HeadlessBackend* owner, std::uint32_t id, const WindowParams& p);
   ~HeadlessWindow() override;
   std::uint32_t id() const override { return id_; }
+  int scale() const override { return scale_; }
+  // What the window system would report after a move to a screen of another density; the
+  // caller injects the ScaleChanged event.
+  void setPlatformScale(int s) { scale_ = s; }
   void present(const gfx::Framebuffer& fb, const gfx::Region& dirty) override;
   void setTitle(const std::string& t) override { params_.title = t; }
   void setCursor(int c) override { cursor_ = c; }
@@ -67,6 +75,7 @@ class HeadlessWindow final : public Window {
   gfx::Image icon_;
   long long presentedPixels_ = 0;
   int cursor_ = 0;
+  int scale_ = 1;
   bool captured_ = false;
   bool shown_ = false;
 };

@@ -3,16 +3,21 @@
 // exactly the framebuffer (no renderer, no scaling, no filtering). No SDL type leaves
 // this file.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "vcl/backend/backend.h"
+#include "vcl/gfx/font.h"
 
 namespace vcl::backend {
 namespace {
@@ -55,10 +60,112 @@ std::uint8_t ShiftState() {
   return s;
 }
 
+// Virtual-key codes (vcl/base/keys.h) of SDL's key symbols; 0 for a key the toolkit has none for.
+std::uint16_t VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<std::uint16_t>('A' + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<std::uint16_t>(k);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<std::uint16_t>(0x70 + (k - SDLK_F1));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<std::uint16_t>(0x61 + (k - SDLK_KP_1));
+  switch (k) {
+    case SDLK_BACKSPACE: return 0x08;
+    case SDLK_TAB: return 0x09;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 0x0D;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 0x10;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 0x11;
+    case SDLK_LALT:
+    case SDLK_RALT: return 0x12;
+    case SDLK_PAUSE: return 0x13;
+    case SDLK_CAPSLOCK: return 0x14;
+    case SDLK_ESCAPE: return 0x1B;
+    case SDLK_SPACE: return 0x20;
+    case SDLK_PAGEUP: return 0x21;
+    case SDLK_PAGEDOWN: return 0x22;
+    case SDLK_END: return 0x23;
+    case SDLK_HOME: return 0x24;
+    case SDLK_LEFT: return 0x25;
+    case SDLK_UP: return 0x26;
+    case SDLK_RIGHT: return 0x27;
+    case SDLK_DOWN: return 0x28;
+    case SDLK_INSERT: return 0x2D;
+    case SDLK_DELETE: return 0x2E;
+    case SDLK_KP_0: return 0x60;
+    case SDLK_KP_MULTIPLY: return 0x6A;
+    case SDLK_KP_PLUS: return 0x6B;
+    case SDLK_KP_MINUS: return 0x6D;
+    case SDLK_KP_PERIOD: return 0x6E;
+    case SDLK_KP_DIVIDE: return 0x6F;
+    case SDLK_SEMICOLON: return 0xBA;
+    case SDLK_EQUALS: return 0xBB;
+    case SDLK_COMMA: return 0xBC;
+    case SDLK_MINUS: return 0xBD;
+    case SDLK_PERIOD: return 0xBE;
+    case SDLK_SLASH: return 0xBF;
+    case SDLK_BACKQUOTE: return 0xC0;
+    case SDLK_LEFTBRACKET: return 0xDB;
+    case SDLK_BACKSLASH: return 0xDC;
+    case SDLK_RIGHTBRACKET: return 0xDD;
+    case SDLK_QUOTE: return 0xDE;
+    default: return 0;
+  }
+}
+
 // Ends the video subsystem, and SDL itself when nothing else of it is in use.
 void QuitVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+// The X server's density: its Xft.dpi resource when set (*fromResource then says so), else
+// the screen's size in pixels over its size in millimetres; 0 when neither is known. Xlib is
+// loaded at run time, as SDL loads it, so the program needs no X library elsewhere.
+double X11Dpi(bool* fromResource) {
+  *fromResource = false;
+  void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) return 0;
+  using OpenFn = void* (*)(const char*);
+  using CloseFn = int (*)(void*);
+  using ResFn = char* (*)(void*);
+  using IntFn = int (*)(void*);
+  using ScreenFn = int (*)(void*, int);
+  auto open = reinterpret_cast<OpenFn>(dlsym(lib, "XOpenDisplay"));
+  auto close = reinterpret_cast<CloseFn>(dlsym(lib, "XCloseDisplay"));
+  auto resources = reinterpret_cast<ResFn>(dlsym(lib, "XResourceManagerString"));
+  auto defaultScreen = reinterpret_cast<IntFn>(dlsym(lib, "XDefaultScreen"));
+  auto widthPx = reinterpret_cast<ScreenFn>(dlsym(lib, "XDisplayWidth"));
+  auto widthMm = reinterpret_cast<ScreenFn>(dlsym(lib, "XDisplayWidthMM"));
+  double dpi = 0;
+  void* dpy = open && close ? open(nullptr) : nullptr;
+  if (dpy) {
+    if (const char* res = resources ? resources(dpy) : nullptr) {
+      // Lines of "name:\tvalue"; the one for Xft.dpi gives the density.
+      std::string_view all(res);
+      for (std::size_t at = 0; at < all.size();) {
+        std::size_t end = all.find('\n', at);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(at, end - at);
+        at = end + 1;
+        if (line.substr(0, 8) != "Xft.dpi:") continue;
+        const std::string value(line.substr(8));
+        const double v = std::strtod(value.c_str(), nullptr);
+        if (v > 0 && v < 10000) {
+          dpi = v;
+          *fromResource = true;
+        }
+      }
+    }
+    if (dpi == 0 && defaultScreen && widthPx && widthMm) {
+      const int screen = defaultScreen(dpy);
+      const int px = widthPx(dpy, screen), mm = widthMm(dpy, screen);
+      // Whole millimetres make the quotient inexact (144 dpi reads 143.9): round it to whole dots.
+      if (px > 0 && mm > 0) dpi = std::round(px * 25.4 / mm);
+    }
+    close(dpy);
+  }
+  dlclose(lib);
+  return dpi;
 }
 
 class SdlWindow;
@@ -67,6 +174,8 @@ class SdlWindow;
 // its backend finds its SDL window already gone instead of touching freed memory.
 struct Shared {
   Uint32 wakeType = 0;
+  int x11Scale = 1;        // from the X server's density, for every window on it
+  bool highDpi = false;    // the window system scales points to pixels itself (Wayland, macOS)
   std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors{};  // created on first use
   SDL_Cursor* currentCursor = nullptr;
   bool cursorHidden = false;
@@ -115,6 +224,9 @@ class SdlWindow final : public Window {
  public:
   SdlWindow(std::shared_ptr<Shared> shared, SDL_Window* w) : shared_(std::move(shared)), win_(w), id_(SDL_GetWindowID(w)) {
     SDL_GetWindowSize(win_, &knownW_, &knownH_);
+    knownW_ *= ratio();
+    knownH_ *= ratio();
+    reportedScale_ = scale();
     shared_->windows.push_back(this);
   }
   ~SdlWindow() override {
@@ -125,6 +237,23 @@ class SdlWindow final : public Window {
 
   std::uint32_t id() const override { return id_; }
   SDL_Window* sdl() const { return win_; }
+
+  // Device pixels per window-system point: above 1 only where the window system scales.
+  int ratio() const {
+    if (!shared_->highDpi || !win_) return 1;
+    int pw = 0, ph = 0, w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(win_, &pw, &ph);
+    SDL_GetWindowSize(win_, &w, &h);
+    return w > 0 && pw > w ? std::clamp(static_cast<int>(std::lround(static_cast<double>(pw) / w)), 1, 4) : 1;
+  }
+  int scale() const override { return shared_->highDpi ? ratio() : shared_->x11Scale; }
+  // True (once) when the window's scale is not the one last reported.
+  bool scaleChanged(int& s) {
+    s = scale();
+    if (s == reportedScale_) return false;
+    reportedScale_ = s;
+    return true;
+  }
 
   // Destroys the SDL window; the object stays, doing nothing.
   void release() {
@@ -137,6 +266,8 @@ class SdlWindow final : public Window {
   bool sizeChanged(int& w, int& h) {
     surfaceStale_ = true;
     SDL_GetWindowSize(win_, &w, &h);  // the size now, not the one of a stale event
+    w *= ratio();
+    h *= ratio();
     if (w == knownW_ && h == knownH_) return false;
     knownW_ = w;
     knownH_ = h;
@@ -207,7 +338,8 @@ class SdlWindow final : public Window {
     knownW_ = w;
     knownH_ = h;
     surfaceStale_ = true;
-    SDL_SetWindowSize(win_, w, h);
+    const int r = ratio();
+    SDL_SetWindowSize(win_, std::max(1, w / r), std::max(1, h / r));
   }
   void setPosition(int left, int top) override {
     if (!win_) return;
@@ -231,7 +363,8 @@ class SdlWindow final : public Window {
   std::uint32_t id_;
   SDL_Surface* lastSurface_ = nullptr;
   int lastW_ = -1, lastH_ = -1;
-  int knownW_ = 0, knownH_ = 0;  // the client size the toolkit knows
+  int knownW_ = 0, knownH_ = 0;  // the client size the toolkit knows (device pixels)
+  int reportedScale_ = 1;
   bool surfaceStale_ = true;
 };
 
@@ -252,7 +385,25 @@ class SdlBackend final : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   std::string name() const override { return "sdl"; }
+
+  // On X the server's density decides; elsewhere the window system's own pixel ratio.
+  void configureScale(bool x11) {
+    if (x11) {
+      bool fromResource = false;
+      const double dpi = X11Dpi(&fromResource);
+      shared_->x11Scale = ScaleForDpi(dpi);
+      // The X cursor library sizes the pointer from Xft.dpi; from the screen's density alone it
+      // would not, so the matching size is asked for where the user set none.
+      if (shared_->x11Scale > 1 && !fromResource && !std::getenv("XCURSOR_SIZE"))
+        setenv("XCURSOR_SIZE", std::to_string(static_cast<int>(std::lround(dpi * 16 / 72))).c_str(), 0);
+    } else {
+      shared_->highDpi = true;
+      SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    }
+  }
   bool headless() const override { return false; }
+  // Where the window system scales by itself, each window tells its own once it exists.
+  int defaultScale() const override { return shared_->highDpi ? 1 : shared_->x11Scale; }
 
   std::unique_ptr<Window> createWindow(const WindowParams& p) override {
     // A new window goes to the position as it is: a window manager with the usual north-west
@@ -261,6 +412,7 @@ class SdlBackend final : public Backend {
     const int h = std::clamp(p.clientHeight, 1, gfx::kMaxSide);
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (p.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (shared_->highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* win = SDL_CreateWindow(p.title.c_str(), p.left, p.top, w, h, flags);
     if (!win) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     return std::make_unique<SdlWindow>(shared_, win);
@@ -318,12 +470,14 @@ class SdlBackend final : public Backend {
         out.window = in.button.windowID;
         out.x = in.button.x;
         out.y = in.button.y;
+        toDevice(out);
         break;
       case SDL_MOUSEMOTION:
         out.type = EventType::MouseMove;
         out.window = in.motion.windowID;
         out.x = in.motion.x;
         out.y = in.motion.y;
+        toDevice(out);
         break;
       case SDL_MOUSEWHEEL: {
         int dx = in.wheel.x, dy = in.wheel.y;
@@ -340,6 +494,7 @@ class SdlBackend final : public Backend {
 #else
         SDL_GetMouseState(&out.x, &out.y);
 #endif
+        toDevice(out);
         out.shift = ShiftState();
         // y > 0 turns the wheel away from the user: towards the start.
         if (dy) {
@@ -362,14 +517,65 @@ class SdlBackend final : public Backend {
         out.window = in.window.windowID;
         switch (in.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (!w->sizeChanged(out.width, out.height)) return false;
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
+            // A move to a screen of another density first changes the scale, then the size.
+            int sc = 1;
+            const bool rescaled = w->scaleChanged(sc);
+            const bool resized = w->sizeChanged(out.width, out.height);
+            if (rescaled) {
+              if (resized) {
+                Event r = out;
+                r.type = EventType::Resize;
+                pending_.push_back(r);
+              }
+              out.type = EventType::ScaleChanged;
+              out.scale = sc;
+              return true;
+            }
+            if (!resized) return false;
             out.type = EventType::Resize;
             break;
+          }
           case SDL_WINDOWEVENT_EXPOSED: out.type = EventType::Expose; break;
           case SDL_WINDOWEVENT_CLOSE: out.type = EventType::Close; break;
           default: return false;
         }
         return true;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        out.key = VirtualKey(in.key.keysym.sym);
+        if (!out.key) return false;
+        out.type = in.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+        out.window = in.key.windowID;
+        // Alt with a key is an accelerator, not typing: the text it may bring is dropped.
+        if (in.type == SDL_KEYDOWN) {
+          const SDL_Keymod m = SDL_GetModState();
+          altKey_ = (m & KMOD_ALT) && !(m & (KMOD_CTRL | KMOD_MODE));
+        }
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        if (altKey_) return false;
+        // One event a character; control characters come from the keys themselves.
+        const std::uint32_t window = in.text.windowID;
+        bool first = true;
+        gfx::forEachCodepoint(std::string_view(in.text.text), [&](char32_t cp) {
+          if (cp < 0x20 || cp == 0x7F) return;
+          Event t;
+          t.type = EventType::Text;
+          t.window = window;
+          t.ch = cp;
+          t.shift = ShiftState();
+          if (first) {
+            out = t;
+            first = false;
+          } else {
+            pending_.push_back(t);
+          }
+        });
+        if (first) return false;
+        return out.window == 0 || find(out.window) != nullptr;
       }
       case SDL_QUIT:
         out.type = EventType::Close;  // window 0: the main form
@@ -386,8 +592,18 @@ class SdlBackend final : public Backend {
     return out.window == 0 || find(out.window) != nullptr;
   }
 
+  // Window-system points to device pixels, where the window system scales by itself.
+  void toDevice(Event& e) const {
+    const SdlWindow* w = find(e.window);
+    const int r = w ? w->ratio() : 1;
+    e.x *= r;
+    e.y *= r;
+  }
+
   std::shared_ptr<Shared> shared_;
-  std::deque<Event> pending_;  // the sideways half of a diagonal wheel turn
+  std::deque<Event> pending_;  // the sideways half of a diagonal wheel turn; the rest of a text;
+                               // a resize after a rescale
+  bool altKey_ = false;        // the last key went down with Alt (and without Ctrl)
 };
 
 }  // namespace
@@ -409,7 +625,8 @@ std::unique_ptr<Backend> createSdl(std::string* why) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, (wayland && *wayland) ? ((x11 && *x11) ? "wayland,x11" : "wayland") : "x11");
 
   // A desktop program: Ctrl+C ends it as usual, closing the last window is the form's
-  // business, the screen saver and the compositor go on, and pixels are never scaled.
+  // business, the screen saver and the compositor go on, and pixels are never scaled by SDL
+  // (the toolkit draws at the device scale itself).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -434,15 +651,17 @@ std::unique_ptr<Backend> createSdl(std::string* why) {
   // On X the window surface goes to the server as it is (read when the first surface is made);
   // elsewhere SDL may need a same-size texture for it, copied unfiltered.
   if (x11Driver) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // No keyboard in the toolkit yet: keep those events out of the queue.
-  SDL_StopTextInput();
-  for (Uint32 t : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING}) SDL_EventState(t, SDL_IGNORE);
+  // Keys and typed text; the toolkit draws no composition, so editing events stay out.
+  SDL_EventState(SDL_TEXTEDITING, SDL_IGNORE);
+  SDL_StartTextInput();
   const Uint32 wakeType = SDL_RegisterEvents(1);
   if (wakeType == static_cast<Uint32>(-1)) {
     QuitVideo();
     return fail("SDL has no user event left for waking the loop");
   }
-  return std::make_unique<SdlBackend>(wakeType);
+  auto backend = std::make_unique<SdlBackend>(wakeType);
+  backend->configureScale(x11Driver);
+  return backend;
 }
 
 }  // namespace vcl::backend

@@ -70,6 +70,15 @@ std::uint8_t ShiftOf(WPARAM keys) {
   return s;
 }
 
+// The modifiers held now, for a key message.
+std::uint8_t KeyShift() {
+  std::uint8_t s = 0;
+  if (GetKeyState(VK_SHIFT) < 0) s |= kSsShift;
+  if (GetKeyState(VK_CONTROL) < 0) s |= kSsCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= kSsAlt;
+  return s;
+}
+
 int SignedLo(LPARAM l) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(l))); }
 int SignedHi(LPARAM l) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(l))); }
 
@@ -77,10 +86,67 @@ DWORD StyleFor(bool resizable) {
   return resizable ? WS_OVERLAPPEDWINDOW : (WS_OVERLAPPEDWINDOW & ~(WS_THICKFRAME | WS_MAXIMIZEBOX));
 }
 
-// The outer size of a window whose client area is w x h.
-SIZE OuterSize(DWORD style, int w, int h) {
+// The outer size of a window whose client area is w x h, with the frame at the given density.
+SIZE OuterSize(DWORD style, int w, int h, UINT dpi);
+
+// Per-monitor density, where the system has it (Windows 10 1607 on); resolved at run time so
+// that the program still starts on older systems, which get the system density.
+struct DpiApi {
+  using ForWindowFn = UINT(WINAPI*)(HWND);
+  using ForSystemFn = UINT(WINAPI*)();
+  using AdjustFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  ForWindowFn forWindow = nullptr;
+  ForSystemFn forSystem = nullptr;
+  AdjustFn adjust = nullptr;
+
+  static const DpiApi& get() {
+    static const DpiApi api = [] {
+      DpiApi a;
+      HMODULE user = GetModuleHandleW(L"user32.dll");
+      if (!user) return a;
+      a.forWindow = reinterpret_cast<ForWindowFn>(reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")));
+      a.forSystem = reinterpret_cast<ForSystemFn>(reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForSystem")));
+      a.adjust = reinterpret_cast<AdjustFn>(reinterpret_cast<void*>(GetProcAddress(user, "AdjustWindowRectExForDpi")));
+      return a;
+    }();
+    return api;
+  }
+
+  // Asks for per-monitor awareness (the second version where there is one), else system
+  // awareness: either way Windows stops enlarging the window's pixels itself.
+  static void makeAware() {
+    HMODULE user = GetModuleHandleW(L"user32.dll");
+    if (!user) return;
+    using ContextFn = BOOL(WINAPI*)(HANDLE);
+    auto setContext = reinterpret_cast<ContextFn>(
+        reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 and _PER_MONITOR_AWARE.
+    if (setContext && (setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4))) ||
+                       setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3)))))
+      return;
+    using AwareFn = BOOL(WINAPI*)();
+    if (auto aware = reinterpret_cast<AwareFn>(reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDPIAware"))))
+      aware();
+  }
+
+  static UINT systemDpi() {
+    if (get().forSystem) return get().forSystem();
+    UINT dpi = 96;
+    if (HDC dc = GetDC(nullptr)) {
+      dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSX));
+      ReleaseDC(nullptr, dc);
+    }
+    return dpi;
+  }
+  static UINT windowDpi(HWND h) { return h && get().forWindow ? get().forWindow(h) : systemDpi(); }
+};
+
+SIZE OuterSize(DWORD style, int w, int h, UINT dpi) {
   RECT rc{0, 0, w, h};
-  AdjustWindowRectEx(&rc, style, FALSE, 0);
+  if (DpiApi::get().adjust)
+    DpiApi::get().adjust(&rc, style, FALSE, 0, dpi);
+  else
+    AdjustWindowRectEx(&rc, style, FALSE, 0);
   return SIZE{rc.right - rc.left, rc.bottom - rc.top};
 }
 
@@ -122,7 +188,7 @@ class Win32Window final : public Window {
     style_ = StyleFor(p.resizable);
     knownW_ = std::clamp(p.clientWidth, 1, gfx::kMaxSide);
     knownH_ = std::clamp(p.clientHeight, 1, gfx::kMaxSide);
-    const SIZE outer = OuterSize(style_, knownW_, knownH_);
+    const SIZE outer = OuterSize(style_, knownW_, knownH_, static_cast<UINT>(96 * std::max(p.scale, 1)));
     hwnd_ = CreateWindowExW(0, kClassName, Widen(p.title).c_str(), style_, p.left, p.top, outer.cx, outer.cy, nullptr,
                             nullptr, shared_->instance, this);
     if (!hwnd_) throw std::runtime_error("cannot open a window (error " + std::to_string(GetLastError()) + ")");
@@ -141,6 +207,7 @@ class Win32Window final : public Window {
   Win32Window& operator=(const Win32Window&) = delete;
 
   std::uint32_t id() const override { return id_; }
+  int scale() const override { return ScaleForDpi(DpiApi::windowDpi(hwnd_)); }
 
   void present(const gfx::Framebuffer& fb, const gfx::Region& dirty) override {
     if (!hwnd_) return;
@@ -232,7 +299,7 @@ class Win32Window final : public Window {
     if (!hwnd_) return;
     knownW_ = std::clamp(w, 1, gfx::kMaxSide);
     knownH_ = std::clamp(h, 1, gfx::kMaxSide);
-    const SIZE outer = OuterSize(style_, knownW_, knownH_);
+    const SIZE outer = OuterSize(style_, knownW_, knownH_, DpiApi::windowDpi(hwnd_));
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void setPosition(int left, int top) override {
@@ -317,6 +384,46 @@ class Win32Window final : public Window {
         push(e);
         return 0;
       }
+      case WM_KEYDOWN:
+      case WM_KEYUP:
+      case WM_SYSKEYDOWN:
+      case WM_SYSKEYUP: {
+        // The virtual-key codes are the toolkit's own.
+        const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
+        e.type = down ? EventType::KeyDown : EventType::KeyUp;
+        e.key = static_cast<std::uint16_t>(wp & 0xFFFF);
+        e.shift = KeyShift();
+        push(e);
+        // The system keys go on to Windows as before: Alt+F4 closes, Alt+Space opens the menu.
+        if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) break;
+        return 0;
+      }
+      case WM_CHAR: {
+        // One event a character (a surrogate pair is joined); control characters come
+        // from the keys themselves.
+        const auto unit = static_cast<char32_t>(wp & 0xFFFF);
+        if (unit >= 0xD800 && unit < 0xDC00) {
+          highSurrogate_ = unit;
+          return 0;
+        }
+        char32_t cp = unit;
+        if (unit >= 0xDC00 && unit < 0xE000) {
+          if (!highSurrogate_) return 0;
+          cp = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);
+        }
+        highSurrogate_ = 0;
+        if (cp < 0x20 || cp == 0x7F) return 0;
+        e.type = EventType::Text;
+        e.ch = cp;
+        e.shift = KeyShift();
+        push(e);
+        return 0;
+      }
+      case WM_SYSCHAR:
+        // Alt with a character is an accelerator, taken from the key; only Alt+Space opens
+        // the window menu (the rest would beep).
+        if (wp == ' ') break;
+        return 0;
       case WM_SETCURSOR:
         if (LOWORD(lp) == HTCLIENT) {
           SetCursor(hidden_ ? nullptr : cursor_);
@@ -337,6 +444,16 @@ class Win32Window final : public Window {
           }
         }
         return 0;
+      case 0x02E0: {  // WM_DPICHANGED: moved to a screen of another density
+        // The toolkit sets the new client size itself; the window goes where Windows suggests.
+        e.type = EventType::ScaleChanged;
+        e.scale = ScaleForDpi(HIWORD(wp));
+        push(e);
+        const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+        if (suggested)
+          SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
       case WM_CLOSE:
         e.type = EventType::Close;  // the form decides; DefWindowProc would destroy the window
         push(e);
@@ -365,6 +482,7 @@ class Win32Window final : public Window {
   bool hidden_ = false;
   int knownW_ = 0, knownH_ = 0;  // the client size the toolkit knows
   int wheelX_ = 0, wheelY_ = 0;
+  char32_t highSurrogate_ = 0;
 };
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -390,6 +508,7 @@ class Win32Backend final : public Backend {
 
   std::string name() const override { return "win32"; }
   bool headless() const override { return false; }
+  int defaultScale() const override { return ScaleForDpi(DpiApi::systemDpi()); }
 
   std::unique_ptr<Window> createWindow(const WindowParams& p) override {
     return std::make_unique<Win32Window>(shared_, p);
@@ -446,6 +565,7 @@ std::unique_ptr<Backend> createSdl(std::string* why) {
     if (why) *why = std::move(reason);
     return nullptr;
   };
+  DpiApi::makeAware();
   auto shared = std::make_shared<Shared>();
   shared->instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};

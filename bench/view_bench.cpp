@@ -1,0 +1,130 @@
+// The document viewer on generated PDFs of 100 and 1 000 pages, on the headless backend
+// through the real message loop: the first frame, the first page rendered, and every
+// thumbnail made, with the longest idle slice and the heap held afterwards.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "docgen.h"
+#include "vcl/backend/headless/headless.h"
+#include "view/ViewForm.h"
+
+// ---- Live heap bytes, counted on every allocation -------------------------------------------
+static std::atomic<long long> gLiveBytes{0};
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  gLiveBytes += static_cast<long long>(malloc_usable_size(p));
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  gLiveBytes -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+using namespace vcl;
+using Clock = std::chrono::steady_clock;
+
+// The generated document of n pages, written once per run.
+std::string Fixture(int pages) {
+  const auto dir = std::filesystem::temp_directory_path() / "outbox-view-bench";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / ("doc-" + std::to_string(pages) + ".pdf")).string();
+  if (!std::filesystem::exists(path)) docgen::WritePdf(path, pages);
+  return path;
+}
+
+// Opens the document in a new viewer, shown and painted once: the first frame.
+TViewForm* Open(const std::string& path) {
+  Application->SetBackend(std::make_unique<vcl::backend::HeadlessBackend>());
+  auto doc = std::make_unique<view::Document>();
+  std::vector<std::string> problems;
+  doc->Open({path}, problems);
+  TViewForm* f = nullptr;
+  Application->CreateForm(f);
+  ViewForm = f;
+  f->SetDocument(std::move(doc), problems);
+  f->Show();
+  Application->ProcessMessages();
+  return f;
+}
+
+void Close(TViewForm* f) {
+  delete f;
+  ViewForm = nullptr;
+  Application->SetBackend(nullptr);
+}
+
+void BM_ViewFirstFrame(benchmark::State& state) {
+  const std::string path = Fixture(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TViewForm* f = Open(path);
+    state.PauseTiming();
+    Close(f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ViewFirstFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// From the start until the first page shows, rendered.
+void BM_ViewFirstPage(benchmark::State& state) {
+  const std::string path = Fixture(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TViewForm* f = Open(path);
+    while (!f->Renderer()->FullPage(1)) Application->HandleMessage(false);
+    Application->ProcessMessages();
+    state.PauseTiming();
+    Close(f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ViewFirstPage)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// From the start until every thumbnail is made and painted; the longest idle slice, and the
+// heap the viewer holds then (thumbnails, the pages cached, the controls).
+void BM_ViewAllThumbnails(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  const std::string path = Fixture(pages);
+  double longest = 0;
+  long long held = 0;
+  for (auto _ : state) {
+    const long long before = gLiveBytes;
+    TViewForm* f = Open(path);
+    TEvent<TObject*, bool&> inner = Application->OnIdle;
+    Application->OnIdle = [&](TObject* s, bool& done) {
+      const auto t0 = Clock::now();
+      inner(s, done);
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    };
+    while (Application->HandleMessage(false)) {
+    }
+    state.PauseTiming();
+    held = gLiveBytes - before;
+    Application->OnIdle = nullptr;
+    Close(f);
+    state.ResumeTiming();
+  }
+  state.counters["longest_slice_ms"] = longest;
+  state.counters["heap_MB"] = static_cast<double>(held) / (1 << 20);
+  state.counters["heap_per_page_KB"] = static_cast<double>(held) / 1024 / pages;
+}
+BENCHMARK(BM_ViewAllThumbnails)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+// view-docgen: writes the viewer's test documents.
+//   view-docgen pdf FILE PAGES      a PDF of PAGES numbered pages
+//   view-docgen png FILE PAGE       one PNG page showing page PAGE's colour
+//   view-docgen encrypted FILE      a PDF that asks for a password
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include <fontconfig/fontconfig.h>
+
+#include "docgen.h"
+
+static int Run(int argc, char** argv) {
+  try {
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "pdf" && argc == 4) {
+      docgen::WritePdf(argv[2], std::atoi(argv[3]));
+    } else if (what == "png" && argc == 4) {
+      docgen::WritePng(argv[2], std::atoi(argv[3]));
+    } else if (what == "encrypted" && argc == 3) {
+      docgen::WriteEncryptedPdf(argv[2]);
+    } else {
+      std::fputs("usage: view-docgen pdf FILE PAGES | png FILE PAGE | encrypted FILE\n", stderr);
+      return 2;
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "view-docgen: %s\n", e.what());
+    return 1;
+  }
+}
+
+int main(int argc, char** argv) {
+  const int status = Run(argc, argv);
+  FcFini();  // cairo's text found its font through fontconfig; nothing of it stays behind
+  return status;
+}

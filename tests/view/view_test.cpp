@@ -1,0 +1,425 @@
+// The viewer's form on the headless backend, driven through the real message loop: page
+// count and order, thumbnails against the pages scaled down, navigation, zoom, the order of
+// idle-time rendering and its progress text, bad files among good ones, and a 1 000-page PDF.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "docgen.h"
+#include "headless.h"
+#include "view/ViewForm.h"
+#include "view/keys.h"
+
+#ifndef OUTBOX_TEST_OUT
+#define OUTBOX_TEST_OUT "."
+#endif
+
+using namespace vcl;
+using testing_support::HeadlessSession;
+using view::Renderer;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Viewer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(OUTBOX_TEST_OUT) / "view" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    delete form;
+    form = nullptr;
+    ViewForm = nullptr;
+  }
+  std::string File(const std::string& name) const { return (dir / name).string(); }
+
+  // Opens args into a new form, shown and painted once (no idle time yet).
+  void Open(const std::vector<std::string>& args) {
+    auto doc = std::make_unique<view::Document>();
+    problems.clear();
+    doc->Open(args, problems);
+    Application->CreateForm(form);
+    form->RenderObserver = [this](Renderer::Unit u) { units.push_back(u); };
+    form->SetDocument(std::move(doc), problems);
+    form->Show();
+    s.pump();
+  }
+  // The message loop until the program has nothing left to do, idle work included.
+  void Settle() {
+    while (Application->HandleMessage(false)) {
+    }
+  }
+  // One turn of the loop that runs idle time: messages first, then one slice.
+  void Turn() { Application->HandleMessage(false); }
+
+  // The framebuffer's pixels under a control, as an image.
+  gfx::Image Shown(const TControl* c) const {
+    const TPoint o = c->Parent()->ClientToForm(TPoint{c->Left(), c->Top()});
+    gfx::Image img;
+    img.width = c->Width();
+    img.height = c->Height();
+    for (int y = 0; y < c->Height(); ++y)
+      for (int x = 0; x < c->Width(); ++x) img.pixels.push_back(form->Framebuffer().pixel(o.X + x, o.Y + y) | 0xFF000000u);
+    return img;
+  }
+  // The colour in the middle of a page's square, in a picture of the whole page.
+  static gfx::Color SquareColour(const gfx::Image& page) {
+    return page.pixel(static_cast<int>((docgen::kSquareX + docgen::kSquareSize / 2) * page.width),
+                      static_cast<int>((docgen::kSquareY + docgen::kSquareSize / 2) * page.height)) |
+           0xFF000000u;
+  }
+  // Colours within a few steps of each other on every channel.
+  static bool Near(gfx::Color a, gfx::Color b, int tolerance = 6) {
+    return std::abs(gfx::redOf(a) - gfx::redOf(b)) <= tolerance && std::abs(gfx::greenOf(a) - gfx::greenOf(b)) <= tolerance &&
+           std::abs(gfx::blueOf(a) - gfx::blueOf(b)) <= tolerance;
+  }
+  int Pages() const { return form->Document()->PageCount(); }
+  TPoint Middle(const TControl* c) const {
+    return c->Parent()->ClientToForm(TPoint{c->Left() + c->Width() / 2, c->Top() + c->Height() / 2});
+  }
+
+  HeadlessSession s;
+  fs::path dir;
+  TViewForm* form = nullptr;
+  std::vector<std::string> problems;
+  std::vector<Renderer::Unit> units;
+};
+
+// Several arguments make one document in order; a folder's pictures come in natural name
+// order; each page's own square colour shows which page it is.
+TEST_F(Viewer, PagesComeInArgumentAndNaturalOrder) {
+  docgen::WritePdf(File("first.pdf"), 3, 1);
+  fs::create_directories(dir / "scans");
+  // Written out of order, named so that plain byte order would be wrong.
+  docgen::WritePng(File("scans/page10.png"), 6);
+  docgen::WritePng(File("scans/page2.png"), 5);
+  docgen::WritePng(File("scans/page1.png"), 4);
+  docgen::WritePdf(File("last.pdf"), 2, 7);
+  Open({File("first.pdf"), File("scans"), File("last.pdf")});
+  EXPECT_TRUE(problems.empty());
+  ASSERT_EQ(Pages(), 8);
+  const char* names[] = {"first.pdf", "first.pdf", "first.pdf", "page1.png", "page2.png", "page10.png", "last.pdf", "last.pdf"};
+  for (int p = 1; p <= 8; ++p) {
+    EXPECT_EQ(form->Document()->PageName(p), names[p - 1]);
+    form->GoToPage(p);
+    Settle();
+    EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(p))) << "page " << p;
+  }
+  EXPECT_EQ(form->StatusText(), "Page 8 of 8 \xE2\x80\x94 last.pdf");
+}
+
+// Every thumbnail, as it shows in the strip, is its page rendered whole at 100 % and averaged
+// down into the thumbnail box; the page area shows the page at 96 pixels per inch.
+TEST_F(Viewer, ThumbnailsArePagesScaledDown) {
+  docgen::WritePdf(File("doc.pdf"), 4);
+  Open({File("doc.pdf")});
+  Settle();
+  const view::Size box = form->Renderer()->ThumbnailBox();
+  EXPECT_EQ(box, (view::Size{100, 142}));  // from the A4 page's shape
+  EXPECT_EQ(form->PageImage->Width(), 793);   // 595 points at 96 / 72
+  EXPECT_EQ(form->PageImage->Height(), 1123);
+  for (int p = 1; p <= 4; ++p) {
+    const view::Size full = form->Document()->PageSize(p);
+    const gfx::Image oracle =
+        view::FitInto(form->Document()->Render(p, full, 0, full.height), box, ColorToRGB(clAppWorkSpace));
+    // The strip shows three whole thumbnails; the fourth is compared as its control holds it.
+    TImage* thumb = form->Thumbnail(p);
+    const gfx::Image shown = p <= 3 ? Shown(thumb) : static_cast<TBitmap*>(thumb->Picture()->Graphic())->Data()->image;
+    ASSERT_EQ(shown.width, box.width);
+    ASSERT_EQ(shown.height, box.height);
+    long long sum = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
+      const gfx::Color a = shown.pixels[i], b = oracle.pixels[i];
+      const int d = std::max({std::abs(gfx::redOf(a) - gfx::redOf(b)), std::abs(gfx::greenOf(a) - gfx::greenOf(b)),
+                              std::abs(gfx::blueOf(a) - gfx::blueOf(b))});
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    // The thumbnail comes from a smaller rendering: edges may differ a little, areas not.
+    EXPECT_LT(static_cast<double>(sum) / static_cast<double>(shown.pixels.size()), 2.0) << "page " << p;
+    EXPECT_LT(worst, 96) << "page " << p;
+    EXPECT_TRUE(Near(SquareColour(shown), docgen::PageColor(p), 2)) << "page " << p;
+  }
+}
+
+// The keys, the toolbar and a click on a thumbnail change the page; the component's repeated
+// reports of the same page render nothing again.
+TEST_F(Viewer, NavigationByKeysButtonsAndClicks) {
+  docgen::WritePdf(File("doc.pdf"), 12);
+  Open({File("doc.pdf")});
+  Settle();
+  struct Step {
+    std::uint16_t key;
+    TShiftState shift;
+    bool used;
+    int page;
+  } steps[] = {
+      {VK_NEXT, 0, true, 2},   {VK_NEXT, 0, true, 3},  {VK_PRIOR, 0, true, 2}, {VK_END, 0, true, 12},
+      {VK_NEXT, 0, true, 12},  {VK_HOME, 0, true, 1},  {VK_PRIOR, 0, true, 1}, {VK_DOWN, 0, true, 2},
+      {VK_UP, 0, true, 1},     {VK_RIGHT, 0, false, 1}, {VK_LEFT, 0, false, 1}, {VK_NEXT, ssAlt, false, 1},
+      {'X', 0, false, 1},
+  };
+  for (const Step& st : steps) {
+    EXPECT_EQ(form->HandleKey(st.key, st.shift), st.used) << "key " << st.key;
+    Settle();
+    EXPECT_EQ(form->Page(), st.page) << "key " << st.key;
+    EXPECT_EQ(form->OutBox1->CurrentPage(), st.page);
+  }
+  // With the strip on top, left and right move along it and up and down do not.
+  form->ArrangeButtonClick(nullptr);
+  Settle();
+  ASSERT_EQ(form->OutBox1->Disposizione(), Orizzontale);
+  EXPECT_TRUE(form->HandleKey(VK_RIGHT, 0));
+  EXPECT_FALSE(form->HandleKey(VK_DOWN, 0));
+  Settle();
+  EXPECT_EQ(form->Page(), 2);
+  form->ArrangeButtonClick(nullptr);
+  form->ArrangeButtonClick(nullptr);
+  Settle();
+  ASSERT_EQ(form->OutBox1->Disposizione(), Verticale);
+
+  // The toolbar's buttons, clicked.
+  const TPoint next = Middle(form->NextButton), prev = Middle(form->PrevButton);
+  s.click(form, next.X, next.Y);
+  s.click(form, next.X, next.Y);
+  s.click(form, prev.X, prev.Y);
+  Settle();
+  EXPECT_EQ(form->Page(), 3);
+
+  // The last page: the strip scrolls so that its thumbnail is in view.
+  form->LastPage();
+  Settle();
+  EXPECT_TRUE(form->ThumbnailVisible(12));
+  EXPECT_FALSE(form->ThumbnailVisible(1));
+  // A click on a visible thumbnail shows its page.
+  const TPoint t11 = Middle(form->Thumbnail(11));
+  s.click(form, t11.X, t11.Y);
+  Settle();
+  EXPECT_EQ(form->Page(), 11);
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(11)));
+
+  // Repaints repeat OnChangePage for page 11: nothing is rendered again.
+  units.clear();
+  for (int i = 0; i < 3; ++i) {
+    form->OutBox1->Invalidate();
+    Settle();
+  }
+  EXPECT_TRUE(units.empty());
+  EXPECT_EQ(form->Page(), 11);
+}
+
+// Zoom steps, Ctrl with Plus, Minus and 0, fit width; the page is rendered anew at each zoom
+// and centred while it is smaller than the page area; the wheel scrolls a larger page.
+TEST_F(Viewer, ZoomAndScrolling) {
+  docgen::WritePdf(File("doc.pdf"), 2);
+  Open({File("doc.pdf")});
+  form->SetZoom(0.25);
+  Settle();
+  EXPECT_EQ(form->PageImage->Width(), 198);  // 793.3 / 4, from the page's own size
+  EXPECT_EQ(form->ZoomLabel->Caption(), "25 %");
+  TScrollBox* area = form->OutBox1->PageBox();
+  EXPECT_EQ(form->PageImage->Left(), (area->ClientWidth() - 198) / 2);
+  EXPECT_EQ(form->PageImage->Top(), (area->ClientHeight() - form->PageImage->Height()) / 2);
+
+  struct Step {
+    std::uint16_t key;
+    TShiftState shift;
+    int percent;
+  } steps[] = {{VK_OEM_PLUS, ssCtrl, 33}, {VK_ADD, ssCtrl, 50},      {VK_OEM_PLUS, ssCtrl | ssShift, 67},
+               {VK_OEM_PLUS, ssCtrl, 75}, {VK_OEM_MINUS, ssCtrl, 67}, {VK_SUBTRACT, ssCtrl, 50},
+               {'0', ssCtrl, 100},        {VK_OEM_PLUS, ssCtrl, 125}};
+  for (const Step& st : steps) {
+    EXPECT_TRUE(form->HandleKey(st.key, st.shift));
+    Settle();
+    EXPECT_EQ(static_cast<int>(form->Zoom() * 100 + 0.5), st.percent);
+    const view::Size want = form->Renderer()->ZoomedSize(1);
+    EXPECT_EQ(form->PageImage->Width(), want.width);
+    EXPECT_EQ(form->PageImage->Height(), want.height);
+  }
+  // The page made band by band equals the page rendered in one piece.
+  const auto banded = form->Renderer()->FullPage(1);
+  ASSERT_NE(banded, nullptr);
+  const view::Size size = form->Renderer()->ZoomedSize(1);
+  ASSERT_GT(size.height, Renderer::kBandPixels / size.width);
+  const gfx::Image whole = form->Document()->Render(1, size, 0, size.height);
+  EXPECT_TRUE(banded->image.pixels == whole.pixels);
+
+  for (int i = 0; i < 10; ++i) form->ZoomIn();
+  EXPECT_EQ(form->Zoom(), TViewForm::kMaxZoom);
+  for (int i = 0; i < 20; ++i) form->ZoomOut();
+  EXPECT_EQ(form->Zoom(), TViewForm::kMinZoom);
+
+  form->FitWidth();
+  Settle();
+  EXPECT_EQ(form->PageImage->Width(), area->Width() - TControlScrollBar::kSize);
+  EXPECT_EQ(form->PageImage->Left(), 0);
+  // The page is taller than the area: the wheel over it scrolls it.
+  ASSERT_TRUE(area->VertScrollBar()->IsScrollBarVisible());
+  const TPoint mid = Middle(area);
+  s.wheel(form, mid.X, mid.Y, 2);
+  EXPECT_GT(area->VertScrollBar()->Position(), 0);
+  EXPECT_EQ(form->PageImage->Top(), -area->VertScrollBar()->Position());
+}
+
+// Idle time renders the current page first (in bands), then the thumbnails in view, then the
+// neighbouring pages, then the other thumbnails in page order; a change of page puts the new
+// page first. The status line counts the thumbnails; messages are handled between slices.
+TEST_F(Viewer, IdleRenderingOrderAndProgress) {
+  docgen::WritePdf(File("doc.pdf"), 40);
+  Open({File("doc.pdf")});
+  EXPECT_TRUE(units.empty());  // showing and painting rendered nothing
+  EXPECT_EQ(form->StatusText(), "Page 1 of 40 \xE2\x80\x94 doc.pdf   Rendering thumbnails 0 / 40");
+  std::set<int> visible;
+  for (int p = 1; p <= 40; ++p)
+    if (form->ThumbnailVisible(p)) visible.insert(p);
+  ASSERT_GE(visible.size(), 2u);
+  ASSERT_LT(visible.size(), 10u);
+
+  while (form->Renderer()->ThumbnailsDone() < 20) Turn();
+  std::size_t i = 0;
+  while (i < units.size() && units[i].kind == Renderer::Kind::PageBand) EXPECT_EQ(units[i++].page, 1);
+  ASSERT_LT(i, units.size());
+  EXPECT_EQ(units[i].kind, Renderer::Kind::Page);
+  EXPECT_EQ(units[i++].page, 1);
+  EXPECT_GE(i, 2u) << "an A4 page at 100 % takes more than one band";
+  for (int p : visible) {
+    EXPECT_EQ(units[i].kind, Renderer::Kind::Thumbnail);
+    EXPECT_EQ(units[i++].page, p);
+  }
+  while (i < units.size() && units[i].kind != Renderer::Kind::Thumbnail) {
+    EXPECT_EQ(units[i++].page, 2);  // the next page; page 1 has no predecessor
+  }
+  for (int p = 1; p <= 40 && i < units.size(); ++p) {
+    if (visible.count(p)) continue;
+    EXPECT_EQ(units[i].kind, Renderer::Kind::Thumbnail);
+    EXPECT_EQ(units[i++].page, p);
+  }
+  const int done = form->Renderer()->ThumbnailsDone();
+  EXPECT_EQ(form->StatusText(), "Page 1 of 40 \xE2\x80\x94 doc.pdf   Rendering thumbnails " + std::to_string(done) + " / 40");
+
+  // A click on "Next" waits for no more than the slice in progress: one turn handles it.
+  units.clear();
+  const TPoint next = Middle(form->NextButton);
+  backend::Event e;
+  e.window = form->Window()->id();
+  e.x = next.X;
+  e.y = next.Y;
+  for (auto type : {backend::EventType::MouseMove, backend::EventType::MouseDown, backend::EventType::MouseUp}) {
+    e.type = type;
+    s.backend().inject(e);
+  }
+  Turn();
+  Turn();
+  Turn();
+  EXPECT_EQ(form->Page(), 2);
+  // A jump far ahead: that page comes before any other work.
+  Settle();
+  units.clear();
+  form->GoToPage(33);
+  for (int i = 0; i < 100 && units.empty(); ++i) Turn();
+  ASSERT_FALSE(units.empty());
+  EXPECT_EQ(units.front().page, 33);
+  EXPECT_NE(units.front().kind, Renderer::Kind::Thumbnail);
+  Settle();
+  EXPECT_EQ(form->StatusText(), "Page 33 of 40 \xE2\x80\x94 doc.pdf");
+}
+
+// Files that cannot be read or decoded are named and left out; the rest opens. A picture
+// whose header is sound but whose body is not fails when it is rendered, and is named then.
+TEST_F(Viewer, BadFilesAmongGoodOnes) {
+  docgen::WritePdf(File("good.pdf"), 2);
+  docgen::WritePng(File("good.png"), 3);
+  docgen::WriteEncryptedPdf(File("locked.pdf"));
+  docgen::WriteBytes(File("broken.pdf"), "%PDF-1.4\nthis is no PDF at all\n");
+  docgen::WriteBytes(File("notes.txt"), "hello\n");
+  docgen::WriteBytes(File("empty.png"), "");
+  {  // a PNG cut short after its header
+    const std::string png = [&] {
+      docgen::WritePng(File("whole.png"), 9);
+      std::string b = view::ReadInput(File("whole.png"), 1 << 20);
+      fs::remove(File("whole.png"));
+      return b.substr(0, 40);
+    }();
+    docgen::WriteBytes(File("cut.png"), png);
+  }
+  fs::create_directories(dir / "nothing");
+  const auto before = [&] {
+    std::set<std::string> names;
+    for (const auto& f : fs::recursive_directory_iterator(dir)) names.insert(f.path().string());
+    return names;
+  }();
+  Open({File("good.pdf"), File("locked.pdf"), File("missing.png"), File("broken.pdf"), File("notes.txt"), File("empty.png"),
+        File("cut.png"), File("nothing"), File("good.png")});
+  const std::vector<std::string> expected = {
+      File("locked.pdf") + ": encrypted: the PDF needs a password, which this program does not take",
+      File("missing.png") + ": no such file or folder",
+      File("broken.pdf") + ": damaged or not a PDF (cannot be read)",
+      File("notes.txt") + ": not a PDF, PNG, JPEG or BMP file",
+      File("empty.png") + ": not a PDF, PNG, JPEG or BMP file",
+      File("nothing") + ": no PNG, JPEG or BMP files in the folder",
+  };
+  EXPECT_EQ(problems, expected);
+  ASSERT_EQ(Pages(), 4);  // good.pdf's two, cut.png, good.png
+  EXPECT_EQ(form->Document()->PageName(3), "cut.png");
+  EXPECT_NE(form->StatusText().find("Skipped " + expected.back() + " (and 5 more)"), std::string::npos);
+  testing::internal::CaptureStderr();
+  Settle();
+  form->GoToPage(3);
+  Settle();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("outbox-view: cut.png: "), std::string::npos) << err;
+  EXPECT_TRUE(form->Renderer()->Failed(3));
+  EXPECT_NE(form->StatusText().find("Skipped cut.png: "), std::string::npos) << form->StatusText();
+  EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 4);
+  // The failed page's thumbnail is crossed out; the others are rendered.
+  EXPECT_EQ(Shown(form->Thumbnail(3)).pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+  form->GoToPage(4);
+  Settle();
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(3)));
+  // Nothing was written.
+  std::set<std::string> after;
+  for (const auto& f : fs::recursive_directory_iterator(dir)) after.insert(f.path().string());
+  EXPECT_EQ(after, before);
+}
+
+// A 1 000-page PDF: the first frame shows the window, the status and the first thumbnails'
+// places before any page is rendered; browsing far and wide keeps full pages for the current
+// page and its neighbours only.
+TEST_F(Viewer, ThousandPages) {
+  docgen::WritePdf(File("big.pdf"), 1000);
+  Open({File("big.pdf")});
+  ASSERT_EQ(Pages(), 1000);
+  EXPECT_EQ(form->StatusText(), "Page 1 of 1000 \xE2\x80\x94 big.pdf   Rendering thumbnails 0 / 1000");
+  EXPECT_TRUE(form->ThumbnailVisible(1));
+  EXPECT_FALSE(form->ThumbnailVisible(100));
+  // The first page shows after a few turns, while nearly all thumbnails wait.
+  while (!form->Renderer()->FullPage(1)) Turn();
+  EXPECT_LT(form->Renderer()->ThumbnailsDone(), 50);
+  s.pump();
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1)));
+  const view::Size page = form->Renderer()->ZoomedSize(1);
+  const long long onePage = static_cast<long long>(page.width) * page.height;
+  for (int target : {500, 501, 999, 1000, 2, 750}) {
+    form->GoToPage(target);
+    for (int i = 0; i < 20; ++i) Turn();
+    EXPECT_EQ(form->Page(), target);
+    EXPECT_TRUE(form->ThumbnailVisible(target)) << target;
+    EXPECT_LE(form->Renderer()->CachedPixels(), 3 * onePage) << target;
+    for (int p : {target - 3, target - 2, target + 2, target + 3, 1}) {
+      if (p >= 1 && p <= 1000 && std::abs(p - target) > 1) {
+        EXPECT_EQ(form->Renderer()->FullPage(p), nullptr) << p;
+      }
+    }
+  }
+  s.pump();
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(750)));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// A document: the pages of every file and folder named on the command line, in order. A PDF
+// gives its pages, a picture file (PNG, JPEG, BMP) one page, a folder its picture files in
+// natural name order. What cannot be opened is reported and left out.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "view/scale.h"
+#include "vcl/gfx/framebuffer.h"
+
+namespace view {
+
+// Pixels per inch of a PDF page at 100 %.
+constexpr double kScreenDpi = 96.0;
+// Input bounds: a PDF is read whole, a picture file too when it is decoded.
+constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 30;
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{256} << 20;
+// The largest page picture made at any zoom, so that a huge page or a high zoom stays
+// within memory: each side and the area.
+constexpr int kMaxPageSide = 8192;
+constexpr long long kMaxPageArea = 32LL << 20;
+
+// The pages of one file.
+class PageSource {
+ public:
+  explicit PageSource(std::string name) : FName(std::move(name)) {}
+  virtual ~PageSource() = default;
+  PageSource(const PageSource&) = delete;
+  PageSource& operator=(const PageSource&) = delete;
+
+  const std::string& Name() const { return FName; }  // the file's name without its folder
+  virtual int PageCount() const = 0;
+  // A page's size in pixels at 100 %; throws std::runtime_error when the page is unreadable.
+  virtual Size PageSize(int index) = 0;
+  // Rows [top, top + rows) of page index scaled to size. Throws std::runtime_error.
+  virtual gfx::Image Render(int index, Size size, int top, int rows) = 0;
+  // Whether Render makes part of a page at a fraction of the whole page's cost.
+  virtual bool Banded() const = 0;
+
+ private:
+  std::string FName;
+};
+
+class Document {
+ public:
+  Document();
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // Adds the pages of each argument in turn. Each argument that cannot be opened adds one
+  // line "NAME: what is wrong" to problems and nothing else.
+  void Open(const std::vector<std::string>& args, std::vector<std::string>& problems);
+  // Adds a source of one's own (tests, benchmarks).
+  void Add(std::unique_ptr<PageSource> source);
+
+  int PageCount() const { return static_cast<int>(FPages.size()); }
+  // Pages are numbered from 1.
+  const std::string& PageName(int page) const;
+  Size PageSize(int page) const;
+  bool Banded(int page) const;
+  gfx::Image Render(int page, Size size, int top, int rows) const;
+
+ private:
+  struct PageRef {
+    PageSource* source;
+    int index;
+  };
+  void OpenOne(const std::string& arg, std::vector<std::string>& problems);
+  std::vector<std::unique_ptr<PageSource>> FSources;
+  std::vector<PageRef> FPages;
+};
+
+// What kind of file the first bytes show.
+enum class FileKind { Unknown, Pdf, Png, Jpeg, Bmp };
+FileKind SniffKind(const std::string& head);
+
+// The program's one whole-file read: at most limit bytes, regular files only. Throws
+// std::runtime_error naming the file and the reason.
+std::string ReadInput(const std::string& path, std::size_t limit);
+
+// A PDF file's pages (pdf_source.cpp). Throws std::runtime_error with a clear reason for an
+// encrypted, damaged or empty PDF.
+std::unique_ptr<PageSource> OpenPdf(const std::string& path, const std::string& name);
+// A picture file as one page (picture_source.cpp): the size is read from its header now, the
+// pixels when the page is rendered.
+std::unique_ptr<PageSource> OpenPicture(const std::string& path, const std::string& name);
+// Decodes a whole picture file: PNG, and whatever the toolkit's picture loading reads.
+gfx::Image LoadPicture(const std::string& path);
+
+}  // namespace view

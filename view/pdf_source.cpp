@@ -1,0 +1,111 @@
+// PDF pages through poppler's C++ interface; no poppler type leaves this file.
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "view/document.h"
+
+namespace view {
+namespace {
+
+// The library's own diagnostics would go to standard error for every damaged object; the
+// program reports one clear line per file instead.
+void Quiet(const std::string&, void*) {}
+
+class PdfSource final : public PageSource {
+ public:
+  PdfSource(std::string name, std::string bytes) : PageSource(std::move(name)), FBytes(std::move(bytes)) {
+    static const bool quiet = (poppler::set_debug_error_function(Quiet, nullptr), true);
+    (void)quiet;
+    if (FBytes.size() > static_cast<std::size_t>(INT32_MAX)) throw std::runtime_error("too large");
+    // The document reads from FBytes, which lives as long as it does.
+    FDoc.reset(poppler::document::load_from_raw_data(FBytes.data(), static_cast<int>(FBytes.size())));
+    if (!FDoc) throw std::runtime_error("damaged or not a PDF (cannot be read)");
+    if (FDoc->is_locked()) throw std::runtime_error("encrypted: the PDF needs a password, which this program does not take");
+    const int n = FDoc->pages();
+    if (n <= 0) throw std::runtime_error("damaged PDF: no pages");
+    FPages.resize(static_cast<std::size_t>(n));
+    FSizes.resize(static_cast<std::size_t>(n));
+    FRenderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+    FRenderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+    FRenderer.set_image_format(poppler::image::format_argb32);
+    FRenderer.set_paper_color(0xFFFFFFFFu);
+  }
+
+  int PageCount() const override { return static_cast<int>(FPages.size()); }
+  bool Banded() const override { return true; }
+
+  Size PageSize(int index) override {
+    Info& s = Page(index);
+    return Size{std::max(1, static_cast<int>(std::lround(s.points[0] * kScreenDpi / 72.0))),
+                std::max(1, static_cast<int>(std::lround(s.points[1] * kScreenDpi / 72.0)))};
+  }
+
+  gfx::Image Render(int index, Size size, int top, int rows) override {
+    Info& s = Page(index);
+    const double xres = 72.0 * size.width / s.points[0], yres = 72.0 * size.height / s.points[1];
+    rows = std::clamp(rows, 0, size.height - top);
+    poppler::image img = FRenderer.render_page(FPages[static_cast<std::size_t>(index)].get(), xres, yres, 0, top,
+                                               size.width, rows);
+    if (!img.is_valid() || img.width() != size.width || img.height() != rows)
+      throw std::runtime_error("page " + std::to_string(index + 1) + " cannot be rendered");
+    gfx::Image out;
+    out.width = size.width;
+    out.height = rows;
+    out.pixels.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(rows));
+    // Premultiplied 0xAARRGGBB words on opaque paper: the framebuffer's own layout.
+    for (int y = 0; y < rows; ++y) {
+      const char* src = img.const_data() + static_cast<std::ptrdiff_t>(y) * img.bytes_per_row();
+      gfx::Color* dst = out.pixels.data() + static_cast<std::size_t>(y) * size.width;
+      std::memcpy(dst, src, static_cast<std::size_t>(size.width) * 4);
+      for (int x = 0; x < size.width; ++x) dst[x] |= 0xFF000000u;
+    }
+    return out;
+  }
+
+ private:
+  struct Info {
+    double points[2] = {0, 0};  // width and height as shown, in points
+  };
+  // The page object and its size, made the first time the page is needed.
+  Info& Page(int index) {
+    auto& p = FPages.at(static_cast<std::size_t>(index));
+    Info& s = FSizes[static_cast<std::size_t>(index)];
+    if (!p) {
+      p.reset(FDoc->create_page(index));
+      if (!p) throw std::runtime_error("page " + std::to_string(index + 1) + " cannot be read");
+      const poppler::rectf r = p->page_rect();
+      double w = r.width(), h = r.height();
+      const auto o = p->orientation();
+      if (o == poppler::page::landscape || o == poppler::page::seascape) std::swap(w, h);
+      if (!(w >= 1 && h >= 1 && w < 1e6 && h < 1e6)) {
+        p.reset();
+        throw std::runtime_error("page " + std::to_string(index + 1) + " has no usable size");
+      }
+      s.points[0] = w;
+      s.points[1] = h;
+    }
+    return s;
+  }
+
+  std::string FBytes;
+  std::unique_ptr<poppler::document> FDoc;
+  std::vector<std::unique_ptr<poppler::page>> FPages;
+  std::vector<Info> FSizes;
+  poppler::page_renderer FRenderer;
+};
+
+}  // namespace
+
+std::unique_ptr<PageSource> OpenPdf(const std::string& path, const std::string& name) {
+  return std::make_unique<PdfSource>(name, ReadInput(path, kMaxDocumentBytes));
+}
+
+}  // namespace view

@@ -1,0 +1,156 @@
+#include "view/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace view {
+
+Renderer::Renderer(const Document& doc, Size thumbnailBox, gfx::Color background)
+    : FDoc(doc),
+      FBox(thumbnailBox),
+      FBackground(background),
+      FThumbs(static_cast<std::size_t>(doc.PageCount())),
+      FFailed(static_cast<std::size_t>(doc.PageCount()), false) {}
+
+void Renderer::SetZoom(double zoom) {
+  FZoom = zoom;
+  FPages.clear();
+}
+
+Size Renderer::ZoomedSize(int page) const {
+  const Size s = FDoc.PageSize(page);
+  double w = s.width * FZoom, h = s.height * FZoom;
+  const double side = std::max(w, h);
+  if (side > kMaxPageSide) {
+    w *= kMaxPageSide / side;
+    h *= kMaxPageSide / side;
+  }
+  if (w * h > static_cast<double>(kMaxPageArea)) {
+    const double f = std::sqrt(static_cast<double>(kMaxPageArea) / (w * h));
+    w *= f;
+    h *= f;
+  }
+  return Size{std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h)))};
+}
+
+void Renderer::SetCurrent(int page) {
+  FCurrent = page;
+  Trim();
+}
+
+void Renderer::Trim() {
+  std::erase_if(FPages, [&](const Cached& c) { return c.page < FCurrent - 1 || c.page > FCurrent + 1; });
+}
+
+std::shared_ptr<const gfx::Bitmap> Renderer::FullPage(int page) const {
+  for (const Cached& c : FPages)
+    if (c.page == page && c.complete()) return c.bitmap;
+  return nullptr;
+}
+
+long long Renderer::CachedPixels() const {
+  long long n = 0;
+  for (const Cached& c : FPages) n += static_cast<long long>(c.bitmap->image.width) * c.bitmap->image.height;
+  return n;
+}
+
+bool Renderer::NeedsPage(int page) const {
+  if (page < 1 || page > FDoc.PageCount() || FFailed[Index(page)]) return false;
+  return FullPage(page) == nullptr;
+}
+
+bool Renderer::WantsAhead(int page) const {
+  if (!NeedsPage(page)) return false;
+  try {
+    const Size s = ZoomedSize(page);
+    return static_cast<long long>(s.width) * s.height <= kMaxNeighbourArea;
+  } catch (const std::exception&) {
+    return true;  // rendering it finds out what is wrong, and reports it
+  }
+}
+
+Renderer::Unit Renderer::Step(const std::function<bool(int)>& visible) {
+  const int n = FDoc.PageCount();
+  if (NeedsPage(FCurrent)) return RenderBand(FCurrent);
+  if (FThumbsDone < n) {
+    for (int p = FNextThumb; p <= n; ++p)
+      if (!FThumbs[Index(p)] && !FFailed[Index(p)] && visible(p)) return RenderThumbnail(p);
+  }
+  // Neighbours are made ahead only while three such pages stay modest in memory.
+  for (int p : {FCurrent + 1, FCurrent - 1})
+    if (WantsAhead(p)) return RenderBand(p);
+  while (FNextThumb <= n && (FThumbs[Index(FNextThumb)] || FFailed[Index(FNextThumb)])) ++FNextThumb;
+  if (FNextThumb <= n) return RenderThumbnail(FNextThumb);
+  return {};
+}
+
+bool Renderer::Busy() const {
+  for (int p = FNextThumb; p <= FDoc.PageCount(); ++p)
+    if (!FThumbs[Index(p)] && !FFailed[Index(p)]) return true;
+  return NeedsPage(FCurrent) || WantsAhead(FCurrent + 1) || WantsAhead(FCurrent - 1);
+}
+
+void Renderer::Fail(int page, const std::string& why) {
+  if (FFailed[Index(page)]) return;
+  FFailed[Index(page)] = true;
+  if (!FThumbs[Index(page)]) ++FThumbsDone;  // no thumbnail will be tried: it counts as handled
+  std::erase_if(FPages, [&](const Cached& c) { return c.page == page; });
+  FProblems.push_back(FDoc.PageName(page) + ": " + why);
+}
+
+Renderer::Unit Renderer::RenderBand(int page) {
+  try {
+    auto it = std::find_if(FPages.begin(), FPages.end(), [&](const Cached& c) { return c.page == page; });
+    if (it == FPages.end()) {
+      const Size size = ZoomedSize(page);
+      Cached c;
+      c.page = page;
+      c.bitmap = std::make_shared<gfx::Bitmap>();
+      gfx::Image& img = c.bitmap->image;
+      img.width = size.width;
+      img.height = size.height;
+      img.pixels.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+      FPages.push_back(std::move(c));
+      it = FPages.end() - 1;
+    }
+    gfx::Image& img = it->bitmap->image;
+    const int rows = FDoc.Banded(page) ? static_cast<int>(std::max<long long>(16, kBandPixels / img.width)) : img.height;
+    const gfx::Image band = FDoc.Render(page, Size{img.width, img.height}, it->rowsDone, rows);
+    std::copy(band.pixels.begin(), band.pixels.end(),
+              img.pixels.begin() + static_cast<std::ptrdiff_t>(it->rowsDone) * img.width);
+    it->rowsDone += band.height;
+    if (band.height <= 0) throw std::runtime_error("page rendering made no progress");
+    return Unit{it->complete() ? Kind::Page : Kind::PageBand, page};
+  } catch (const std::exception& e) {
+    Fail(page, e.what());
+    return Unit{Kind::Failure, page};
+  }
+}
+
+gfx::Image Renderer::MakeThumbnail(int page) const {
+  const Size full = FDoc.PageSize(page);
+  const Size fit = FitSize(full, FBox);
+  // A PDF page is rendered at twice the thumbnail's size and averaged down; a picture is
+  // decoded at its own size and averaged down from there.
+  const Size src = FDoc.Banded(page) ? Size{std::min(full.width, 2 * fit.width), std::min(full.height, 2 * fit.height)}
+                                     : full;
+  const gfx::Image img = FDoc.Render(page, src, 0, src.height);
+  return FitInto(img, FBox, FBackground);
+}
+
+Renderer::Unit Renderer::RenderThumbnail(int page) {
+  try {
+    auto bmp = std::make_shared<gfx::Bitmap>();
+    bmp->image = MakeThumbnail(page);
+    bmp->bitsPerPixel = 24;
+    FThumbs[Index(page)] = std::move(bmp);
+    ++FThumbsDone;
+    return Unit{Kind::Thumbnail, page};
+  } catch (const std::exception& e) {
+    Fail(page, e.what());
+    return Unit{Kind::Failure, page};
+  }
+}
+
+}  // namespace view

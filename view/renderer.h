@@ -1,0 +1,86 @@
+#pragma once
+// The pictures of a document's pages, made a piece at a time: a thumbnail of every page (all
+// kept) and full pages at the current zoom (kept for the current page and its neighbours
+// only). Step does the most urgent piece of work: the current page, then the thumbnails in
+// view, then the neighbouring pages, then the remaining thumbnails in page order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "view/document.h"
+#include "vcl/gfx/codecs.h"
+
+namespace view {
+
+class Renderer {
+ public:
+  Renderer(const Document& doc, Size thumbnailBox, gfx::Color background);
+
+  // Pixels of a full page per piece of work: a page is rendered in bands of about this many.
+  static constexpr long long kBandPixels = 128 * 1024;
+  // Neighbouring pages larger than this (in pixels) are not made ahead.
+  static constexpr long long kMaxNeighbourArea = 8LL << 20;
+
+  Size ThumbnailBox() const { return FBox; }
+  // The page's thumbnail, box-sized, or null while it is not made (or failed).
+  const std::shared_ptr<const gfx::Bitmap>& Thumbnail(int page) const { return FThumbs[Index(page)]; }
+  bool Failed(int page) const { return FFailed[Index(page)]; }
+  // Thumbnails made, and pages given up on, together.
+  int ThumbnailsDone() const { return FThumbsDone; }
+
+  // Zoom as a factor (1 is 100 %); a change drops every full page made.
+  double Zoom() const { return FZoom; }
+  void SetZoom(double zoom);
+  // A page's size at the zoom, made smaller where it would pass kMaxPageSide or kMaxPageArea.
+  Size ZoomedSize(int page) const;
+  // The page shown; full pages other than it and its neighbours are dropped.
+  int Current() const { return FCurrent; }
+  void SetCurrent(int page);
+  // A complete full page at the current zoom, or null. Never changed once complete.
+  std::shared_ptr<const gfx::Bitmap> FullPage(int page) const;
+  long long CachedPixels() const;
+
+  enum class Kind { None, Thumbnail, PageBand, Page, Failure };
+  struct Unit {
+    Kind kind = Kind::None;
+    int page = 0;
+  };
+  // Does one piece of work; visible(page) tells whether a thumbnail is in view.
+  Unit Step(const std::function<bool(int)>& visible);
+  bool Busy() const;
+  // Problems met while rendering since the last call, one line each ("NAME: what").
+  std::vector<std::string> TakeProblems() { return std::move(FProblems); }
+
+  // Makes a thumbnail from scratch (the oracle for the ones Step makes, and its worker).
+  gfx::Image MakeThumbnail(int page) const;
+
+ private:
+  struct Cached {
+    int page = 0;
+    std::shared_ptr<gfx::Bitmap> bitmap;  // filled band by band
+    int rowsDone = 0;
+    bool complete() const { return rowsDone >= bitmap->image.height; }
+  };
+  std::size_t Index(int page) const { return static_cast<std::size_t>(page - 1); }
+  bool NeedsPage(int page) const;
+  bool WantsAhead(int page) const;  // a neighbour to make ahead of time
+  Unit RenderBand(int page);
+  Unit RenderThumbnail(int page);
+  void Fail(int page, const std::string& why);
+  void Trim();
+
+  const Document& FDoc;
+  Size FBox;
+  gfx::Color FBackground;
+  std::vector<std::shared_ptr<const gfx::Bitmap>> FThumbs;
+  std::vector<bool> FFailed;
+  int FThumbsDone = 0;
+  int FNextThumb = 1;  // no page below this one lacks a thumbnail
+  double FZoom = 1.0;
+  int FCurrent = 0;
+  std::vector<Cached> FPages;  // at most three
+  std::vector<std::string> FProblems;
+};
+
+}  // namespace view
