@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
     SetProgramIcon(Form1);
     InstallOutBoxDump();
 
-    if (windowed && !batch) {
+    if (windowed && !batch && !opt.firstFrame) {
       Application->Run();
       return 0;
     }
