@@ -61,5 +61,5 @@ window_rows "window under Xvfb" "$demo"
 if [ -x "$bin/qt-peer" ]; then
   window_rows "Qt 5 Widgets peer under Xvfb" "$bin/qt-peer"
 else
-  echo "Qt 5 Widgets peer: skipped (Qt 5 Widgets development files are not installed)"
+  echo "Qt 5 Widgets peer: skipped (no qt-peer program in $bin)"
 fi
