@@ -29,8 +29,9 @@ elseif(OUTBOX_SDL AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend/sdl/sdl.cpp)
                         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(outbox_sdl PRIVATE vcl_gfx SDL2::SDL2 ${CMAKE_DL_LIBS} outbox_warnings)
-  # Only what the module really calls becomes its dependency; nothing stays unresolved.
-  target_link_options(outbox_sdl PRIVATE -Wl,--as-needed -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  # Only what the module really calls becomes its dependency, and it exports its entry alone.
+  # (Unresolved symbols are allowed: a sanitizer's runtime comes with the program.)
+  target_link_options(outbox_sdl PRIVATE -Wl,--as-needed -Wl,--exclude-libs,ALL)
   target_link_libraries(vcl PRIVATE ${CMAKE_DL_LIBS})
   target_compile_definitions(vcl PRIVATE OUTBOX_INSTALL_LIBDIR="${CMAKE_INSTALL_PREFIX}/lib")
   # Whatever links the toolkit can open a window, so the module is built with it.
