@@ -1,5 +1,6 @@
 # `cmake --install` puts under the prefix:
 #   lib/            the toolkit (vcl, vcl_base, vcl_gfx, vcl_dfm) and the component (outllook)
+#   lib/outbox/     the window backend module, opened by programs when they open a window
 #   include/        their public headers, with the generated vcl/version.h
 #   bin/            outbox-demo and dfmconv
 #   lib/cmake/outbox/  outboxConfig.cmake: find_package(outbox) gives outbox::vcl,
@@ -28,6 +29,9 @@ install(TARGETS dfmconv EXPORT outboxTargets RUNTIME DESTINATION bin)
 if(TARGET outbox-demo)
   install(TARGETS outbox-demo RUNTIME DESTINATION bin)
 endif()
+if(TARGET outbox_sdl)
+  install(TARGETS outbox_sdl LIBRARY DESTINATION lib/outbox)
+endif()
 # Public headers only: the internal ones stay with the sources.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/vcl DESTINATION include
         FILES_MATCHING PATTERN "*.h" PATTERN "*.inl"
@@ -39,10 +43,6 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/outllook/outllook.h)
 endif()
 install(EXPORT outboxTargets NAMESPACE outbox:: DESTINATION ${OUTBOX_CMAKE_DIR})
 
-set(OUTBOX_WITH_SDL OFF)
-if(OUTBOX_SDL AND EXISTS ${PROJECT_SOURCE_DIR}/vcl/backend/sdl/sdl.cpp)
-  set(OUTBOX_WITH_SDL ON)
-endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/outboxConfig.cmake.in
   ${CMAKE_BINARY_DIR}/outboxConfig.cmake INSTALL_DESTINATION ${OUTBOX_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/outboxConfigVersion.cmake
@@ -55,10 +55,8 @@ install(FILES ${CMAKE_BINARY_DIR}/outboxConfig.cmake ${CMAKE_BINARY_DIR}/outboxC
 # pkg-config: the libraries are static, so their own requirements are private ones
 # (pkg-config --static --libs outbox names them).
 if(NOT WIN32)
+  # The window library is no link dependency: the backend module opens it at run time.
   set(OUTBOX_PC_REQUIRES "freetype2 fontconfig libpng libjpeg")
-  if(OUTBOX_WITH_SDL)
-    string(PREPEND OUTBOX_PC_REQUIRES "sdl2 ")
-  endif()
   configure_file(${CMAKE_CURRENT_LIST_DIR}/outbox.pc.in ${CMAKE_BINARY_DIR}/outbox.pc @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/outbox.pc DESTINATION lib/pkgconfig)
 endif()

@@ -73,8 +73,10 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
       for (const gfx::Rect& r : uncovered.rects()) FParent->InvalidateRect(r, true);
       static_cast<TWinControl*>(this)->InvalidateRect(gfx::Rect::fromXYWH(0, 0, FWidth, FHeight), true);
     } else {
-      InvalidateInParent(before);
-      InvalidateInParent(after);
+      // Most moves in a long list happen out of the parent's sight: those invalidate nothing.
+      const gfx::Rect parentWhole = gfx::Rect::fromXYWH(0, 0, FParent->FWidth, FParent->FHeight);
+      if (before.intersects(parentWhole)) InvalidateInParent(before);
+      if (after.intersects(parentWhole)) InvalidateInParent(after);
     }
   }
   if (sized && IsWindowed()) static_cast<TWinControl*>(this)->Realign();
@@ -540,6 +542,7 @@ void TWinControl::DestroyHandle() {
     if (c && c->IsWindowed()) static_cast<TWinControl*>(c)->DestroyHandle();
   FHandle = false;
   FInvalid.clear();
+  FInvalidHint = {};
 }
 
 void TWinControl::InvalidateRect(const gfx::Rect& r, bool children) {
@@ -547,9 +550,15 @@ void TWinControl::InvalidateRect(const gfx::Rect& r, bool children) {
   gfx::Rect whole = gfx::Rect::fromXYWH(0, 0, Width(), Height());
   gfx::Rect clipped = r.intersected(whole);
   if (clipped.empty()) return;
-  if (!FInvalid.contains(clipped)) {
-    FInvalid.add(clipped);
-    if (FInvalid.rects().size() > 48) FInvalid.simplify(16);
+  // Invalid already since this window was last painted, and the form was told then: nothing
+  // to add (the usual case for a scroll bar whose range grows with every child moved).
+  if (!children && FInvalidHint.contains(clipped)) return;
+  if (!FInvalidHint.contains(clipped)) {
+    if (!FInvalid.contains(clipped)) {
+      FInvalid.add(clipped);
+      if (FInvalid.rects().size() > 48) FInvalid.simplify(16);  // only ever covers more
+    }
+    FInvalidHint = clipped;
   }
   if (TCustomForm* f = ParentForm()) f->MarkNeedsPaint();
   if (children && FWindowedCount > 0) {
@@ -661,6 +670,8 @@ void TWinControl::CheckCaches(std::vector<std::string>& out) const {
   compare("aligned child count", FAlignedCount, aligned);
   compare("windowed child count", FWindowedCount, windowed);
   compare("holes in the child list", FHoles, holes);
+  if (!FInvalidHint.empty() && !FInvalid.contains(FInvalidHint))
+    out.push_back(Label(*this) + ": the rectangle known to be invalid is not in the invalid region");
 }
 
 }  // namespace vcl
