@@ -1,6 +1,7 @@
-// The document viewer on generated PDFs of 100 and 1 000 pages, on the headless backend
-// through the real message loop: the first frame, the first page rendered, and every
-// thumbnail made, with the longest idle slice and the heap held afterwards.
+// The document viewer on generated PDFs of 100 and 1 000 pages and a folder of 100 JPEG
+// scans, on the headless backend through the real message loop: the first frame, the first
+// page rendered, and every thumbnail made, with the longest idle slice and the heap held
+// afterwards.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -47,6 +48,17 @@ std::string Fixture(int pages) {
   const std::string path = (dir / ("doc-" + std::to_string(pages) + ".pdf")).string();
   if (!std::filesystem::exists(path)) docgen::WritePdf(path, pages);
   return path;
+}
+
+// A folder of n JPEG pages the size of an A4 scan at 150 dots per inch, written once per run.
+std::string PhotoFolder(int pages) {
+  const auto dir = std::filesystem::temp_directory_path() / "outbox-view-bench" / ("photos-" + std::to_string(pages));
+  std::filesystem::create_directories(dir);
+  for (int p = 1; p <= pages; ++p) {
+    const auto file = dir / ("scan" + std::to_string(p) + ".jpg");
+    if (!std::filesystem::exists(file)) docgen::WriteJpeg(file.string(), p, false, 1240, 1754);
+  }
+  return dir.string();
 }
 
 // Opens the document in a new viewer, shown and painted once: the first frame.
@@ -124,6 +136,33 @@ void BM_ViewAllThumbnails(benchmark::State& state) {
   state.counters["heap_per_page_KB"] = static_cast<double>(held) / 1024 / pages;
 }
 BENCHMARK(BM_ViewAllThumbnails)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same for a folder of JPEG scans: every thumbnail needs the whole picture decoded.
+void BM_ViewPhotoThumbnails(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  const std::string path = PhotoFolder(pages);
+  double longest = 0, first = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    TViewForm* f = Open(path);
+    first = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    TEvent<TObject*, bool&> inner = Application->OnIdle;
+    Application->OnIdle = [&](TObject* s, bool& done) {
+      const auto t1 = Clock::now();
+      inner(s, done);
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
+    };
+    while (Application->HandleMessage(false)) {
+    }
+    state.PauseTiming();
+    Application->OnIdle = nullptr;
+    Close(f);
+    state.ResumeTiming();
+  }
+  state.counters["first_frame_ms"] = first;
+  state.counters["longest_slice_ms"] = longest;
+}
+BENCHMARK(BM_ViewPhotoThumbnails)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

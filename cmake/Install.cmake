@@ -1,5 +1,6 @@
 # `cmake --install` puts under the prefix:
 #   lib/            the toolkit (vcl, vcl_base, vcl_gfx, vcl_dfm) and the component (outllook)
+#   lib/outbox/     the window backend module, opened by programs when they open a window
 #   include/        their public headers, with the generated vcl/version.h
 #   bin/            outbox-demo and dfmconv
 #   lib/cmake/outbox/  outboxConfig.cmake: find_package(outbox) gives outbox::vcl,
@@ -23,6 +24,10 @@ install(TARGETS ${_outbox_installed} outbox_warnings EXPORT outboxTargets
 # dfmconv is exported too: the installed outbox_form_resource runs it at build time.
 install(TARGETS dfmconv EXPORT outboxTargets RUNTIME DESTINATION bin)
 install(TARGETS outbox-demo RUNTIME DESTINATION bin)
+# The window backend's module exists where SDL2 is the backend.
+if(TARGET outbox_sdl)
+  install(TARGETS outbox_sdl LIBRARY DESTINATION lib/outbox)
+endif()
 # Public headers only: the internal ones stay with the sources.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/vcl DESTINATION include
         FILES_MATCHING PATTERN "*.h"
@@ -32,7 +37,6 @@ install(FILES ${OUTBOX_GENERATED_INCLUDE}/vcl/version.h DESTINATION include/vcl)
 install(FILES ${PROJECT_SOURCE_DIR}/outllook/outllook.h DESTINATION include/outllook)
 install(EXPORT outboxTargets NAMESPACE outbox:: DESTINATION ${OUTBOX_CMAKE_DIR})
 
-set(OUTBOX_WITH_SDL ${OUTBOX_SDL})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/outboxConfig.cmake.in
   ${CMAKE_BINARY_DIR}/outboxConfig.cmake INSTALL_DESTINATION ${OUTBOX_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/outboxConfigVersion.cmake
@@ -45,10 +49,8 @@ install(FILES ${CMAKE_BINARY_DIR}/outboxConfig.cmake ${CMAKE_BINARY_DIR}/outboxC
 # pkg-config: the libraries are static, so their own requirements are private ones
 # (pkg-config --static --libs outbox names them).
 if(NOT WIN32)
+  # The window library is no link dependency: the backend module opens it at run time.
   set(OUTBOX_PC_REQUIRES "freetype2 fontconfig libpng libjpeg")
-  if(OUTBOX_WITH_SDL)
-    string(PREPEND OUTBOX_PC_REQUIRES "sdl2 ")
-  endif()
   configure_file(${CMAKE_CURRENT_LIST_DIR}/outbox.pc.in ${CMAKE_BINARY_DIR}/outbox.pc @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/outbox.pc DESTINATION lib/pkgconfig)
 endif()

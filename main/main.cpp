@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <time.h>
+
 #include "Unit1/Unit1.h"
 #include "vcl/base/files.h"
 #include "vcl/automation/dump.h"
@@ -51,6 +53,9 @@ constexpr const char* kUsage =
     "  --screenshot FILE  after start-up (and the script) write the client area as PNG (device\n"
     "                     pixels) and exit\n"
     "  --dump FILE        after start-up (and the script) write the state as JSON\n"
+    "  --exit-after-first-frame\n"
+    "                     show the window, present its first frame, print the wall-clock\n"
+    "                     time of that (first-frame-us MICROSECONDS) and exit; for timing\n"
     "  -h, --help         show this text and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -63,16 +68,18 @@ struct Options {
   bool help = false;
   bool version = false;
   int scale = 0;
+  bool firstFrame = false;
   std::string script, screenshot, dump;
 };
 
 // Returns false (after saying why) for a command line it cannot take.
 bool ParseOptions(int argc, char** argv, Options& o) {
-  enum { kHeadless = 256, kScript, kScreenshot, kDump, kVersion, kScale };
+  enum { kHeadless = 256, kScript, kScreenshot, kDump, kVersion, kScale, kFirstFrame };
   static const option kLong[] = {
       {"headless", no_argument, nullptr, kHeadless},     {"script", required_argument, nullptr, kScript},
       {"screenshot", required_argument, nullptr, kScreenshot}, {"dump", required_argument, nullptr, kDump},
       {"help", no_argument, nullptr, 'h'},               {"version", no_argument, nullptr, kVersion},
+      {"exit-after-first-frame", no_argument, nullptr, kFirstFrame},
       {"scale", required_argument, nullptr, kScale},
       {nullptr, 0, nullptr, 0}};
   opterr = 0;  // the messages below name the program and the option
@@ -85,6 +92,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       case kHeadless: o.headless = true; break;
       case 'h': o.help = true; break;
       case kVersion: o.version = true; break;
+      case kFirstFrame: o.firstFrame = true; break;
       case kScript: value = &o.script; break;
       case kScreenshot: value = &o.screenshot; break;
       case kDump: value = &o.dump; break;
@@ -115,6 +123,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   }
   if (optind < argc) {
     std::fprintf(stderr, "%s: unexpected argument '%s' (see --help)\n", kProgram, argv[optind]);
+    return false;
+  }
+  if (o.firstFrame && (!o.script.empty() || !o.screenshot.empty() || !o.dump.empty())) {
+    std::fprintf(stderr, "%s: --exit-after-first-frame takes no other option\n", kProgram);
     return false;
   }
   if (o.screenshot == "-" && o.dump == "-") {
@@ -239,7 +251,7 @@ int main(int argc, char** argv) {
     SetProgramIcon(Form1);
     InstallOutBoxDump();
 
-    if (windowed && !batch) {
+    if (windowed && !batch && !opt.firstFrame) {
       Application->Run();
       return 0;
     }
@@ -251,6 +263,15 @@ int main(int argc, char** argv) {
     if (!windowed && !opt.headless && DisplayNamed() && !HeadlessRequested()) {
       std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
       return 1;
+    }
+    if (opt.firstFrame) {
+      // Showing the window waits until it is on the screen; the first paint then presents.
+      Form1->Show();
+      Application->ProcessMessages();
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      std::printf("first-frame-us %lld\n", static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
+      return 0;
     }
     Form1->Show();
     Application->ProcessMessages();

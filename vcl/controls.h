@@ -372,6 +372,9 @@ class TWinControl : public TControl {
   mutable int FHoles = 0;
   std::vector<TWinControl*> FTabList;  // windowed children in tab order
   gfx::Region FInvalid;
+  // A rectangle known to lie inside FInvalid (empty: none), so that the same rectangle
+  // invalidated again and again (a scroll bar while its range grows) skips the region search.
+  gfx::Rect FInvalidHint{};
   int FAlignLevel = 0;
   int FAlignedCount = 0;  // children whose Align is not alNone
   int FWindowedCount = 0; // children with windows of their own

@@ -9,7 +9,7 @@ set(VCL_CORE_SOURCES
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
 elseif(OUTBOX_SDL)
-  list(APPEND VCL_CORE_SOURCES backend/sdl/sdl.cpp)
+  list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_loader.cpp)  # opens the module below on demand
 else()
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_none.cpp)
 endif()
@@ -19,6 +19,20 @@ target_link_libraries(vcl PUBLIC vcl_gfx PRIVATE outbox_warnings)
 if(WIN32)
   target_link_libraries(vcl PUBLIC user32 gdi32)
 elseif(OUTBOX_SDL)
-  target_link_libraries(vcl PRIVATE SDL2::SDL2 ${CMAKE_DL_LIBS})
+  # The window backend is a module of its own, opened when the first window is asked for: a
+  # headless run never loads the window library. It lands next to the programs of this build
+  # and goes to lib/outbox/ when installed.
+  add_library(outbox_sdl MODULE backend/sdl/sdl.cpp backend/sdl/sdl_module.cpp)
+  set_target_properties(outbox_sdl PROPERTIES PREFIX "" OUTPUT_NAME outbox-sdl SUFFIX ".so"
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(outbox_sdl PRIVATE vcl_gfx SDL2::SDL2 ${CMAKE_DL_LIBS} outbox_warnings)
+  # Only what the module really calls becomes its dependency, and it exports its entry alone.
+  # (Unresolved symbols are allowed: a sanitizer's runtime comes with the program.)
+  target_link_options(outbox_sdl PRIVATE -Wl,--as-needed -Wl,--exclude-libs,ALL)
+  target_link_libraries(vcl PRIVATE ${CMAKE_DL_LIBS})
+  target_compile_definitions(vcl PRIVATE OUTBOX_INSTALL_LIBDIR="${CMAKE_INSTALL_PREFIX}/lib")
+  # Whatever links the toolkit can open a window, so the module is built with it.
+  add_dependencies(vcl outbox_sdl)
 endif()
 include(streaming/loader.cmake)

@@ -113,6 +113,7 @@ class TScrollingWinControl : public TWinControl {
   bool InNonClient(gfx::Point w) const;
   void BarMouseDown(gfx::Point w);
   void InvalidateThumbs();
+  void InvalidateThumbs(const gfx::Rect& clientArea);  // the client area as it stands
   BarPress FBarPress;
   bool FClientPress = false;  // a left press went to the client and is not released yet
   long long ScrollLimit(const TControlScrollBar& bar) const;
@@ -131,6 +132,7 @@ class TScrollingWinControl : public TWinControl {
   void RecomputeExtents() const;
   // Which bars show for the given ranges, from the size, frame and settings alone.
   void DecideBars(long long hr, long long vr, bool& h, bool& v) const;
+  void DecideBars(const TRect& insets, long long hr, long long vr, bool& h, bool& v) const;
   long long ChildRight(const TControl* c) const {
     long long v = static_cast<long long>(c->FLeft) + (c->FWidth > 0 ? c->FWidth : 0) + FHorzScrollBar.FPosition;
     return v > 0 ? v : 0;

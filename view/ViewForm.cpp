@@ -7,7 +7,7 @@
 
 #include "vcl/streaming/loader.h"
 #include "vcl/streaming/registry.h"
-#include "view/keys.h"
+#include "vcl/base/keys.h"
 
 using namespace vcl;
 using view::Renderer;
@@ -23,6 +23,7 @@ constexpr double kZoomSteps[] = {0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 1.0, 1.25, 1
 constexpr int kThumbWidth = 100;
 constexpr int kMargin = 10;           // the component's margin around thumbnails
 constexpr int kBar = TControlScrollBar::kSize;
+constexpr int kArrowStep = 40;        // pixels an arrow key scrolls the page area
 
 std::shared_ptr<gfx::Bitmap> Filled(view::Size size, gfx::Color c) {
   auto b = std::make_shared<gfx::Bitmap>();
@@ -56,6 +57,7 @@ void RegisterTViewForm() {
       .Field("StatusLabel", &TViewForm::StatusLabel)
       .Method("FormCreate", &TViewForm::FormCreate)
       .Method("FormResize", &TViewForm::FormResize)
+      .Method("FormKeyDown", &TViewForm::FormKeyDown)
       .Method("OutBox1ChangePage", &TViewForm::OutBox1ChangePage)
       .Method("OutBox1Resize", &TViewForm::OutBox1Resize)
       .Method("PrevButtonClick", &TViewForm::PrevButtonClick)
@@ -67,7 +69,7 @@ void RegisterTViewForm() {
 }
 
 TViewForm::TViewForm(TComponent* AOwner) : TForm(AOwner) {
-  static const bool registered = (RegisterOutBox(), RegisterTViewForm(), true);
+  static const bool registered = (RegisterOutBox(), RegisterPageImage(), RegisterTViewForm(), true);
   (void)registered;
   outbox_resource_TVIEWFORM();
   ReadComponentResource(this, "TVIEWFORM");
@@ -79,7 +81,6 @@ TViewForm::~TViewForm() {
 
 void TViewForm::FormCreate(TObject*) {
   PageImage->SetParent(OutBox1->PageBox());
-  PageImage->SetAutoSize(true);
   UpdateStatus();
 }
 
@@ -185,9 +186,9 @@ void TViewForm::ShowCurrentPicture() {
       FBlank = Filled(s, gfx::rgb(0xFF, 0xFF, 0xFF));
     bmp = FBlank;
   }
-  if (bmp == FShownBitmap) return;
+  if (bmp == FShownBitmap && PageImage->Density() == FRenderer->Density()) return;
   FShownBitmap = bmp;
-  SetPicture(PageImage, bmp);
+  PageImage->SetPage(bmp, FRenderer->Density());
   PlacePage();
 }
 
@@ -271,6 +272,12 @@ void TViewForm::FitWidth() {
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
+// The form sees every key first (KeyPreview): a key used here stops, so that the arrows never
+// move the focus between the toolbar's controls, while Tab and the others go on as usual.
+void TViewForm::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift) {
+  if (HandleKey(Key, Shift)) Key = 0;
+}
+
 bool TViewForm::HandleKey(std::uint16_t key, TShiftState shift) {
   if (shift & ssAlt) return false;
   if (shift & ssCtrl) {
@@ -284,12 +291,14 @@ bool TViewForm::HandleKey(std::uint16_t key, TShiftState shift) {
         ZoomOut();
         return true;
       case '0':
+      case VK_NUMPAD0:
         ZoomReset();
         return true;
       default:
         return false;
     }
   }
+  if (shift & ssShift) return false;
   const PDisposizione d = OutBox1->Disposizione();
   switch (key) {
     case VK_NEXT:
@@ -306,17 +315,24 @@ bool TViewForm::HandleKey(std::uint16_t key, TShiftState shift) {
       return true;
     case VK_DOWN:
     case VK_UP:
-      if (d != Verticale) return false;
-      key == VK_DOWN ? NextPage() : PrevPage();
+      if (d == Verticale) key == VK_DOWN ? NextPage() : PrevPage();
+      else ScrollPageArea(0, key == VK_DOWN ? kArrowStep : -kArrowStep);
       return true;
     case VK_RIGHT:
     case VK_LEFT:
-      if (d != Orizzontale) return false;
-      key == VK_RIGHT ? NextPage() : PrevPage();
+      if (d == Orizzontale) key == VK_RIGHT ? NextPage() : PrevPage();
+      else ScrollPageArea(key == VK_RIGHT ? kArrowStep : -kArrowStep, 0);
       return true;
     default:
       return false;
   }
+}
+
+// The arrows across the strip (all four without one) scroll the page area.
+void TViewForm::ScrollPageArea(int dx, int dy) {
+  TScrollBox* box = OutBox1->PageBox();
+  if (dx) box->HorzScrollBar()->SetPosition(box->HorzScrollBar()->Position() + dx);
+  if (dy) box->VertScrollBar()->SetPosition(box->VertScrollBar()->Position() + dy);
 }
 
 // ---- Handlers -------------------------------------------------------------------------------
@@ -359,6 +375,11 @@ void TViewForm::ArrangeButtonClick(TObject*) {
 // ---- Idle-time rendering --------------------------------------------------------------------
 void TViewForm::AppIdle(TObject*, bool& Done) {
   if (!FRenderer) return;
+  // Full pages are made for the window's device scale, known once it shows.
+  if (FRenderer->Density() != Scale()) {
+    FRenderer->SetDensity(Scale());
+    ShowCurrentPicture();
+  }
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now(), end = start + kSlice;
   const auto visible = [this](int p) { return ThumbnailVisible(p); };

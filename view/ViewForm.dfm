@@ -8,11 +8,13 @@ object ViewForm: TViewForm
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
   Font.Style = []
+  KeyPreview = True
   PixelsPerInch = 96
   OnCreate = FormCreate
+  OnKeyDown = FormKeyDown
   OnResize = FormResize
   TextHeight = 13
-  object PageImage: TImage
+  object PageImage: TPageImage
     Left = 0
     Top = 0
     Width = 1

@@ -16,13 +16,14 @@
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "view/document.h"
+#include "view/page_image.h"
 #include "view/renderer.h"
 
 class TViewForm : public vcl::TForm {
   VCL_CLASS(TViewForm)
  public:
   // Filled by name as the description creates each control.
-  vcl::TImage* PageImage = nullptr;
+  TPageImage* PageImage = nullptr;
   TOutBox* OutBox1 = nullptr;
   vcl::TPanel* ToolBar = nullptr;
   vcl::TSpeedButton* PrevButton = nullptr;
@@ -38,6 +39,7 @@ class TViewForm : public vcl::TForm {
   // Handlers, bound by name from the description.
   void FormCreate(vcl::TObject* Sender);
   void FormResize(vcl::TObject* Sender);
+  void FormKeyDown(vcl::TObject* Sender, std::uint16_t& Key, vcl::TShiftState Shift);
   void OutBox1ChangePage(vcl::TObject* Sender, int Pagina);
   void OutBox1Resize(vcl::TObject* Sender, int larg1, int largh2);
   void PrevButtonClick(vcl::TObject* Sender);
@@ -67,8 +69,8 @@ class TViewForm : public vcl::TForm {
   void ZoomReset();
   void FitWidth();
   void SetZoom(double zoom);
-  // Page Down/Up, Home/End, the arrows along the strip, Ctrl with Plus, Minus or 0. Returns
-  // whether the key was used.
+  // Page Down/Up, Home/End and the arrows along the strip change the page; the other arrows
+  // scroll the page area; Ctrl with Plus, Minus or 0 zooms. Returns whether the key was used.
   bool HandleKey(std::uint16_t key, vcl::TShiftState shift);
 
   int Page() const { return FPage; }
@@ -95,6 +97,7 @@ class TViewForm : public vcl::TForm {
   void ShowPage(int page);
   void ShowCurrentPicture();
   void PlacePage();
+  void ScrollPageArea(int dx, int dy);
   void ScrollThumbnailIntoView(int page);
   void ApplyStripSize();
   void Apply(const view::Renderer::Unit& u);

@@ -27,33 +27,21 @@ FileKind SniffKind(const std::string& head) {
   return FileKind::Unknown;
 }
 
-std::string ReadInput(const std::string& path, std::size_t limit) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (ec) throw std::runtime_error("cannot open '" + path + "': " + ec.message());
-  if (!fs::is_regular_file(st)) throw std::runtime_error(path + ": not a regular file");
+std::string ReadHead(const std::string& path, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open '" + path + "': " + std::strerror(errno));
-  std::string bytes;
-  char buf[1 << 16];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    if (bytes.size() + static_cast<std::size_t>(in.gcount()) > limit)
-      throw std::runtime_error(path + ": larger than " + std::to_string(limit) + " bytes");
-    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) throw std::runtime_error("cannot read '" + path + "'");
-  return bytes;
+  if (!in) throw std::runtime_error(std::string("cannot open: ") + std::strerror(errno));
+  std::string head(limit, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  if (in.bad()) throw std::runtime_error(std::string("cannot read: ") + std::strerror(errno));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
 }
 
 namespace {
 
-std::string Head(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(std::string("cannot open: ") + std::strerror(errno));
-  std::string head(16, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  return head;
+// A line naming the file once: the toolkit's file errors name it already.
+std::string Problem(const std::string& path, const std::string& what) {
+  return what.find(path) != std::string::npos ? what : path + ": " + what;
 }
 
 bool PictureExtension(const fs::path& p) {
@@ -94,22 +82,25 @@ void Document::OpenOne(const std::string& path, std::vector<std::string>& proble
   const std::string name = fs::path(path).filename().string();
   try {
     std::error_code ec;
-    if (!fs::exists(path, ec)) throw std::runtime_error("no such file or folder");
-    if (!fs::is_regular_file(path, ec)) throw std::runtime_error("not a regular file");
-    switch (SniffKind(Head(path))) {
+    const fs::file_status st = fs::status(path, ec);
+    if (ec) throw std::runtime_error(ec.message());  // the system's reason
+    if (!fs::is_regular_file(st)) throw std::runtime_error("not a regular file");
+    // Enough to tell the kind and, for a picture, its size.
+    const std::string head = ReadHead(path, kHeadBytes);
+    switch (SniffKind(head)) {
       case FileKind::Pdf:
         Add(OpenPdf(path, name));
         break;
       case FileKind::Png:
       case FileKind::Jpeg:
       case FileKind::Bmp:
-        Add(OpenPicture(path, name));
+        Add(OpenPicture(path, name, head));
         break;
       case FileKind::Unknown:
         throw std::runtime_error("not a PDF, PNG, JPEG or BMP file");
     }
   } catch (const std::exception& e) {
-    problems.push_back(path + ": " + e.what());
+    problems.push_back(Problem(path, e.what()));
   }
 }
 

@@ -14,9 +14,14 @@ namespace view {
 
 // Pixels per inch of a PDF page at 100 %.
 constexpr double kScreenDpi = 96.0;
-// Input bounds: a PDF is read whole, a picture file too when it is decoded.
+// Input bounds: a PDF is read whole and kept while it is shown (a picture file is read whole
+// when it is decoded, up to vcl::base::kMaxPictureBytes); the first bytes read to tell a
+// file's kind and a picture's size.
 constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 30;
-constexpr std::size_t kMaxPictureFileBytes = std::size_t{256} << 20;
+constexpr std::size_t kHeadBytes = std::size_t{64} << 10;
+// A JPEG's frame header may follow large metadata (a camera's preview, a colour profile):
+// when it is not in the first kHeadBytes, up to this many are read to find it.
+constexpr std::size_t kMaxJpegHeadBytes = std::size_t{4} << 20;
 // The largest page picture made at any zoom, so that a huge page or a high zoom stays
 // within memory: each side and the area.
 constexpr int kMaxPageSide = 8192;
@@ -77,17 +82,18 @@ class Document {
 enum class FileKind { Unknown, Pdf, Png, Jpeg, Bmp };
 FileKind SniffKind(const std::string& head);
 
-// The program's one whole-file read: at most limit bytes, regular files only. Throws
-// std::runtime_error naming the file and the reason.
-std::string ReadInput(const std::string& path, std::size_t limit);
+// The first bytes of a regular file, at most limit. Throws std::runtime_error with the
+// system's reason.
+std::string ReadHead(const std::string& path, std::size_t limit);
 
 // A PDF file's pages (pdf_source.cpp). Throws std::runtime_error with a clear reason for an
 // encrypted, damaged or empty PDF.
 std::unique_ptr<PageSource> OpenPdf(const std::string& path, const std::string& name);
-// A picture file as one page (picture_source.cpp): the size is read from its header now, the
-// pixels when the page is rendered.
-std::unique_ptr<PageSource> OpenPicture(const std::string& path, const std::string& name);
-// Decodes a whole picture file: PNG, and whatever the toolkit's picture loading reads.
+// A picture file as one page (picture_source.cpp): the size is read from head, the file's
+// first bytes, now; the pixels when the page is rendered.
+std::unique_ptr<PageSource> OpenPicture(const std::string& path, const std::string& name, const std::string& head);
+// Decodes a whole picture file with the toolkit's picture loading (BMP, every PNG kind,
+// baseline and progressive JPEG); translucent pixels are shown over white paper.
 gfx::Image LoadPicture(const std::string& path);
 
 }  // namespace view

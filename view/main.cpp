@@ -1,17 +1,26 @@
 // outbox-view: shows the pages of PDF files, picture files and folders of pictures.
+#include <getopt.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vcl/automation/dump.h"
+#include "vcl/automation/script.h"
+#include "vcl/base/files.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/resources.h"
-#include "vcl/automation/script.h"
 #include "view/ViewForm.h"
 
 namespace {
+
+constexpr const char* kProgram = "outbox-view";
 
 constexpr const char* kUsage =
     "usage: outbox-view [OPTION]... FILE|FOLDER...\n"
@@ -21,64 +30,127 @@ constexpr const char* kUsage =
     "(page2 before page10). Files that cannot be read are named and left out.\n"
     "\n"
     "  --headless         never open a window\n"
+    "  --scale N          draw each pixel as N x N device pixels (1 to 4); without it\n"
+    "                     OUTBOX_SCALE, then the screen's density decides\n"
     "  --script FILE      run the steps in FILE, then exit (with a window and no\n"
     "                     --screenshot, keep running); one step a line:\n"
     "                       press X Y [left|right|middle]   release X Y [left|right|middle]\n"
     "                       click X Y [left|right|middle]   move X Y   drag X1 Y1 X2 Y2\n"
     "                       wheel X Y N   button \"CAPTION\"   resize W H   wait MS\n"
     "                       screenshot FILE   dump FILE\n"
-    "                     coordinates are in the window's client area; each step lets\n"
-    "                     the rendering it starts finish\n"
-    "  --screenshot FILE  after start-up (and the script) write the client area as PNG and exit\n"
+    "                       key NAME   keydown NAME   keyup NAME   type \"TEXT\"\n"
+    "                     coordinates are in the window's client area, at scale 1; a key\n"
+    "                     NAME is Tab, Enter, Space, Escape, Backspace, Delete, Insert, Home,\n"
+    "                     End, PageUp, PageDown, Left, Right, Up, Down, F1..F12, a letter or\n"
+    "                     digit, Minus, Equals, Shift, Ctrl or Alt, after any of Shift+,\n"
+    "                     Ctrl+, Alt+ (key Ctrl+Equals); each step lets the rendering it\n"
+    "                     starts finish\n"
+    "  --screenshot FILE  after start-up (and the script) write the client area as PNG (device\n"
+    "                     pixels) and exit\n"
     "  --dump FILE        after start-up (and the script) write the state as JSON\n"
-    "  --version          show the program's version\n"
-    "  --help             show this text\n"
+    "  -h, --help         show this text and exit\n"
+    "  --version          show the version and exit\n"
     "\n"
-    "Keys: Page Down/Up, Home/End and the arrows along the strip change the page;\n"
-    "Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom in, out and back to 100 %.\n";
+    "A FILE of - is standard input (--script) or standard output (--screenshot, --dump).\n"
+    "Options take their value as --opt FILE or --opt=FILE; after --, every argument is a\n"
+    "file or folder.\n"
+    "\n"
+    "Keys: Page Down/Up, Home/End and the arrows along the strip change the page, the other\n"
+    "arrows scroll the page; Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom in, out and back to 100 %.\n"
+    "\n"
+    "Exit status: 0 pages shown, 1 no page could be opened or a file could not be written,\n"
+    "2 a wrong command line or script.\n";
 
 struct Options {
   bool headless = false, help = false, version = false;
+  int scale = 0;
   std::string script, screenshot, dump;
   std::vector<std::string> files;
 };
 
+// Returns false (after saying why) for a command line it cannot take.
 bool ParseOptions(int argc, char** argv, Options& o) {
-  bool onlyFiles = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
+  enum { kHeadless = 256, kScript, kScreenshot, kDump, kVersion, kScale };
+  static const option kLong[] = {
+      {"headless", no_argument, nullptr, kHeadless},     {"script", required_argument, nullptr, kScript},
+      {"screenshot", required_argument, nullptr, kScreenshot}, {"dump", required_argument, nullptr, kDump},
+      {"help", no_argument, nullptr, 'h'},               {"version", no_argument, nullptr, kVersion},
+      {"scale", required_argument, nullptr, kScale},
+      {nullptr, 0, nullptr, 0}};
+  opterr = 0;  // the messages below name the program and the option
+  optind = 1;
+  int c;
+  // "-" keeps options and file names in the order given; a file name comes back as 1.
+  while ((c = getopt_long(argc, argv, "-:h", kLong, nullptr)) != -1) {
+    const char* arg = argv[optind - 1];
     std::string* value = nullptr;
-    if (onlyFiles || a.empty() || a[0] != '-' || a == "-") {
-      o.files.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      onlyFiles = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--help") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--script") {
-      value = &o.script;
-    } else if (a == "--screenshot") {
-      value = &o.screenshot;
-    } else if (a == "--dump") {
-      value = &o.dump;
-    } else {
-      std::fprintf(stderr, "outbox-view: unknown option %s (see --help)\n", a.c_str());
-      return false;
+    switch (c) {
+      case 1: o.files.push_back(optarg); break;
+      case kHeadless: o.headless = true; break;
+      case 'h': o.help = true; break;
+      case kVersion: o.version = true; break;
+      case kScript: value = &o.script; break;
+      case kScreenshot: value = &o.screenshot; break;
+      case kDump: value = &o.dump; break;
+      case kScale:
+        if (optarg[0] < '1' || optarg[0] > '4' || optarg[1] != '\0') {
+          std::fprintf(stderr, "%s: --scale needs a whole number from 1 to 4\n", kProgram);
+          return false;
+        }
+        o.scale = optarg[0] - '0';
+        break;
+      case ':':
+        std::fprintf(stderr, "%s: %s needs %s\n", kProgram, arg,
+                     optopt == kScale ? "a whole number from 1 to 4" : "a file name");
+        return false;
+      default:
+        if (optopt) std::fprintf(stderr, "%s: unknown option -%c (see --help)\n", kProgram, optopt);
+        else std::fprintf(stderr, "%s: unknown option %.*s (see --help)\n", kProgram,
+                          static_cast<int>(std::strcspn(arg, "=")), arg);
+        return false;
     }
     if (value) {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        std::fprintf(stderr, "outbox-view: %s needs a file name\n", a.c_str());
+      if (!*optarg) {
+        std::fprintf(stderr, "%s: %s needs a file name\n", kProgram, arg);
         return false;
       }
-      *value = argv[++i];
+      *value = optarg;
     }
   }
+  for (int i = optind; i < argc; ++i) o.files.push_back(argv[i]);  // the ones after --
+  if (o.screenshot == "-" && o.dump == "-") {
+    std::fprintf(stderr, "%s: --screenshot and --dump cannot both write to standard output\n", kProgram);
+    return false;
+  }
   return true;
+}
+
+void WriteScreenshotTo(vcl::TCustomForm* form, const std::string& path) {
+  if (path != "-") return vcl::script::WriteScreenshot(form, path);
+  const gfx::Framebuffer& fb = form->Framebuffer();
+  const std::vector<std::uint8_t> png = gfx::encodePng(fb, fb.bounds());
+  vcl::base::writeFileAtomic("-", std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+}
+
+void WriteDumpTo(vcl::TCustomForm* form, const std::string& path) {
+  if (path != "-") return vcl::WriteDump(form, path);
+  vcl::base::writeFileAtomic("-", vcl::DumpState(form));
+}
+
+// A script error as "FILE:LINE: what is wrong".
+void ReportScriptError(const std::string& path, const vcl::script::ScriptError& e) {
+  const std::string name = path == "-" ? "<stdin>" : path;
+  std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.Line(), e.What().c_str());
+}
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+bool DisplayNamed() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+bool HeadlessRequested() {
+  const char* v = std::getenv("OUTBOX_HEADLESS");
+  return v && *v && std::string(v) != "0";
 }
 
 // The program's icon, linked in as the resource MAINICON.
@@ -89,7 +161,7 @@ void SetProgramIcon(vcl::TCustomForm* form) {
     const gfx::Icon ico = gfx::decodeIco(*res);
     form->SetIcon(ico.bitmap.image, ico.mask);
   } catch (const gfx::CodecError& e) {
-    std::fprintf(stderr, "outbox-view: icon: %s\n", e.what());
+    std::fprintf(stderr, "%s: icon: %s\n", kProgram, e.what());
   }
 }
 
@@ -110,12 +182,13 @@ void InstallViewDump() {
   });
 }
 
-bool Write(const char* what, const std::string& path, void (*writer)(vcl::TCustomForm*, const std::string&)) {
+// The writers' messages name the path and the system's reason.
+bool Write(const std::string& path, void (*writer)(vcl::TCustomForm*, const std::string&)) {
   try {
     writer(ViewForm, path);
     return true;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "outbox-view: %s %s: %s\n", what, path.c_str(), e.what());
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
     return false;
   }
 }
@@ -136,19 +209,26 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opt.version) {
-    std::printf("outbox-view %s\n", OUTBOX_VIEW_VERSION);
+    std::printf("%s %s\n", kProgram, OUTBOX_VIEW_VERSION);
     return 0;
   }
   if (opt.files.empty()) {
-    std::fprintf(stderr, "outbox-view: no file or folder given (see --help)\n");
+    std::fprintf(stderr, "%s: no file or folder given (see --help)\n", kProgram);
     return 2;
   }
   std::vector<vcl::script::Step> steps;
   if (!opt.script.empty()) {
+    std::string text;
     try {
-      steps = vcl::script::ParseFile(opt.script);
+      text = vcl::base::readFile(opt.script, vcl::base::kMaxScriptBytes);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+      return 2;
+    }
+    try {
+      steps = vcl::script::Parse(text);
     } catch (const vcl::script::ScriptError& e) {
-      std::fprintf(stderr, "%s\n", e.what());
+      ReportScriptError(opt.script, e);
       return 2;
     }
   }
@@ -157,13 +237,27 @@ int main(int argc, char** argv) {
     auto doc = std::make_unique<view::Document>();
     std::vector<std::string> problems;
     doc->Open(opt.files, problems);
-    for (const std::string& p : problems) std::fprintf(stderr, "outbox-view: %s\n", p.c_str());
+    for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", kProgram, p.c_str());
     const bool anyPage = doc->PageCount() > 0;
 
     using vcl::Application;
     if (opt.headless) Application->SetBackend(vcl::backend::createHeadless());
+    Application->SetRequestedScale(opt.scale);
     const bool windowed = !Application->Backend()->headless();
     const bool batch = !opt.script.empty() || !opt.screenshot.empty() || !opt.dump.empty();
+
+    std::string why = Application->BackendNote();
+    if (why.empty()) why = "no display";
+    // A display that was named and does not answer is an error; with none named at all (or
+    // headless asked for) only a batch run goes on, without a window.
+    if (!windowed && !opt.headless && DisplayNamed() && !HeadlessRequested()) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
+      return 1;
+    }
+    if (!windowed && !batch) {
+      std::fprintf(stderr, "%s: %s; nothing to show (see --screenshot and --dump)\n", kProgram, why.c_str());
+      return 1;
+    }
 
     Application->Initialize();
     Application->CreateForm(ViewForm);
@@ -175,12 +269,6 @@ int main(int argc, char** argv) {
       Application->Run();
       return anyPage ? 0 : 1;
     }
-    if (!windowed && !batch) {
-      std::string why = Application->BackendNote();
-      if (why.empty()) why = "no display";
-      std::fprintf(stderr, "outbox-view: %s; nothing to show (see --screenshot and --dump)\n", why.c_str());
-      return 1;
-    }
 
     ViewForm->Show();
     Settle();
@@ -188,18 +276,18 @@ int main(int argc, char** argv) {
       try {
         vcl::script::Run(ViewForm, steps);
       } catch (const vcl::script::ScriptError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        ReportScriptError(opt.script, e);
         return 2;
       }
     }
     bool ok = true;
-    if (!opt.screenshot.empty()) ok = Write("screenshot", opt.screenshot, vcl::script::WriteScreenshot) && ok;
-    if (!opt.dump.empty()) ok = Write("dump", opt.dump, vcl::WriteDump) && ok;
+    if (!opt.screenshot.empty()) ok = Write(opt.screenshot, WriteScreenshotTo) && ok;
+    if (!opt.dump.empty()) ok = Write(opt.dump, WriteDumpTo) && ok;
     if (!ok) return 1;
     if (windowed && !opt.script.empty() && opt.screenshot.empty()) Application->Run();
     return anyPage ? 0 : 1;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "outbox-view: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
     return 1;
   }
 }

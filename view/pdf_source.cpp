@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "vcl/base/files.h"
 #include "view/document.h"
 
 namespace view {
@@ -105,7 +106,7 @@ class PdfSource final : public PageSource {
 }  // namespace
 
 std::unique_ptr<PageSource> OpenPdf(const std::string& path, const std::string& name) {
-  return std::make_unique<PdfSource>(name, ReadInput(path, kMaxDocumentBytes));
+  return std::make_unique<PdfSource>(name, vcl::base::readFile(path, kMaxDocumentBytes));
 }
 
 }  // namespace view

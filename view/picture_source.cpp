@@ -1,13 +1,11 @@
 // Picture files as pages: the size comes from the file's header when it is opened, the pixels
 // from a full decode when the page is rendered.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <span>
 #include <stdexcept>
 
-#include "vcl/graphics.h"
+#include "vcl/base/files.h"
+#include "vcl/gfx/codecs.h"
 #include "view/document.h"
 
 namespace view {
@@ -112,32 +110,29 @@ class PictureSource final : public PageSource {
 
 }  // namespace
 
-std::unique_ptr<PageSource> OpenPicture(const std::string& path, const std::string& name) {
-  // The header, and for a JPEG the markers before its frame header, lie near the start.
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(std::string("cannot open: ") + std::strerror(errno));
-  std::string head(256 * 1024, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  const Size size = HeaderSize(head, SniffKind(head));
-  return std::make_unique<PictureSource>(path, name, size);
+std::unique_ptr<PageSource> OpenPicture(const std::string& path, const std::string& name, const std::string& head) {
+  const FileKind kind = SniffKind(head);
+  if (kind == FileKind::Jpeg && head.size() >= kHeadBytes && JpegSize(head).width == 0)
+    return std::make_unique<PictureSource>(path, name, HeaderSize(ReadHead(path, kMaxJpegHeadBytes), kind));
+  return std::make_unique<PictureSource>(path, name, HeaderSize(head, kind));
 }
 
-// PNG through the toolkit's PNG decoder, everything else through the toolkit's picture
-// loading (which reads BMP, and more kinds as it learns them).
 gfx::Image LoadPicture(const std::string& path) {
-  const std::string bytes = ReadInput(path, kMaxPictureFileBytes);
-  const auto span = std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  if (SniffKind(bytes) == FileKind::Png) return gfx::decodePng(span);
-  vcl::TBitmap bmp;
-  try {
-    bmp.LoadFromBytes(span);
-  } catch (const std::exception& e) {
-    if (SniffKind(bytes) == FileKind::Jpeg) throw std::runtime_error(std::string("cannot decode the JPEG: ") + e.what());
-    throw;
+  const std::string bytes = vcl::base::readFile(path, vcl::base::kMaxPictureBytes);
+  gfx::Image img =
+      gfx::decodePicture(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+          .image;
+  if (img.width <= 0 || img.height <= 0) throw std::runtime_error("the picture has no pixels");
+  if (img.alpha) {
+    // Straight alpha over white: c * a + 255 * (1 - a) on each channel.
+    for (gfx::Color& px : img.pixels) {
+      const unsigned a = px >> 24;
+      const auto over = [a](unsigned c) { return static_cast<std::uint8_t>((c * a + 255 * (255 - a) + 127) / 255); };
+      px = gfx::rgb(over(gfx::redOf(px)), over(gfx::greenOf(px)), over(gfx::blueOf(px)));
+    }
+    img.alpha = false;
   }
-  if (bmp.Empty() || !bmp.Data()) throw std::runtime_error("the picture has no pixels");
-  return bmp.Data()->image;
+  return img;
 }
 
 }  // namespace view

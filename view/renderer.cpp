@@ -18,9 +18,14 @@ void Renderer::SetZoom(double zoom) {
   FPages.clear();
 }
 
+void Renderer::SetDensity(int density) {
+  FDensity = std::clamp(density, 1, 4);
+  FPages.clear();
+}
+
 Size Renderer::ZoomedSize(int page) const {
   const Size s = FDoc.PageSize(page);
-  double w = s.width * FZoom, h = s.height * FZoom;
+  double w = s.width * FZoom * FDensity, h = s.height * FZoom * FDensity;
   const double side = std::max(w, h);
   if (side > kMaxPageSide) {
     w *= kMaxPageSide / side;

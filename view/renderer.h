@@ -32,7 +32,12 @@ class Renderer {
   // Zoom as a factor (1 is 100 %); a change drops every full page made.
   double Zoom() const { return FZoom; }
   void SetZoom(double zoom);
-  // A page's size at the zoom, made smaller where it would pass kMaxPageSide or kMaxPageArea.
+  // Device pixels per logical pixel of the full pages (the window's scale, 1 to 4); a change
+  // drops every full page made.
+  int Density() const { return FDensity; }
+  void SetDensity(int density);
+  // A full page's size in pixels at the zoom and density, made smaller where it would pass
+  // kMaxPageSide or kMaxPageArea.
   Size ZoomedSize(int page) const;
   // The page shown; full pages other than it and its neighbours are dropped.
   int Current() const { return FCurrent; }
@@ -78,6 +83,7 @@ class Renderer {
   int FThumbsDone = 0;
   int FNextThumb = 1;  // no page below this one lacks a thumbnail
   double FZoom = 1.0;
+  int FDensity = 1;
   int FCurrent = 0;
   std::vector<Cached> FPages;  // at most three
   std::vector<std::string> FProblems;

@@ -129,6 +129,27 @@ for bad in 0 5 x 22 ""; do
   "$demo" --headless --scale "$bad" --dump /dev/null >/dev/null 2>err.txt; rc=$?
   [ $rc -eq 2 ] || fail "--scale '$bad' exits $rc, not 2"
 done
+# The window library is loaded for a window only: never in a headless run, nor without a display.
+for how in "--headless" "nodisplay"; do
+  if [ "$how" = nodisplay ]; then run=(nodisplay "$demo"); else run=("$demo" --headless); fi
+  LD_DEBUG=libs "${run[@]}" --screenshot ld.png >/dev/null 2>ld.txt || fail "$how: the run fails: $(tail -n 3 ld.txt)"
+  grep -q 'calling init' ld.txt || fail "$how: LD_DEBUG=libs shows no library loads to check"
+  grep -q 'libSDL2' ld.txt && fail "$how: a run without a window loads the window library"
+done
+# A display but no backend module where the program looks: it says why and stops, as for a
+# display that does not answer; asked to be headless it needs no module.
+mkdir alone && cp "$demo" alone/
+DISPLAY=:9999 OUTBOX_HEADLESS= alone/outbox-demo --screenshot alone.png >/dev/null 2>err.txt; rc=$?
+[ $rc -eq 1 ] || fail "the run without the backend module exits $rc, not 1: $(cat err.txt)"
+[ "$(cat err.txt)" = 'outbox-demo: cannot load the window backend (outbox-sdl.so not found)' ] ||
+  fail "the run without the backend module says: $(cat err.txt)"
+DISPLAY=:9999 alone/outbox-demo --headless --screenshot alone.png >/dev/null 2>err.txt || fail "headless without the module fails: $(cat err.txt)"
+cmp -s alone.png start.png || fail "the headless run without the backend module draws another start screen"
+# The timing option: one line with the time of the first frame, and no other output option.
+"$demo" --headless --exit-after-first-frame >ff.txt 2>err.txt || fail "--exit-after-first-frame fails: $(cat err.txt)"
+grep -Eqx 'first-frame-us [0-9]{16}' ff.txt || fail "--exit-after-first-frame prints: $(cat ff.txt)"
+"$demo" --headless --exit-after-first-frame --dump x.json >/dev/null 2>&1; rc=$?
+[ $rc -eq 2 ] || fail "--exit-after-first-frame with --dump exits $rc, not 2"
 
 if [ $failures -ne 0 ]; then
   echo "$failures checks failed"

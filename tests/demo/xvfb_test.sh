@@ -125,4 +125,9 @@ done
 diff want.json live.json >dump.diff || fail "the real window's dump differs from the headless one: $(head -c 600 dump.diff)"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
+pid=""
+# The timing run opens a real window (through the backend module), presents and exits.
+LD_DEBUG=libs "$demo" --exit-after-first-frame >ff.txt 2>ld.txt || fail "--exit-after-first-frame fails: $(tail -n 3 ld.txt)"
+grep -Eqx 'first-frame-us [0-9]{16}' ff.txt || fail "--exit-after-first-frame prints: $(cat ff.txt)"
+grep -q 'calling init: .*outbox-sdl.so' ld.txt || fail "--exit-after-first-frame opened no window backend"
 echo "real window at $dpi dpi (scale $scale): ${#steps[@]} clicks and keys, every screen as painted, the same dump"

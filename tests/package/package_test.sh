@@ -44,6 +44,9 @@ case $mode in
              share/doc/outbox/examples/pages/main.cpp; do
       [ -e "$3/$f" ] || die "the install lacks $f"
     done
+    # The window backend module, where the build made one, goes where installed programs look.
+    [ ! -e "$2/bin/outbox-sdl.so" ] || [ -e "$3/lib/outbox/outbox-sdl.so" ] ||
+      die "the install lacks the window backend lib/outbox/outbox-sdl.so"
     for f in vcl/streaming/dfm_internal.h vcl/gfx/int128.h; do
       [ ! -e "$3/include/$f" ] || die "the install has the internal header $f"
     done

@@ -2,10 +2,18 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <png.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
+
+// libjpeg's header needs FILE and size_t declared before it.
+#include <jpeglib.h>
 
 #include "vcl/gfx/codecs.h"
 
@@ -48,7 +56,10 @@ void WritePdf(const std::string& path, int pages, int firstPage, double width, d
   if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error(path + ": " + cairo_status_to_string(st));
 }
 
-void WritePng(const std::string& path, int page, int width, int height) {
+namespace {
+
+// The page picture every picture writer stores: white, the square, a black bottom row.
+gfx::Image PagePicture(int page, int width, int height) {
   gfx::Image img;
   img.width = width;
   img.height = height;
@@ -58,7 +69,87 @@ void WritePng(const std::string& path, int page, int width, int height) {
     for (int x = static_cast<int>(kSquareX * width); x < static_cast<int>((kSquareX + kSquareSize) * width); ++x)
       img.pixels[static_cast<std::size_t>(y) * width + x] = c;
   for (int x = 0; x < width; ++x) img.pixels[static_cast<std::size_t>(height - 1) * width + x] = gfx::rgb(0, 0, 0);
-  gfx::writeFile(path, gfx::encodePng(img));
+  return img;
+}
+
+}  // namespace
+
+void WritePng(const std::string& path, int page, int width, int height) {
+  gfx::writeFile(path, gfx::encodePng(PagePicture(page, width, height)));
+}
+
+void WritePng(const std::string& path, int page, PngKind kind, int width, int height) {
+  const gfx::Image img = PagePicture(page, width, height);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  std::vector<std::uint8_t> buf;
+  int ok = 0;
+  if (kind == PngKind::Palette) {
+    const gfx::Color colours[] = {gfx::rgb(255, 255, 255), gfx::rgb(0, 0, 0), PageColor(page)};
+    std::uint8_t map[9];
+    for (int i = 0; i < 3; ++i) {
+      map[i * 3] = gfx::redOf(colours[i]);
+      map[i * 3 + 1] = gfx::greenOf(colours[i]);
+      map[i * 3 + 2] = gfx::blueOf(colours[i]);
+    }
+    for (gfx::Color px : img.pixels)
+      buf.push_back(static_cast<std::uint8_t>(px == colours[0] ? 0 : px == colours[1] ? 1 : 2));
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = 3;
+    ok = png_image_write_to_file(&png, path.c_str(), 0, buf.data(), 0, map);
+  } else {
+    for (gfx::Color px : img.pixels) {
+      const bool paper = px == gfx::rgb(255, 255, 255);
+      for (std::uint8_t v : {gfx::redOf(px), gfx::greenOf(px), gfx::blueOf(px)}) buf.push_back(paper ? 0 : v);
+      buf.push_back(paper ? 0 : 255);
+    }
+    png.format = PNG_FORMAT_RGBA;
+    ok = png_image_write_to_file(&png, path.c_str(), 0, buf.data(), 0, nullptr);
+  }
+  const std::string why = png.message;
+  png_image_free(&png);
+  if (!ok) throw std::runtime_error(path + ": " + why);
+}
+
+void WriteJpeg(const std::string& path, int page, bool progressive, int width, int height, int metadataBytes) {
+  const gfx::Image img = PagePicture(page, width, height);
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = static_cast<JDIMENSION>(width);
+  c.image_height = static_cast<JDIMENSION>(height);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  const std::vector<std::uint8_t> comment(60000, 'x');
+  for (int left = metadataBytes; left > 0; left -= static_cast<int>(comment.size()))
+    jpeg_write_marker(&c, JPEG_COM, comment.data(), static_cast<unsigned>(std::min<int>(left, static_cast<int>(comment.size()))));
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+  while (c.next_scanline < c.image_height) {
+    const int y = static_cast<int>(c.next_scanline);
+    for (int x = 0; x < width; ++x) {
+      const gfx::Color px = img.pixel(x, y);
+      row[static_cast<std::size_t>(x) * 3] = gfx::redOf(px);
+      row[static_cast<std::size_t>(x) * 3 + 1] = gfx::greenOf(px);
+      row[static_cast<std::size_t>(x) * 3 + 2] = gfx::blueOf(px);
+    }
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  const std::vector<std::uint8_t> bytes(out, out + size);
+  jpeg_destroy_compress(&c);
+  std::free(out);
+  gfx::writeFile(path, bytes);
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {

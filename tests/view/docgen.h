@@ -15,8 +15,17 @@ constexpr double kSquareX = 0.3, kSquareY = 0.3, kSquareSize = 0.2;
 
 // A PDF of pages (first number firstPage), each width x height points (A4 by default).
 void WritePdf(const std::string& path, int pages, int firstPage = 1, double width = 595, double height = 842);
-// A PNG page of width x height pixels showing the page colour of page.
+// A PNG page of width x height pixels showing the page colour of page: white with the square
+// and a black bottom row, stored as 8-bit RGB.
 void WritePng(const std::string& path, int page, int width = 120, int height = 170);
+// The same page in other stored forms: a three-colour palette, or RGBA with the white
+// background fully transparent (to be shown over white paper).
+enum class PngKind { Palette, Translucent };
+void WritePng(const std::string& path, int page, PngKind kind, int width = 120, int height = 170);
+// The same page as a JPEG (baseline, or progressive), quality 95, with comment markers of
+// about metadataBytes in all before the frame header (as a camera's metadata lies).
+void WriteJpeg(const std::string& path, int page, bool progressive = false, int width = 120, int height = 170,
+               int metadataBytes = 0);
 // A PDF whose trailer asks for a password (no password opens it).
 void WriteEncryptedPdf(const std::string& path);
 // Writes bytes as they are.

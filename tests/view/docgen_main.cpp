@@ -1,6 +1,7 @@
 // view-docgen: writes the viewer's test documents.
 //   view-docgen pdf FILE PAGES      a PDF of PAGES numbered pages
 //   view-docgen png FILE PAGE       one PNG page showing page PAGE's colour
+//   view-docgen jpeg FILE PAGE      the same page as a JPEG
 //   view-docgen encrypted FILE      a PDF that asks for a password
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +19,12 @@ static int Run(int argc, char** argv) {
       docgen::WritePdf(argv[2], std::atoi(argv[3]));
     } else if (what == "png" && argc == 4) {
       docgen::WritePng(argv[2], std::atoi(argv[3]));
+    } else if (what == "jpeg" && argc == 4) {
+      docgen::WriteJpeg(argv[2], std::atoi(argv[3]));
     } else if (what == "encrypted" && argc == 3) {
       docgen::WriteEncryptedPdf(argv[2]);
     } else {
-      std::fputs("usage: view-docgen pdf FILE PAGES | png FILE PAGE | encrypted FILE\n", stderr);
+      std::fputs("usage: view-docgen pdf FILE PAGES | png FILE PAGE | jpeg FILE PAGE | encrypted FILE\n", stderr);
       return 2;
     }
     return 0;

@@ -3,6 +3,8 @@
 // idle-time rendering and its progress text, bad files among good ones, and a 1 000-page PDF.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -12,7 +14,9 @@
 #include "docgen.h"
 #include "headless.h"
 #include "view/ViewForm.h"
-#include "view/keys.h"
+#include "vcl/base/files.h"
+#include "vcl/base/keys.h"
+#include "vcl/automation/script.h"
 
 #ifndef OUTBOX_TEST_OUT
 #define OUTBOX_TEST_OUT "."
@@ -40,13 +44,14 @@ class Viewer : public ::testing::Test {
   std::string File(const std::string& name) const { return (dir / name).string(); }
 
   // Opens args into a new form, shown and painted once (no idle time yet).
-  void Open(const std::vector<std::string>& args) {
+  void Open(const std::vector<std::string>& args, int scale = 0) {
     auto doc = std::make_unique<view::Document>();
     problems.clear();
     doc->Open(args, problems);
     Application->CreateForm(form);
     form->RenderObserver = [this](Renderer::Unit u) { units.push_back(u); };
     form->SetDocument(std::move(doc), problems);
+    if (scale) form->SetScale(scale);
     form->Show();
     s.pump();
   }
@@ -55,6 +60,8 @@ class Viewer : public ::testing::Test {
     while (Application->HandleMessage(false)) {
     }
   }
+  // A script's key step: pressed and released through the form's key dispatch, then settled.
+  void Press(const std::string& key) { script::Run(form, script::Parse("key " + key)); }
   // One turn of the loop that runs idle time: messages first, then one slice.
   void Turn() { Application->HandleMessage(false); }
 
@@ -114,6 +121,33 @@ TEST_F(Viewer, PagesComeInArgumentAndNaturalOrder) {
   EXPECT_EQ(form->StatusText(), "Page 8 of 8 \xE2\x80\x94 last.pdf");
 }
 
+// A folder of PNG and JPEG pages in their stored forms opens in natural name order, whatever
+// the extension's case; each page shows its own colour, a translucent one over white paper.
+TEST_F(Viewer, PictureFolderOfPngAndJpegPages) {
+  fs::create_directories(dir / "photos");
+  docgen::WriteJpeg(File("photos/page10.jpg"), 5, false, 120, 170, 150000);  // its size lies past 64 KiB
+  docgen::WritePng(File("photos/page2.png"), 2, docgen::PngKind::Palette);
+  docgen::WriteJpeg(File("photos/Page3.JPEG"), 3, true);
+  docgen::WritePng(File("photos/page1.png"), 1);
+  docgen::WritePng(File("photos/page9.png"), 4, docgen::PngKind::Translucent);
+  docgen::WriteBytes(File("photos/readme.txt"), "not a page\n");
+  Open({File("photos")});
+  EXPECT_TRUE(problems.empty());
+  ASSERT_EQ(Pages(), 5);
+  const char* names[] = {"page1.png", "page2.png", "Page3.JPEG", "page9.png", "page10.jpg"};
+  for (int p = 1; p <= 5; ++p) {
+    EXPECT_EQ(form->Document()->PageName(p), names[p - 1]);
+    EXPECT_EQ(form->Document()->PageSize(p), (view::Size{120, 170})) << names[p - 1];
+    form->GoToPage(p);
+    Settle();
+    const gfx::Image shown = Shown(form->PageImage);
+    EXPECT_TRUE(Near(SquareColour(shown), docgen::PageColor(p))) << names[p - 1];
+    EXPECT_TRUE(Near(shown.pixel(5, 5), gfx::rgb(255, 255, 255))) << names[p - 1] << " is not on white paper";
+    EXPECT_FALSE(form->Renderer()->Failed(p)) << names[p - 1];
+  }
+  EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 5);
+}
+
 // Every thumbnail, as it shows in the strip, is its page rendered whole at 100 % and averaged
 // down into the thumbnail box; the page area shows the page at 96 pixels per inch.
 TEST_F(Viewer, ThumbnailsArePagesScaledDown) {
@@ -155,30 +189,37 @@ TEST_F(Viewer, NavigationByKeysButtonsAndClicks) {
   docgen::WritePdf(File("doc.pdf"), 12);
   Open({File("doc.pdf")});
   Settle();
+  // Keys as a keyboard sends them, through the form's key dispatch. The focus sits on the
+  // component, beside the toolbar: the arrows must reach the viewer, not move the focus.
+  form->OutBox1->SetTabStop(true);
+  form->ToolBar->SetTabStop(true);
+  form->FocusControl(form->OutBox1);
   struct Step {
-    std::uint16_t key;
-    TShiftState shift;
-    bool used;
+    const char* key;
     int page;
   } steps[] = {
-      {VK_NEXT, 0, true, 2},   {VK_NEXT, 0, true, 3},  {VK_PRIOR, 0, true, 2}, {VK_END, 0, true, 12},
-      {VK_NEXT, 0, true, 12},  {VK_HOME, 0, true, 1},  {VK_PRIOR, 0, true, 1}, {VK_DOWN, 0, true, 2},
-      {VK_UP, 0, true, 1},     {VK_RIGHT, 0, false, 1}, {VK_LEFT, 0, false, 1}, {VK_NEXT, ssAlt, false, 1},
-      {'X', 0, false, 1},
+      {"PageDown", 2}, {"PageDown", 3}, {"PageUp", 2},   {"End", 12},      {"PageDown", 12},    {"Home", 1},
+      {"PageUp", 1},   {"Down", 2},     {"Down", 3},     {"Up", 2},        {"Right", 2},        {"Left", 2},
+      {"Alt+PageDown", 2}, {"Shift+Down", 2}, {"X", 2},
   };
   for (const Step& st : steps) {
-    EXPECT_EQ(form->HandleKey(st.key, st.shift), st.used) << "key " << st.key;
-    Settle();
-    EXPECT_EQ(form->Page(), st.page) << "key " << st.key;
-    EXPECT_EQ(form->OutBox1->CurrentPage(), st.page);
+    Press(st.key);
+    EXPECT_EQ(form->Page(), st.page) << st.key;
+    EXPECT_EQ(form->OutBox1->CurrentPage(), st.page) << st.key;
+    EXPECT_EQ(form->ActiveControl(), form->OutBox1) << st.key;
+    EXPECT_TRUE(form->ThumbnailVisible(st.page)) << st.key;
   }
-  // With the strip on top, left and right move along it and up and down do not.
+  // Tab is not the viewer's: it still moves the focus.
+  Press("Tab");
+  EXPECT_EQ(form->ActiveControl(), form->ToolBar);
+  // With the strip on top, left and right move along it; up and down scroll the page area.
   form->ArrangeButtonClick(nullptr);
   Settle();
   ASSERT_EQ(form->OutBox1->Disposizione(), Orizzontale);
-  EXPECT_TRUE(form->HandleKey(VK_RIGHT, 0));
-  EXPECT_FALSE(form->HandleKey(VK_DOWN, 0));
-  Settle();
+  Press("Right");
+  Press("Down");
+  EXPECT_EQ(form->Page(), 3);
+  Press("Left");
   EXPECT_EQ(form->Page(), 2);
   form->ArrangeButtonClick(nullptr);
   form->ArrangeButtonClick(nullptr);
@@ -229,20 +270,23 @@ TEST_F(Viewer, ZoomAndScrolling) {
   EXPECT_EQ(form->PageImage->Top(), (area->ClientHeight() - form->PageImage->Height()) / 2);
 
   struct Step {
-    std::uint16_t key;
-    TShiftState shift;
+    const char* key;
     int percent;
-  } steps[] = {{VK_OEM_PLUS, ssCtrl, 33}, {VK_ADD, ssCtrl, 50},      {VK_OEM_PLUS, ssCtrl | ssShift, 67},
-               {VK_OEM_PLUS, ssCtrl, 75}, {VK_OEM_MINUS, ssCtrl, 67}, {VK_SUBTRACT, ssCtrl, 50},
-               {'0', ssCtrl, 100},        {VK_OEM_PLUS, ssCtrl, 125}};
+  } steps[] = {{"Ctrl+Equals", 33}, {"Ctrl+Shift+Equals", 50}, {"Ctrl+Equals", 67}, {"Ctrl+Equals", 75},
+               {"Ctrl+Minus", 67},  {"Ctrl+Minus", 50},        {"Ctrl+0", 100},      {"Ctrl+Equals", 125}};
   for (const Step& st : steps) {
-    EXPECT_TRUE(form->HandleKey(st.key, st.shift));
-    Settle();
-    EXPECT_EQ(static_cast<int>(form->Zoom() * 100 + 0.5), st.percent);
+    Press(st.key);
+    EXPECT_EQ(static_cast<int>(form->Zoom() * 100 + 0.5), st.percent) << st.key;
+    EXPECT_NE(form->Renderer()->FullPage(1), nullptr) << st.key << ": the step did not let the page render";
     const view::Size want = form->Renderer()->ZoomedSize(1);
     EXPECT_EQ(form->PageImage->Width(), want.width);
     EXPECT_EQ(form->PageImage->Height(), want.height);
   }
+  // The keypad's Plus and Minus zoom as well.
+  EXPECT_TRUE(form->HandleKey(VK_ADD, ssCtrl));
+  EXPECT_TRUE(form->HandleKey(VK_SUBTRACT, ssCtrl));
+  Settle();
+  EXPECT_EQ(static_cast<int>(form->Zoom() * 100 + 0.5), 125);
   // The page made band by band equals the page rendered in one piece.
   const auto banded = form->Renderer()->FullPage(1);
   ASSERT_NE(banded, nullptr);
@@ -256,6 +300,16 @@ TEST_F(Viewer, ZoomAndScrolling) {
   for (int i = 0; i < 20; ++i) form->ZoomOut();
   EXPECT_EQ(form->Zoom(), TViewForm::kMinZoom);
 
+  // A page wider than the area: the arrows across the strip scroll it.
+  form->SetZoom(2.0);
+  Settle();
+  Press("Right");
+  EXPECT_EQ(area->HorzScrollBar()->Position(), 40);
+  EXPECT_EQ(form->PageImage->Left(), -40);
+  Press("Left");
+  EXPECT_EQ(area->HorzScrollBar()->Position(), 0);
+  EXPECT_EQ(form->Page(), 1);
+
   form->FitWidth();
   Settle();
   EXPECT_EQ(form->PageImage->Width(), area->Width() - TControlScrollBar::kSize);
@@ -266,6 +320,39 @@ TEST_F(Viewer, ZoomAndScrolling) {
   s.wheel(form, mid.X, mid.Y, 2);
   EXPECT_GT(area->VertScrollBar()->Position(), 0);
   EXPECT_EQ(form->PageImage->Top(), -area->VertScrollBar()->Position());
+}
+
+// At device scale 2 the page is rendered with twice the pixels on each side and drawn one
+// to one onto the device pixels; back at scale 1 it is rendered again at its logical size.
+TEST_F(Viewer, PagesAtTheDeviceScale) {
+  docgen::WritePdf(File("doc.pdf"), 2);
+  Open({File("doc.pdf")}, 2);
+  Settle();
+  ASSERT_EQ(form->Scale(), 2);
+  EXPECT_EQ(form->Renderer()->Density(), 2);
+  const auto page = form->Renderer()->FullPage(1);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->image.width, 1586);  // 793 logical pixels, twice
+  EXPECT_EQ(form->PageImage->Width(), 793);
+  // The device pixels of the page's top left part (its frame and its title) are the page's;
+  // the area's sunken edge covers its first rows and columns.
+  TScrollBox* area = form->OutBox1->PageBox();
+  const TPoint o = form->PageImage->Parent()->ClientToForm(TPoint{form->PageImage->Left(), form->PageImage->Top()});
+  const int w = 2 * std::min(area->ClientWidth(), 400), h = 2 * std::min(area->ClientHeight(), 300);
+  int differ = 0, sharp = 0;
+  for (int y = 8; y < h; ++y)
+    for (int x = 8; x < w; ++x) {
+      const gfx::Color want = page->image.pixel(x, y) | 0xFF000000u;
+      if ((form->Framebuffer().pixel(2 * o.X + x, 2 * o.Y + y) | 0xFF000000u) != want) ++differ;
+      if (x % 2 == 0 && y % 2 == 0 && want != (page->image.pixel(x + 1, y) | 0xFF000000u)) ++sharp;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(sharp, 100) << "the page has no detail finer than a logical pixel";
+  form->SetScale(1);
+  Settle();
+  EXPECT_EQ(form->Renderer()->Density(), 1);
+  EXPECT_EQ(form->PageImage->Width(), 793);
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1)));
 }
 
 // Idle time renders the current page first (in bands), then the thumbnails in view, then the
@@ -343,7 +430,7 @@ TEST_F(Viewer, BadFilesAmongGoodOnes) {
   {  // a PNG cut short after its header
     const std::string png = [&] {
       docgen::WritePng(File("whole.png"), 9);
-      std::string b = view::ReadInput(File("whole.png"), 1 << 20);
+      std::string b = vcl::base::readFile(File("whole.png"), 1 << 20);
       fs::remove(File("whole.png"));
       return b.substr(0, 40);
     }();
@@ -359,7 +446,7 @@ TEST_F(Viewer, BadFilesAmongGoodOnes) {
         File("cut.png"), File("nothing"), File("good.png")});
   const std::vector<std::string> expected = {
       File("locked.pdf") + ": encrypted: the PDF needs a password, which this program does not take",
-      File("missing.png") + ": no such file or folder",
+      File("missing.png") + ": " + std::strerror(ENOENT),
       File("broken.pdf") + ": damaged or not a PDF (cannot be read)",
       File("notes.txt") + ": not a PDF, PNG, JPEG or BMP file",
       File("empty.png") + ": not a PDF, PNG, JPEG or BMP file",

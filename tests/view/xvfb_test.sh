@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The viewer in a real window on a virtual X server, on a 12-page PDF: once its idle-time
 # rendering is done the window's pixels, read from the server's screen, must equal what the
-# program paints headless; then xdotool clicks "Next" and a thumbnail, and after each click
-# the window must again equal the headless run of the same steps.
+# program paints headless; then xdotool clicks "Next" and a thumbnail and presses Page Down,
+# Ctrl+Equals and End, and after each the window must again equal the headless run of the
+# same steps.
 #   xvfb_test.sh OUTBOX_VIEW VIEW_DOCGEN XWDSHOT OUT_DIR      (exit 77: skipped)
 set -u
 view=$1
@@ -31,9 +32,20 @@ fail() {
 }
 "$gen" pdf report.pdf 12 || fail "view-docgen failed"
 
+# Each step as the script writes it and as xdotool does it.
 steps=(
-  "click 81 16"     # "Next"
-  "click 60 420"    # the third thumbnail
+  "click 81 16"         # "Next"
+  "click 60 420"        # the third thumbnail
+  "key PageDown"
+  "key Ctrl+Equals"
+  "key End"
+)
+xdo=(
+  "mousemove --window WIN 81 16 click 1"
+  "mousemove --window WIN 60 420 click 1"
+  "key --window WIN Page_Down"
+  "key --window WIN ctrl+equal"
+  "key --window WIN End"
 )
 : >script.txt
 for i in "${!steps[@]}"; do
@@ -72,10 +84,10 @@ expect() {
 
 expect 0
 for i in "${!steps[@]}"; do
-  read -r _ x y <<<"${steps[$i]}"
-  xdotool mousemove --window "$win" "$x" "$y" click 1
+  # shellcheck disable=SC2086
+  xdotool ${xdo[$i]//WIN/$win}
   expect $((i + 1))
 done
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
-echo "real window: ${#steps[@]} clicks, every screen as painted"
+echo "real window: ${#steps[@]} clicks and keys, every screen as painted"

@@ -359,7 +359,7 @@ class Keyboard {
     if (form_->Window()) e.window = form_->Window()->id();
     e.shift = held_;
     form_->DispatchKey(e);
-    Application->ProcessMessages();
+    Settle();
   }
   TCustomForm* form_;
   TShiftState held_ = 0;

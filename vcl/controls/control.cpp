@@ -60,8 +60,10 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
       for (const gfx::Rect& r : uncovered.rects()) FParent->InvalidateRect(r, true);
       static_cast<TWinControl*>(this)->InvalidateRect(gfx::Rect::fromXYWH(0, 0, FWidth, FHeight), true);
     } else {
-      InvalidateInParent(before);
-      InvalidateInParent(after);
+      // Most moves in a long list happen out of the parent's sight: those invalidate nothing.
+      const gfx::Rect parentWhole = gfx::Rect::fromXYWH(0, 0, FParent->FWidth, FParent->FHeight);
+      if (before.intersects(parentWhole)) InvalidateInParent(before);
+      if (after.intersects(parentWhole)) InvalidateInParent(after);
     }
   }
   if (sized && IsWindowed()) static_cast<TWinControl*>(this)->Realign();

@@ -25,9 +25,15 @@ void TWinControl::InvalidateRect(const gfx::Rect& r, bool children) {
   gfx::Rect whole = gfx::Rect::fromXYWH(0, 0, Width(), Height());
   gfx::Rect clipped = r.intersected(whole);
   if (clipped.empty()) return;
-  if (!FInvalid.contains(clipped)) {
-    FInvalid.add(clipped);
-    if (FInvalid.rects().size() > 48) FInvalid.simplify(16);
+  // Invalid already since this window was last painted, and the form was told then: nothing
+  // to add (the usual case for a scroll bar whose range grows with every child moved).
+  if (!children && FInvalidHint.contains(clipped)) return;
+  if (!FInvalidHint.contains(clipped)) {
+    if (!FInvalid.contains(clipped)) {
+      FInvalid.add(clipped);
+      if (FInvalid.rects().size() > 48) FInvalid.simplify(16);  // only ever covers more
+    }
+    FInvalidHint = clipped;
   }
   if (TWinControl* f = FormWindow()) f->FormNeedsPaint();
   if (children && FWindowedCount > 0) {

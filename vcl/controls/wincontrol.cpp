@@ -216,6 +216,7 @@ void TWinControl::DestroyHandle() {
     if (c && c->IsWindowed()) static_cast<TWinControl*>(c)->DestroyHandle();
   FHandle = false;
   FInvalid.clear();
+  FInvalidHint = {};
 }
 
 void TWinControl::FontChanged() {
@@ -266,6 +267,8 @@ void TWinControl::CheckCaches(std::vector<std::string>& out) const {
   compare("aligned child count", FAlignedCount, aligned);
   compare("windowed child count", FWindowedCount, windowed);
   compare("holes in the child list", FHoles, holes);
+  if (!FInvalidHint.empty() && !FInvalid.contains(FInvalidHint))
+    out.push_back(Label(*this) + ": the rectangle known to be invalid is not in the invalid region");
 }
 
 }  // namespace vcl

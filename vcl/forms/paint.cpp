@@ -40,6 +40,7 @@ void TCustomForm::PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Pai
   if (!w->FInvalid.empty()) {
     gfx::Region clip = w->FInvalid;
     w->FInvalid.clear();
+    w->FInvalidHint = {};
     clip.translate(org.x, org.y);
     clip.intersect(visible);
     if (w->HasWindowedChildren())

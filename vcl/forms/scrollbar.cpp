@@ -115,8 +115,14 @@ void TScrollingWinControl::PaintNonClient(gfx::Painter& p) {
 void TScrollingWinControl::InvalidateThumbs() {
   // Called for every change of a range, often many times before the next paint: repainting
   // the shown bars is cheaper than working out where each thumb went every time.
-  InvalidateRect(VertBarRect(), false);
-  InvalidateRect(HorzBarRect(), false);
+  if (!FVertScrollBar.FShown && !FHorzScrollBar.FShown) return;
+  InvalidateThumbs(ClientArea());
+}
+
+void TScrollingWinControl::InvalidateThumbs(const gfx::Rect& ca) {
+  // The bars' rectangles, as VertBarRect and HorzBarRect give them.
+  if (FVertScrollBar.FShown) InvalidateRect(gfx::Rect{ca.right, ca.top, ca.right + TControlScrollBar::kSize, ca.bottom}, false);
+  if (FHorzScrollBar.FShown) InvalidateRect(gfx::Rect{ca.left, ca.bottom, ca.right, ca.bottom + TControlScrollBar::kSize}, false);
 }
 
 gfx::Point TScrollingWinControl::ClientToWindow(int X, int Y) const {

@@ -161,7 +161,10 @@ void TScrollingWinControl::Resize() {
 }
 
 void TScrollingWinControl::DecideBars(long long hr, long long vr, bool& h, bool& v) const {
-  TRect in = FrameInsets();
+  DecideBars(FrameInsets(), hr, vr, h, v);
+}
+
+void TScrollingWinControl::DecideBars(const TRect& in, long long hr, long long vr, bool& h, bool& v) const {
   long long cw0 = static_cast<long long>(Width()) - in.Left - in.Right;
   long long ch0 = static_cast<long long>(Height()) - in.Top - in.Bottom;
   const int s = TControlScrollBar::kSize;
@@ -175,20 +178,34 @@ void TScrollingWinControl::DecideBars(long long hr, long long vr, bool& h, bool&
 
 void TScrollingWinControl::UpdateScrollBars() {
   if (FUpdating || Destroying()) return;
+  const int hr = HorzRange(), vr = VertRange();
+  const TRect in = FrameInsets();
   // Most child moves change neither the ranges nor anything else the bars depend on.
   {
-    TRect in = FrameInsets();
-    BarInputs now{Width(), Height(), in.Left, in.Top, in.Right, in.Bottom, HorzRange(), VertRange(),
+    BarInputs now{Width(), Height(), in.Left, in.Top, in.Right, in.Bottom, hr, vr,
                   FHorzScrollBar.FPosition, FVertScrollBar.FPosition, FHorzScrollBar.FVisible,
                   FVertScrollBar.FVisible, FAutoScroll};
     if (FBarInputsValid && now == FBarInputs) return;
     FBarInputs = now;
     FBarInputsValid = true;
   }
+  bool h = false, v = false;
+  DecideBars(in, hr, vr, h, v);
+  // What most moves of the children do: a range grows or shrinks, the same bars stay and the
+  // positions stay inside what can be scrolled. Only the thumbs move.
+  if (v == FVertScrollBar.FShown && h == FHorzScrollBar.FShown) {
+    const gfx::Rect ca = ClientArea();
+    auto inside = [](const TControlScrollBar& bar, long long range, long long visible) {
+      const long long limit = bar.FShown ? std::max<long long>(0, range - visible) : 0;
+      return bar.FPosition >= 0 && bar.FPosition <= limit;
+    };
+    if (inside(FHorzScrollBar, hr, ca.width()) && inside(FVertScrollBar, vr, ca.height())) {
+      InvalidateThumbs(ca);
+      return;
+    }
+  }
   {
     base::ScopedChange updating(FUpdating, true);
-    bool h = false, v = false;
-    DecideBars(HorzRange(), VertRange(), h, v);
     bool changed = v != FVertScrollBar.FShown || h != FHorzScrollBar.FShown;
     FVertScrollBar.FShown = v;
     FHorzScrollBar.FShown = h;

@@ -1,0 +1,55 @@
+#include "view/page_image.h"
+
+#include <algorithm>
+
+#include "vcl/gfx/painter.h"
+#include "vcl/graphics.h"
+#include "vcl/streaming/registry.h"
+#include "view/scale.h"
+
+using namespace vcl;
+
+TPageImage::TPageImage(TComponent* AOwner) : TGraphicControl(AOwner) {}
+
+void RegisterPageImage() {
+  static const bool done = (RegisterClass<TPageImage, TControl>(), true);
+  (void)done;
+}
+
+void TPageImage::SetPage(std::shared_ptr<const gfx::Bitmap> bitmap, int density) {
+  FPage = std::move(bitmap);
+  FDensity = std::clamp(density, 1, 4);
+  FLogical = gfx::Image();
+  if (FPage) {
+    const gfx::Image& img = FPage->image;
+    SetBounds(Left(), Top(), (img.width + FDensity - 1) / FDensity, (img.height + FDensity - 1) / FDensity);
+  }
+  Invalidate();
+}
+
+void TPageImage::Paint() {
+  gfx::Painter* p = Canvas()->Painter();
+  if (!FPage || !p) return;
+  const gfx::Image& img = FPage->image;
+  const int s = p->scale();
+  if (FDensity == 1) return p->drawImage(img, 0, 0);
+  if (FDensity != s) {
+    // Made for another scale: averaged down to logical pixels once, until a new one comes.
+    if (FLogical.width == 0) FLogical = view::AreaAverage(img, std::max(1, Width()), std::max(1, Height()));
+    return p->drawImage(FLogical, 0, 0);
+  }
+  // Device pixels straight from the picture, inside the clip (logical surface rectangles).
+  gfx::Framebuffer& fb = p->target();
+  const gfx::Point o = p->origin();
+  const gfx::Rect mine = gfx::Rect::fromXYWH(o.x, o.y, Width(), Height());
+  for (const gfx::Rect& c : p->clip().rects()) {
+    const gfx::Rect k = c.intersected(mine);
+    if (k.left >= k.right || k.top >= k.bottom) continue;
+    const int x0 = k.left * s, x1 = std::min(k.right * s, o.x * s + img.width);
+    const int y0 = k.top * s, y1 = std::min(k.bottom * s, o.y * s + img.height);
+    for (int y = y0; y < y1 && x0 < x1; ++y) {
+      const gfx::Color* src = img.pixels.data() + static_cast<std::size_t>(y - o.y * s) * img.width + (x0 - o.x * s);
+      std::copy_n(src, x1 - x0, fb.row(y) + x0);
+    }
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The page area's picture: a page rendered at the window's device scale, drawn one device
+// pixel to one device pixel, so that text stays sharp at scale 2 and above. A picture made for
+// another scale than the window's is averaged down to logical pixels and drawn as squares
+// until the viewer renders it anew.
+#include <memory>
+
+#include "vcl/controls.h"
+#include "vcl/gfx/codecs.h"
+
+class TPageImage : public vcl::TGraphicControl {
+  VCL_CLASS(TPageImage)
+ public:
+  explicit TPageImage(vcl::TComponent* AOwner);
+  // Shows bitmap, made with density device pixels to a logical pixel (1 to 4); the control
+  // takes its logical size (rounded up).
+  void SetPage(std::shared_ptr<const gfx::Bitmap> bitmap, int density);
+  const std::shared_ptr<const gfx::Bitmap>& Page() const { return FPage; }
+  int Density() const { return FDensity; }
+
+ protected:
+  void Paint() override;
+
+ private:
+  std::shared_ptr<const gfx::Bitmap> FPage;
+  int FDensity = 1;
+  gfx::Image FLogical;  // a picture of another density, scaled to one pixel a logical pixel
+};
+
+// Puts TPageImage into the class registry, for form descriptions.
+void RegisterPageImage();
