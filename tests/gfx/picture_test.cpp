@@ -158,7 +158,7 @@ struct PngSpec {
   bool paletteAlpha = false;
 };
 
-// A 5 x 4 picture in RGBA; the fixture file stores it in the spec's form.
+// A 5 x 4 picture in RGBA; the fixture file stores it as the format defines it.
 Color reference(int x, int y, bool alpha) {
   const auto a = static_cast<std::uint8_t>(alpha ? (x * 60 + y * 5) : 255);
   return (Color(a) << 24) | (Color(x * 50) << 16) | (Color(y * 60) << 8) | Color((x * y * 13) & 0xFF);
