@@ -11,10 +11,7 @@
 include(CMakePackageConfigHelpers)
 
 set(OUTBOX_CMAKE_DIR lib/cmake/outbox)
-set(_outbox_installed vcl vcl_base vcl_gfx vcl_dfm)
-if(TARGET outllook)
-  list(APPEND _outbox_installed outllook)
-endif()
+set(_outbox_installed vcl vcl_base vcl_gfx vcl_dfm outllook)
 # The headers use C++20: every program that includes them needs it, not only this build.
 foreach(t ${_outbox_installed})
   target_compile_features(${t} PUBLIC cxx_std_20)
@@ -26,21 +23,18 @@ install(TARGETS ${_outbox_installed} outbox_warnings EXPORT outboxTargets
         INCLUDES DESTINATION include)
 # dfmconv is exported too: the installed outbox_form_resource runs it at build time.
 install(TARGETS dfmconv EXPORT outboxTargets RUNTIME DESTINATION bin)
-if(TARGET outbox-demo)
-  install(TARGETS outbox-demo RUNTIME DESTINATION bin)
-endif()
+install(TARGETS outbox-demo RUNTIME DESTINATION bin)
+# The window backend's module exists where SDL2 is the backend.
 if(TARGET outbox_sdl)
   install(TARGETS outbox_sdl LIBRARY DESTINATION lib/outbox)
 endif()
 # Public headers only: the internal ones stay with the sources.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/vcl DESTINATION include
-        FILES_MATCHING PATTERN "*.h" PATTERN "*.inl"
+        FILES_MATCHING PATTERN "*.h"
         PATTERN "*_internal.h" EXCLUDE PATTERN "dib.h" EXCLUDE PATTERN "int128.h" EXCLUDE
         PATTERN "win32" EXCLUDE PATTERN "sdl" EXCLUDE)
 install(FILES ${OUTBOX_GENERATED_INCLUDE}/vcl/version.h DESTINATION include/vcl)
-if(EXISTS ${PROJECT_SOURCE_DIR}/outllook/outllook.h)
-  install(FILES ${PROJECT_SOURCE_DIR}/outllook/outllook.h DESTINATION include/outllook)
-endif()
+install(FILES ${PROJECT_SOURCE_DIR}/outllook/outllook.h DESTINATION include/outllook)
 install(EXPORT outboxTargets NAMESPACE outbox:: DESTINATION ${OUTBOX_CMAKE_DIR})
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/outboxConfig.cmake.in
@@ -65,6 +59,4 @@ endif()
 set(OUTBOX_DOC_DIR share/doc/outbox)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${OUTBOX_DOC_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${OUTBOX_DOC_DIR}/docs)
-if(EXISTS ${PROJECT_SOURCE_DIR}/examples)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${OUTBOX_DOC_DIR}/examples)
-endif()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${OUTBOX_DOC_DIR}/examples)

@@ -17,10 +17,10 @@
 
 #include "Unit1/Unit1.h"
 #include "vcl/base/files.h"
-#include "vcl/dump.h"
+#include "vcl/automation/dump.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/resources.h"
-#include "vcl/script.h"
+#include "vcl/automation/script.h"
 #include "vcl/version.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "vcl/base/scoped.h"
+
 using vcl::WrapAdd;
 using vcl::WrapSub;
 
@@ -387,21 +389,14 @@ void TOutBox::RemovePage(int APage) {
 // ---- Paint and layout -----------------------------------------------------------------------
 void TOutBox::Paint() {
   vcl::TPanel::Paint();
-  FPainting = true;
-  try {
-    if (!FDragging) {
-      if (FDisposizione == Verticale)
-        LayoutVertical();
-      else if (FDisposizione == Orizzontale)
-        LayoutHorizontal();
-      // The frame follows its thumbnail to where the layout put it.
-      SetCurrentPage(FCurrentPage);
-    }
-  } catch (...) {
-    FPainting = false;
-    throw;
-  }
-  FPainting = false;
+  vcl::base::ScopedChange painting(FPainting, true);
+  if (FDragging) return;
+  if (FDisposizione == Verticale)
+    LayoutVertical();
+  else if (FDisposizione == Orizzontale)
+    LayoutHorizontal();
+  // The frame follows its thumbnail to where the layout put it.
+  SetCurrentPage(FCurrentPage);
 }
 
 void TOutBox::LayoutVertical() {

@@ -35,8 +35,8 @@ void RegisterOutBox();
 
 class TOutBox : public vcl::TPanel {
   VCL_CLASS(TOutBox)
-  friend struct TOutBoxTestAccess;
 
+ protected:
   // Every field starts zeroed; the constructor relies on that before it creates anything.
   vcl::TScrollBox* FStripBox = nullptr;
   vcl::TPanel* FDivider = nullptr;

@@ -37,15 +37,7 @@ void TSpeedButton::Paint() {
   TCanvas& c = *Canvas();
   const bool down = Pressed();
   look::ButtonFace(*c.Painter(), gfx::Rect::fromXYWH(0, 0, Width(), Height()), down);
-  if (Caption().empty()) return;
-  c.Brush()->SetStyle(bsClear);
-  const TAccelText t = ParseAccel(Caption());
-  const long long tw = c.TextWidth(t.text), th = c.TextHeight(t.text);
-  const int shift = down ? 1 : 0;
-  const int x = gfx::clampToInt((static_cast<long long>(Width()) - tw) / 2 + shift);
-  const int y = gfx::clampToInt((static_cast<long long>(Height()) - th) / 2 + shift);
-  const TRect inside{2, 2, WrapSub(Width(), 2), WrapSub(Height(), 2)};
-  DrawAccelText(c, inside, x, y, t, Enabled());
+  DrawButtonCaption(c, Width(), Height(), Caption(), down, 2, Enabled());
 }
 
 }  // namespace vcl

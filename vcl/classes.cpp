@@ -1,19 +1,10 @@
 #include "vcl/classes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <unordered_set>
 
 namespace vcl {
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 const std::string* InternName(std::string_view name) {
   static auto* names = new std::unordered_set<std::string>();  // never freed: bindings may outlive statics
@@ -40,15 +31,6 @@ TComponent::~TComponent() {
   FComponentState |= csDestroying;
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
-}
-
-bool IsValidIdent(std::string_view s) {
-  if (s.empty()) return false;
-  auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-  if (!alpha(s[0])) return false;
-  for (char c : s)
-    if (!alpha(c) && !(c >= '0' && c <= '9')) return false;
-  return true;
 }
 
 void TComponent::SetName(const std::string& NewName) {

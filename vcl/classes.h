@@ -1,5 +1,10 @@
 #pragma once
 // The object model: objects, persistent objects, components with owners, and bound events.
+//   Exception and its kinds  EConvertError, EOutOfMemory, EComponentError
+//   TObject, TPersistent     the root, and objects that can be assigned and stored
+//   TEvent                   a bound handler: an object and its method, or a function
+//   TLazyString              a string that costs nothing while empty
+//   TComponent               a named component that owns and frees others
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +16,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "vcl/base/text.h"
 
 namespace vcl {
 
@@ -231,8 +238,8 @@ class TComponent : public TPersistent {
 };
 
 // Case-insensitive comparison of identifiers.
-bool SameText(std::string_view a, std::string_view b);
-// A letter or underscore, then letters, digits and underscores.
-bool IsValidIdent(std::string_view s);
+inline bool SameText(std::string_view a, std::string_view b) { return base::sameText(a, b); }
+// A letter or underscore, then letters, digits and underscores (ASCII only).
+inline bool IsValidIdent(std::string_view s) { return base::isAsciiIdentifier(s); }
 
 }  // namespace vcl

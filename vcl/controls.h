@@ -1,12 +1,18 @@
 #pragma once
 // Controls: bounds, parent, visibility, alignment, mouse, keyboard and focus, invalidation
 // and painting.
+//   TButtonPress     the pressed state of a push button under the pointer
+//   TControl         every control: bounds, parent, look, mouse handlers
+//   TGraphicControl  a control drawn on its parent's surface, with a canvas and Paint
+//   TWinControl      a control with a window: children, alignment, invalidation, focus, keys
+//   TCustomControl   a windowed control with a canvas and Paint
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "vcl/base/keys.h"
+#include "vcl/base/pointer.h"
 #include "vcl/classes.h"
 #include "vcl/graphics.h"
 #include "vcl/gfx/region.h"
@@ -17,16 +23,6 @@ class TWinControl;
 class TCustomForm;
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
-
-using TCursor = int;
-constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
-                  crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11, crDrag = -12,
-                  crNoDrop = -13, crHSplit = -14, crVSplit = -15, crMultiDrag = -16, crSQLWait = -17, crNo = -18,
-                  crAppStart = -19, crHelp = -20, crHandPoint = -21, crSizeAll = -22;
-
-enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
-enum TShiftFlag : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
-using TShiftState = std::uint8_t;
 
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
@@ -201,6 +197,10 @@ class TControl : public TComponent {
   friend class TWinControl;
   friend class TScrollingWinControl;
   void OwnFontChanged(TObject*);
+  // The form at the top of the parent chain, seen as the windowed control it is.
+  TWinControl* FormWindow() const;
+  // The pointer forgets a control that goes or is hidden: no capture, no hover.
+  void ReleasePointer();
   TWinControl* FParent = nullptr;
   std::unique_ptr<TFont> FFont;
   TLazyString FCaption;
@@ -351,9 +351,19 @@ class TWinControl : public TControl {
   // Repaints, and tells the children that follow this control's font.
   void FontChanged() override;
 
+  // What the controls ask of the form at the top of their parent chain; TCustomForm
+  // answers, so that this layer needs nothing of the forms layer.
+  virtual bool FormShown() const { return false; }
+  virtual bool FormActive() const { return false; }
+  virtual TWinControl* FormActiveControl() const { return nullptr; }
+  virtual void FormFocus(TWinControl*) {}
+  virtual void FormDefocus(TWinControl*, bool /*removing*/) {}
+  virtual void FormNeedsPaint() {}
+  virtual void FormReleaseCapture() {}  // the window lets the pointer go
+
  private:
   void Compact() const;
-  // Tab-order upkeep (focus.cpp): a windowed child joins at the end, leaves closing the gap;
+  // Tab-order upkeep (controls/focus.cpp): a windowed child joins at the end, leaves closing the gap;
   // after loading, the kept orders are applied together.
   void TabListInsert(TWinControl* c);
   void TabListRemove(TWinControl* c);

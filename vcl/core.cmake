@@ -1,16 +1,14 @@
 # The toolkit: object model, graphics objects, controls, forms, the message loop, backends.
 set(VCL_CORE_SOURCES
-  classes.cpp graphics.cpp controls.cpp forms.cpp resources.cpp cachecheck.cpp pointer.cpp
-  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp
+  classes.cpp graphics.cpp resources.cpp cachecheck.cpp
+  controls/control.cpp controls/wincontrol.cpp controls/invalidate.cpp controls/mouse.cpp controls/customcontrol.cpp
+  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/paint.cpp forms/application.cpp
+  extctrls.cpp stdctrls.cpp buttons.cpp automation/dump.cpp automation/input.cpp automation/script.cpp
+  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp forms/focus.cpp forms/keyboard.cpp
   backend/headless/headless.cpp)
-foreach(extra extctrls.cpp stdctrls.cpp buttons.cpp dump.cpp script.cpp)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${extra})
-    list(APPEND VCL_CORE_SOURCES ${extra})
-  endif()
-endforeach()
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
-elseif(OUTBOX_SDL AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend/sdl/sdl.cpp)
+elseif(OUTBOX_SDL)
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_loader.cpp)  # opens the module below on demand
 else()
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_none.cpp)
@@ -20,7 +18,7 @@ target_include_directories(vcl PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $
 target_link_libraries(vcl PUBLIC vcl_gfx PRIVATE outbox_warnings)
 if(WIN32)
   target_link_libraries(vcl PUBLIC user32 gdi32)
-elseif(OUTBOX_SDL AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend/sdl/sdl.cpp)
+elseif(OUTBOX_SDL)
   # The window backend is a module of its own, opened when the first window is asked for: a
   # headless run never loads the window library. It lands next to the programs of this build
   # and goes to lib/outbox/ when installed.
@@ -37,6 +35,4 @@ elseif(OUTBOX_SDL AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/backend/sdl/sdl.cpp)
   # Whatever links the toolkit can open a window, so the module is built with it.
   add_dependencies(vcl outbox_sdl)
 endif()
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/streaming/loader.cmake)
-  include(streaming/loader.cmake)
-endif()
+include(streaming/loader.cmake)

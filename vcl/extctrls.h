@@ -1,5 +1,8 @@
 #pragma once
 // Panels, shapes and images.
+//   TCustomPanel, TPanel  a windowed container with bevels, border and caption
+//   TShape                a rectangle, ellipse or rounded shape drawn with a pen and brush
+//   TImage                a picture drawn on the parent, stretched or centred
 #include "vcl/controls.h"
 
 namespace vcl {

@@ -1,5 +1,10 @@
 #pragma once
 // Scrolling controls, forms and the application object with its message loop.
+//   TControlScrollBar     one scroll bar of a scrolling control: range, position, visibility
+//   TScrollingWinControl  a windowed control that scrolls its children
+//   TScrollBox            a scrolling control with an optional frame
+//   TCustomForm, TForm    a top-level window with its framebuffer, focus and key dispatch
+//   TApplication          the forms, the backend, the event queue and the message loop
 #include <deque>
 #include <functional>
 #include <memory>
@@ -215,7 +220,7 @@ class TCustomForm : public TScrollingWinControl {
   // Invalidates everything (children included) and paints, as after an expose.
   void RepaintAll();
 
-  // The focus (focus.cpp). ActiveControl is the control that has the focus while the form is
+  // The focus (forms/focus.cpp). ActiveControl is the control that has the focus while the form is
   // active, and the one that gets it when the form is shown (null: the first tab stop that
   // can take it, or the form itself).
   TWinControl* ActiveControl() const { return FActiveControl; }
@@ -228,7 +233,7 @@ class TCustomForm : public TScrollingWinControl {
   // stop (removing: the controls inside c hear no OnExit).
   void DefocusControl(TWinControl* c, bool removing);
 
-  // Keys (keyboard.cpp). With KeyPreview the form's key events see every key before the
+  // Keys (forms/keyboard.cpp). With KeyPreview the form's key events see every key before the
   // focused control's.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool v) { FKeyPreview = v; }
@@ -252,6 +257,13 @@ class TCustomForm : public TScrollingWinControl {
  protected:
   void Resize() override;
   void TextChanged() override;
+  bool FormShown() const override { return Shown(); }
+  bool FormActive() const override { return Active(); }
+  TWinControl* FormActiveControl() const override { return ActiveControl(); }
+  void FormFocus(TWinControl* c) override { FocusControl(c); }
+  void FormDefocus(TWinControl* c, bool removing) override { DefocusControl(c, removing); }
+  void FormNeedsPaint() override { MarkNeedsPaint(); }
+  void FormReleaseCapture() override;
 
  private:
   friend class TWinControl;
@@ -363,7 +375,6 @@ class TApplication : public TComponent {
   void SetCaptureControl(TControl* c);
   TControl* HoverControl() const;
   void SetHoverControl(TControl* c);
-  void ControlDestroying(TControl* c);
   void FormCreated(TCustomForm* f);
   void FormDestroying(TCustomForm* f);
   const std::vector<TCustomForm*>& Forms() const { return FForms; }

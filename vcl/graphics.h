@@ -1,5 +1,10 @@
 #pragma once
 // Colours, pens, brushes, fonts, the canvas and pictures.
+//   TColor and its names          colours as stored in descriptions, system colours included
+//   TPen, TBrush, TFont           drawing attributes with change notification
+//   TPoint, TRect                 positions and rectangles in control coordinates
+//   TCanvas                       drawing through a painter with the current pen, brush and font
+//   TGraphic, TBitmap, TPicture   pictures: a bitmap with its stored form, and a holder
 #include <cstdint>
 #include <memory>
 #include <optional>

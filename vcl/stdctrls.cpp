@@ -278,17 +278,7 @@ void TButton::Paint() {
     r = r.inflated(-1);
   }
   look::ButtonFace(p, r, down, Color());
-  if (!Caption().empty()) {
-    c.Brush()->SetStyle(bsClear);
-    const TAccelText t = ParseAccel(Caption());
-    const long long tw = c.TextWidth(t.text), th = c.TextHeight(t.text);
-    const int shift = down ? 1 : 0;
-    const int x = gfx::clampToInt((static_cast<long long>(Width()) - tw) / 2 + shift);
-    const int y = gfx::clampToInt((static_cast<long long>(Height()) - th) / 2 + shift);
-    const int inset = focused ? 3 : 2;
-    const TRect inside{inset, inset, WrapSub(Width(), inset), WrapSub(Height(), inset)};
-    DrawAccelText(c, inside, x, y, t, Enabled());
-  }
+  DrawButtonCaption(c, Width(), Height(), Caption(), down, focused ? 3 : 2, Enabled());
   if (focused) look::FocusRect(p, gfx::Rect::fromXYWH(0, 0, Width(), Height()).inflated(-4), ColorToRGB(Color()) ^ 0xFFFFFFu);
 }
 

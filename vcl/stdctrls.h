@@ -1,5 +1,8 @@
 #pragma once
 // Labels and push buttons.
+//   TCustomLabel, TLabel  text drawn on the parent, with alignment, word wrap and AutoSize
+//   TButtonControl        the pressed state and keys of a push button
+//   TButton               a windowed push button
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +132,11 @@ bool IsAccel(char32_t ch, std::string_view caption);
 // Draws t at (x, y) clipped to clip, its accelerator underlined one pixel below the baseline;
 // greyed when not enabled.
 void DrawAccelText(TCanvas& canvas, const TRect& clip, int x, int y, const TAccelText& t, bool enabled);
+// The caption of a push button of width x height pixels, the one face speed buttons and push
+// buttons share: centred in the whole button (one pixel right and down while down), clipped
+// to the button less inset pixels on every side, its accelerator underlined.
+void DrawButtonCaption(TCanvas& canvas, int width, int height, const std::string& caption, bool down, int inset,
+                       bool enabled);
 
 // Text in the classic disabled look: a highlight copy one pixel down and right under a
 // shadow-coloured one. Used by the controls that grey their captions.

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/automation/dump.h"
+#include "vcl/automation/script.h"
 #include "vcl/base/files.h"
-#include "vcl/dump.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/resources.h"
-#include "vcl/script.h"
 #include "view/ViewForm.h"
 
 namespace {

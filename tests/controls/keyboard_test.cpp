@@ -12,7 +12,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/gfx/font.h"
 #include "vcl/forms.h"
-#include "vcl/script.h"
+#include "vcl/automation/script.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;

@@ -10,8 +10,8 @@
 
 #include "Unit1/Unit1.h"
 #include "headless.h"
-#include "vcl/dump.h"
-#include "vcl/script.h"
+#include "vcl/automation/dump.h"
+#include "vcl/automation/script.h"
 
 using namespace vcl;
 using testing_support::DamageCheck;

@@ -12,9 +12,7 @@
 #include "vcl/streaming/dfm.h"
 #include "vcl/streaming/loader.h"
 #include "vcl/streaming/registry.h"
-#if OUTBOX_FUZZ_OUTBOX
 #include "outllook/outllook.h"
-#endif
 
 namespace fuzz {
 namespace {
@@ -115,9 +113,7 @@ std::string describedDifference(const Bytes& a, const Bytes& b) {
 void ensureRegistered() {
   static const bool registered = [] {
     vcl::RegisterVclClasses();
-#if OUTBOX_FUZZ_OUTBOX
     RegisterOutBox();
-#endif
     return true;
   }();
   (void)registered;

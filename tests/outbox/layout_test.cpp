@@ -293,9 +293,9 @@ TEST_F(Layout, TheLayoutsAllocateNothing) {
     session.pump();
     const long before = alloc_hook::Allocations();
     if (d == Verticale)
-      Access::LayoutVertical(box);
+      Access::RunLayoutVertical(box);
     else
-      Access::LayoutHorizontal(box);
+      Access::RunLayoutHorizontal(box);
     box->SetCurrentPage(box->CurrentPage());
     EXPECT_EQ(alloc_hook::Allocations(), before) << static_cast<int>(d);
   }

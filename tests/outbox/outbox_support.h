@@ -11,20 +11,26 @@
 #include "headless.h"
 #include "outllook/outllook.h"
 
-struct TOutBoxTestAccess {
-  static vcl::TScrollBox* Strip(const TOutBox* b) { return b->FStripBox; }
-  static vcl::TPanel* Divider(const TOutBox* b) { return b->FDivider; }
-  static vcl::TShape* Frame(const TOutBox* b) { return b->FFrame; }
-  static PPageNode First(const TOutBox* b) { return b->FFirstPage; }
-  static int PageCount(const TOutBox* b) { return b->FPageCount; }
-  static bool Dragging(const TOutBox* b) { return b->FDragging; }
-  static bool Painting(const TOutBox* b) { return b->FPainting; }
-  static void LayoutVertical(TOutBox* b) { b->LayoutVertical(); }
-  static void LayoutHorizontal(TOutBox* b) { b->LayoutHorizontal(); }
-  static void DividerUp(TOutBox* b, int x, int y) { b->DividerMouseUp(b->FDivider, vcl::mbLeft, 0, x, y); }
-  static void DividerDown(TOutBox* b) { b->DividerMouseDown(b->FDivider, vcl::mbLeft, 0, 0, 0); }
-  static void DividerMove(TOutBox* b, int x, int y) { b->DividerMouseMove(b->FDivider, 0, x, y); }
-  static void ClickThumbnail(TOutBox* b, vcl::TObject* sender) { b->ThumbnailMouseDown(sender, vcl::mbLeft, 0, 0, 0); }
+// The component's parts, reached through a test-only subclass: a member pointer named
+// through it applies to any TOutBox.
+struct TOutBoxTestAccess : TOutBox {
+  static vcl::TScrollBox* Strip(const TOutBox* b) { return b->*&TOutBoxTestAccess::FStripBox; }
+  static vcl::TPanel* Divider(const TOutBox* b) { return b->*&TOutBoxTestAccess::FDivider; }
+  static vcl::TShape* Frame(const TOutBox* b) { return b->*&TOutBoxTestAccess::FFrame; }
+  static PPageNode First(const TOutBox* b) { return b->*&TOutBoxTestAccess::FFirstPage; }
+  static int PageCount(const TOutBox* b) { return b->*&TOutBoxTestAccess::FPageCount; }
+  static bool Dragging(const TOutBox* b) { return b->*&TOutBoxTestAccess::FDragging; }
+  static bool Painting(const TOutBox* b) { return b->*&TOutBoxTestAccess::FPainting; }
+  static void RunLayoutVertical(TOutBox* b) { (b->*&TOutBoxTestAccess::LayoutVertical)(); }
+  static void RunLayoutHorizontal(TOutBox* b) { (b->*&TOutBoxTestAccess::LayoutHorizontal)(); }
+  static void DividerUp(TOutBox* b, int x, int y) {
+    (b->*&TOutBoxTestAccess::DividerMouseUp)(Divider(b), vcl::mbLeft, 0, x, y);
+  }
+  static void DividerDown(TOutBox* b) { (b->*&TOutBoxTestAccess::DividerMouseDown)(Divider(b), vcl::mbLeft, 0, 0, 0); }
+  static void DividerMove(TOutBox* b, int x, int y) { (b->*&TOutBoxTestAccess::DividerMouseMove)(Divider(b), 0, x, y); }
+  static void ClickThumbnail(TOutBox* b, vcl::TObject* sender) {
+    (b->*&TOutBoxTestAccess::ThumbnailMouseDown)(sender, vcl::mbLeft, 0, 0, 0);
+  }
 };
 
 namespace outbox_test {

@@ -13,7 +13,7 @@
 #include "headless.h"
 #include "layout_rules.h"
 #include "outbox_support.h"
-#include "vcl/script.h"
+#include "vcl/automation/script.h"
 
 using namespace vcl;
 using namespace outbox_test;

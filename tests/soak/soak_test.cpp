@@ -30,7 +30,7 @@
 #include "layout_rules.h"
 #include "outbox_support.h"
 #include "vcl/cachecheck.h"
-#include "vcl/script.h"
+#include "vcl/automation/script.h"
 
 using namespace vcl;
 using testing_support::DamageCheck;

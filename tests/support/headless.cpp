@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/automation/input.h"
 #include "vcl/cachecheck.h"
 #include "vcl/gfx/codecs.h"
 
@@ -48,29 +49,13 @@ void HeadlessSession::send(vcl::TCustomForm* f, Event e) {
 }
 
 void HeadlessSession::press(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b) {
-  Event e;
-  e.type = EventType::MouseDown;
-  e.x = x;
-  e.y = y;
-  e.button = b;
-  send(f, e);
+  send(f, vcl::automation::MouseEvent(EventType::MouseDown, x, y, b));
 }
 
-void HeadlessSession::move(vcl::TCustomForm* f, int x, int y) {
-  Event e;
-  e.type = EventType::MouseMove;
-  e.x = x;
-  e.y = y;
-  send(f, e);
-}
+void HeadlessSession::move(vcl::TCustomForm* f, int x, int y) { send(f, vcl::automation::MouseEvent(EventType::MouseMove, x, y)); }
 
 void HeadlessSession::release(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b) {
-  Event e;
-  e.type = EventType::MouseUp;
-  e.x = x;
-  e.y = y;
-  e.button = b;
-  send(f, e);
+  send(f, vcl::automation::MouseEvent(EventType::MouseUp, x, y, b));
 }
 
 void HeadlessSession::click(vcl::TCustomForm* f, int x, int y, vcl::backend::Button b) {
@@ -80,37 +65,19 @@ void HeadlessSession::click(vcl::TCustomForm* f, int x, int y, vcl::backend::But
 }
 
 void HeadlessSession::wheel(vcl::TCustomForm* f, int x, int y, int notches, bool horizontal) {
-  Event e;
-  e.type = EventType::Wheel;
-  e.x = x;
-  e.y = y;
-  e.wheel = notches;
-  e.horizontal = horizontal;
-  send(f, e);
+  send(f, vcl::automation::WheelEvent(x, y, notches, horizontal));
 }
 
 void HeadlessSession::resize(vcl::TCustomForm* f, int clientWidth, int clientHeight) {
-  Event e;
-  e.type = EventType::Resize;
-  e.width = clientWidth;
-  e.height = clientHeight;
-  send(f, e);
+  send(f, vcl::automation::ResizeEvent(clientWidth, clientHeight));
 }
 
 void HeadlessSession::keyDown(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift) {
-  Event e;
-  e.type = EventType::KeyDown;
-  e.key = key;
-  e.shift = shift;
-  send(f, e);
+  send(f, vcl::automation::KeyEvent(EventType::KeyDown, key, shift));
 }
 
 void HeadlessSession::keyUp(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift) {
-  Event e;
-  e.type = EventType::KeyUp;
-  e.key = key;
-  e.shift = shift;
-  send(f, e);
+  send(f, vcl::automation::KeyEvent(EventType::KeyUp, key, shift));
 }
 
 void HeadlessSession::key(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift) {
@@ -118,12 +85,7 @@ void HeadlessSession::key(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftSta
   keyUp(f, key, shift);
 }
 
-void HeadlessSession::text(vcl::TCustomForm* f, char32_t ch) {
-  Event e;
-  e.type = EventType::Text;
-  e.ch = ch;
-  send(f, e);
-}
+void HeadlessSession::text(vcl::TCustomForm* f, char32_t ch) { send(f, vcl::automation::TextEvent(ch)); }
 
 static std::string OutPath(const std::string& name) {
   std::filesystem::create_directories(OUTBOX_TEST_OUT);

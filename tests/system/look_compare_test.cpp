@@ -9,9 +9,7 @@
 #include "real_window.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
-#ifdef OUTBOX_HAVE_CLASSIC_LOOK_FORM
 #include "classic_look_form.h"
-#endif
 
 using namespace vcl;
 
@@ -24,7 +22,6 @@ struct LookForm {
   TControl* second = nullptr;
 };
 
-#ifdef OUTBOX_HAVE_CLASSIC_LOOK_FORM
 // The classic-look form of the controls tests.
 LookForm BuildLookForm() {
   LookForm l;
@@ -35,37 +32,6 @@ LookForm BuildLookForm() {
   l.second = c.sideLabel;
   return l;
 }
-#else
-// A small stand-in in the classic look: a captioned panel over a scroll box whose content
-// reaches past it on both axes.
-LookForm BuildLookForm() {
-  LookForm l;
-  l.form = std::make_unique<TForm>(nullptr);
-  TForm* f = l.form.get();
-  f->SetBounds(120, 90, 100, 100);
-  f->SetClientSize(320, 220);
-  auto* top = new TPanel(f);
-  top->SetAlign(alTop);
-  top->SetHeight(41);
-  top->SetCaption("Classic look");
-  top->SetParent(f);
-  l.box = new TScrollBox(f);
-  l.box->SetAlign(alClient);
-  l.box->SetParent(f);
-  const TColor colors[] = {clWhite, clGray, clNavy, clRed};
-  for (int i = 0; i < 4; ++i) {
-    auto* p = new TPanel(f);
-    p->SetBounds(12 + i * 110, 10 + i * 60, 100, 50);
-    p->SetColor(colors[i]);
-    p->SetBevelInner(i % 2 ? bvLowered : bvNone);
-    p->SetCaption("Item " + std::to_string(i + 1));
-    p->SetParent(l.box);
-  }
-  l.first = top;
-  l.second = l.box->Controls(2);
-  return l;
-}
-#endif
 
 }  // namespace
 

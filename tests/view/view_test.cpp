@@ -16,7 +16,7 @@
 #include "view/ViewForm.h"
 #include "vcl/base/files.h"
 #include "vcl/base/keys.h"
-#include "vcl/script.h"
+#include "vcl/automation/script.h"
 
 #ifndef OUTBOX_TEST_OUT
 #define OUTBOX_TEST_OUT "."

@@ -22,7 +22,7 @@ struct Event {
   bool horizontal = false;     // a sideways wheel
   int width = 0, height = 0;   // Resize: the new client size
   int scale = 0;               // ScaleChanged: the window's new device scale (1 to 4)
-  std::uint8_t shift = 0;      // ssShift / ssAlt / ssCtrl bits of the controls layer
+  std::uint8_t shift = 0;      // ssShift / ssAlt / ssCtrl bits (vcl/base/pointer.h)
   std::uint16_t key = 0;       // KeyDown, KeyUp: a virtual-key code (vcl/base/keys.h)
   char32_t ch = 0;             // Text: one typed character
 };

@@ -76,4 +76,17 @@ void DrawAccelText(TCanvas& canvas, const TRect& clip, int x, int y, const TAcce
   }
 }
 
+void DrawButtonCaption(TCanvas& canvas, int width, int height, const std::string& caption, bool down, int inset,
+                       bool enabled) {
+  if (caption.empty()) return;
+  canvas.Brush()->SetStyle(bsClear);
+  const TAccelText t = ParseAccel(caption);
+  const long long tw = canvas.TextWidth(t.text), th = canvas.TextHeight(t.text);
+  const int shift = down ? 1 : 0;
+  const int x = gfx::clampToInt((static_cast<long long>(width) - tw) / 2 + shift);
+  const int y = gfx::clampToInt((static_cast<long long>(height) - th) / 2 + shift);
+  const TRect inside{inset, inset, WrapSub(width, inset), WrapSub(height, inset)};
+  DrawAccelText(canvas, inside, x, y, t, enabled);
+}
+
 }  // namespace vcl

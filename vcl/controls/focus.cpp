@@ -1,19 +1,12 @@
-// The focus: tab order among siblings, which control can take the focus, the active form and
-// its active control, OnEnter and OnExit, and the focus moving on when the focused control
-// goes away.
+// The focus among the controls: tab order among siblings, which control can take the focus,
+// and references that forget a control when it goes.
+#include "vcl/controls.h"
+
 #include <algorithm>
 #include <unordered_map>
 
-#include "vcl/controls.h"
-#include "vcl/forms.h"
-
 namespace vcl {
 
-namespace {
-TCustomForm* gActiveForm = nullptr;  // the form the keyboard goes to
-}  // namespace
-
-// ---- Tab order ----------------------------------------------------------------------------
 int TWinControl::TabOrder() const {
   if (!FParent) return FTabOrder;
   const auto& l = FParent->FTabList;
@@ -111,9 +104,8 @@ void TWinControl::SelectNext(TWinControl* cur, bool forward, bool checkTabStop) 
   if (TWinControl* next = FindNextControl(cur, forward, checkTabStop, !checkTabStop)) next->SetFocus();
 }
 
-// ---- Focus --------------------------------------------------------------------------------
 bool TWinControl::CanFocus() const {
-  const TCustomForm* form = ParentForm();
+  const TWinControl* form = FormWindow();
   if (!form || !FHandle) return false;
   for (const TControl* c = this; c; c = c->Parent()) {
     if (!c->Visible() || !c->Enabled() || c->Destroying()) return false;
@@ -123,119 +115,17 @@ bool TWinControl::CanFocus() const {
 }
 
 bool TWinControl::Focused() const {
-  const TCustomForm* form = ParentForm();
-  if (!form || !form->Active()) return false;
-  return form == this ? form->ActiveControl() == nullptr : form->ActiveControl() == this;
+  const TWinControl* form = FormWindow();
+  if (!form || !form->FormActive()) return false;
+  return form == this ? form->FormActiveControl() == nullptr : form->FormActiveControl() == this;
 }
 
 void TWinControl::SetFocus() {
-  TCustomForm* form = ParentForm();
+  TWinControl* form = FormWindow();
   if (!form || !CanFocus()) throw Exception("Cannot focus a disabled or invisible window");
-  form->FocusControl(form == this ? nullptr : this);
+  form->FormFocus(form == this ? nullptr : this);
 }
 
-bool TCustomForm::Active() const { return gActiveForm == this; }
-TCustomForm* TCustomForm::ActiveForm() { return gActiveForm; }
-
-void TCustomForm::Activate() {
-  if (gActiveForm == this) return;
-  TCustomForm* old = gActiveForm;
-  gActiveForm = this;
-  // The focused controls of both forms draw their focus anew.
-  if (old && old->FActiveControl) old->FActiveControl->FocusChanged();
-  if (FActiveControl) FActiveControl->FocusChanged();
-}
-
-void TCustomForm::Deactivate() {
-  if (gActiveForm != this) return;
-  gActiveForm = nullptr;
-  if (FActiveControl && !Destroying()) FActiveControl->FocusChanged();
-  // The keyboard goes to the shown form made last.
-  if (Application)
-    for (auto it = Application->Forms().rbegin(); it != Application->Forms().rend(); ++it)
-      if (*it != this && (*it)->Shown() && !(*it)->Destroying()) {
-        (*it)->Activate();
-        break;
-      }
-}
-
-void TCustomForm::SetActiveControl(TWinControl* c) {
-  if (c == FActiveControl) return;
-  if (c && (c == this || c->ParentForm() != this || (FShown && !Loading() && !c->CanFocus())))
-    throw Exception("Cannot focus a disabled or invisible window");
-  if (!FShown || Loading()) {
-    // Kept until the form is shown.
-    FActiveControl = c;
-    FFocusEntered = false;
-    return;
-  }
-  ChangeFocus(c, nullptr);
-}
-
-void TCustomForm::FocusControl(TWinControl* c) {
-  Activate();
-  ChangeFocus(c, nullptr);
-}
-
-void TCustomForm::ChangeFocus(TWinControl* to, const TWinControl* gone) {
-  TWinControl* from = FActiveControl;
-  if (from == to && FFocusEntered) return;
-  if (from == to) from = nullptr;  // entered for the first time
-  const unsigned serial = ++FFocusSerial;
-  FActiveControl = to;
-  FFocusEntered = true;
-  auto inGone = [gone](const TWinControl* c) { return gone && gone->ContainsControl(c); };
-  if (from && !inGone(from)) from->FocusChanged();
-  if (to) to->FocusChanged();
-  // OnExit: the old control and its containers that do not hold the new one, inside out.
-  for (TWinControl* c = from; c && c != this; c = c->Parent()) {
-    if (to && c->ContainsControl(to)) break;
-    if (!inGone(c)) c->DoExit();
-    if (FFocusSerial != serial) return;  // a handler moved the focus elsewhere
-  }
-  // OnEnter: the new control's containers that did not hold the old one, outside in.
-  std::vector<TWinControl*> enter;
-  for (TWinControl* c = to; c && c != this; c = c->Parent()) {
-    if (from && c->ContainsControl(from)) break;
-    enter.push_back(c);
-  }
-  for (auto it = enter.rbegin(); it != enter.rend(); ++it) {
-    (*it)->DoEnter();
-    if (FFocusSerial != serial) return;
-  }
-}
-
-void TCustomForm::DefocusControl(TWinControl* c, bool removing) {
-  if (!FActiveControl || !c->ContainsControl(FActiveControl)) return;
-  if (!FShown || Destroying()) {
-    // A form that shows nothing keeps its wish, unless the control goes away.
-    if (removing || Destroying()) {
-      FActiveControl = nullptr;
-      FFocusEntered = false;
-    }
-    return;
-  }
-  ChangeFocus(FindNextControl(FActiveControl, true, true, false, c), removing ? c : nullptr);
-}
-
-void TCustomForm::FocusOnShow() {
-  Activate();
-  TWinControl* want = FActiveControl;
-  if (!want || !want->CanFocus()) {
-    want = FindNextControl(nullptr, true, true, false);
-    FFocusEntered = false;
-  }
-  if (want != FActiveControl || !FFocusEntered) ChangeFocus(want, nullptr);
-}
-
-void TCustomForm::FocusOnClick(TControl* hit) {
-  Activate();
-  if (!hit) return;
-  TWinControl* w = hit->IsWindowed() ? static_cast<TWinControl*>(hit) : hit->Parent();
-  if (w && w != this && w->TakesFocusOnClick() && w->CanFocus()) ChangeFocus(w, nullptr);
-}
-
-// ---- Watched references ------------------------------------------------------------------
 namespace {
 std::unordered_multimap<const TWinControl*, TWinControl**>& Watches() {
   static std::unordered_multimap<const TWinControl*, TWinControl**> watches;

@@ -1,10 +1,13 @@
 #pragma once
-// Font rasterising (FreeType, faces found through fontconfig). No FreeType type leaves font.cpp.
+// Fonts: the key a font is asked for by, glyph coverage masks, and the cached font behind
+// them (a FreeType face found through fontconfig, or GDI on Windows).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "vcl/base/text.h"
 
 namespace gfx {
 
@@ -42,8 +45,7 @@ class Font {
 };
 
 // Decodes UTF-8, replacing malformed sequences with U+FFFD; calls f(codepoint) for each.
-template <class F> void forEachCodepoint(std::string_view s, F&& f);
+using vcl::base::forEachCodepoint;
 
 }  // namespace gfx
 
-#include "vcl/gfx/font_utf8.inl"

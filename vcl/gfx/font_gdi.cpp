@@ -3,13 +3,10 @@
 // leaves this file; the rest of the program sees only gfx::Font.
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <stdexcept>
 #include <string>
-#include <tuple>
-#include <unordered_map>
 
-#include "vcl/gfx/font.h"
+#include "vcl/gfx/font_internal.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -51,7 +48,7 @@ bool HaveFamily(HDC dc, const std::wstring& family) {
   return found;
 }
 
-class GdiFont final : public Font {
+class GdiFont final : public detail::CachedFont {
  public:
   explicit GdiFont(const FontKey& key) : key_(key) {
     px_ = std::clamp(key.pixelHeight < 0 ? -key.pixelHeight : key.pixelHeight, 1, 1024);
@@ -106,18 +103,6 @@ class GdiFont final : public Font {
   int descent() const override { return descent_; }
   std::string faceFile() const override { return face_; }  // GDI names the face, not a file
 
-  int textWidth(std::string_view utf8) const override {
-    long long w = 0;
-    forEachCodepoint(utf8, [&](char32_t cp) { w += glyph(cp).advance; });
-    return static_cast<int>(std::clamp<long long>(w, INT_MIN, INT_MAX));
-  }
-
-  const GlyphMask& glyph(char32_t cp) const override {
-    auto it = glyphs_.find(cp);
-    if (it != glyphs_.end()) return it->second;
-    return glyphs_.emplace(cp, render(cp)).first->second;
-  }
-
  private:
   // A white-on-black scratch bitmap of at least w x h pixels, selected into the DC.
   bool scratch(int w, int h) const {
@@ -146,7 +131,7 @@ class GdiFont final : public Font {
     return true;
   }
 
-  GlyphMask render(char32_t cp) const {
+  GlyphMask render(char32_t cp) const override {
     GlyphMask g;
     if (cp < 0x20 || cp == 0x7F) return g;  // control characters draw nothing
     wchar_t text[2];
@@ -210,19 +195,12 @@ class GdiFont final : public Font {
   mutable int bmW_ = 0, bmH_ = 0;
   std::string face_;
   int ascent_ = 0, descent_ = 0, overhang_ = 0;
-  mutable std::unordered_map<char32_t, GlyphMask> glyphs_;
 };
 
 }  // namespace
 
-std::shared_ptr<const Font> Font::get(const FontKey& key) {
-  static std::map<std::tuple<std::string, int, bool, bool>, std::shared_ptr<const Font>> cache;
-  auto k = std::make_tuple(key.family, key.pixelHeight, key.bold, key.italic);
-  auto it = cache.find(k);
-  if (it != cache.end()) return it->second;
-  std::shared_ptr<const Font> font = std::make_shared<GdiFont>(key);
-  cache.emplace(std::move(k), font);
-  return font;
-}
+void detail::prepareFonts() {}
+
+std::shared_ptr<const Font> detail::openFont(const FontKey& key) { return std::make_shared<GdiFont>(key); }
 
 }  // namespace gfx

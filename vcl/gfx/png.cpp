@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vcl/gfx/codecs.h"
+#include "vcl/gfx/png_internal.h"
 
 namespace gfx {
 
@@ -57,7 +58,9 @@ bool writeRgb(WriteState& st, const std::uint8_t* rgbRows, int w, int h) {
   return true;
 }
 
-std::vector<std::uint8_t> encodeRgb(const std::uint8_t* rgbRows, int w, int h) {
+}  // namespace
+
+std::vector<std::uint8_t> detail::encodePngRgb(const std::uint8_t* rgbRows, int w, int h) {
   std::vector<std::uint8_t> out;
   out.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) / 4 + 1024);
   WriteState st{&out, "out of memory"};
@@ -65,38 +68,6 @@ std::vector<std::uint8_t> encodeRgb(const std::uint8_t* rgbRows, int w, int h) {
   return out;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> encodePng(const Image& img) {
-  if (img.width <= 0 || img.height <= 0 || img.width > kMaxSide || img.height > kMaxSide)
-    fail("cannot encode a " + std::to_string(img.width) + "x" + std::to_string(img.height) + " image");
-  const std::size_t count = static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height);
-  if (img.pixels.size() != count) fail("pixel count does not match the size");
-  std::vector<std::uint8_t> rgb(count * 3);
-  for (std::size_t i = 0; i < count; ++i) {
-    rgb[3 * i] = redOf(img.pixels[i]);
-    rgb[3 * i + 1] = greenOf(img.pixels[i]);
-    rgb[3 * i + 2] = blueOf(img.pixels[i]);
-  }
-  return encodeRgb(rgb.data(), img.width, img.height);
-}
-
-std::vector<std::uint8_t> encodePng(const Framebuffer& fb, const Rect& area) {
-  const Rect a = area.intersected(fb.bounds());
-  if (a.empty()) fail("the area to encode is empty");
-  const int w = static_cast<int>(a.width()), h = static_cast<int>(a.height());
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-  std::uint8_t* p = rgb.data();
-  for (int y = a.top; y < a.bottom; ++y) {
-    const Color* row = fb.row(y);
-    for (int x = a.left; x < a.right; ++x) {
-      *p++ = redOf(row[x]);
-      *p++ = greenOf(row[x]);
-      *p++ = blueOf(row[x]);
-    }
-  }
-  return encodeRgb(rgb.data(), w, h);
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include "vcl/gfx/codecs.h"
+#include "vcl/gfx/png_internal.h"
 
 namespace gfx {
 
@@ -50,20 +51,17 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[5], const std::vector
   Put32(out, Crc32(out.data() + start, out.size() - start));
 }
 
-// Encodes rows of w x h pixels given by pixelAt(x, y).
-template <class PixelAt> std::vector<std::uint8_t> Encode(int w, int h, PixelAt pixelAt) {
+}  // namespace
+
+std::vector<std::uint8_t> detail::encodePngRgb(const std::uint8_t* rgbRows, int w, int h) {
   // The raw image: each row is a filter byte (0, none) and its RGB triples.
   const std::size_t rowBytes = 1 + static_cast<std::size_t>(w) * 3;
   std::vector<std::uint8_t> raw;
   raw.reserve(rowBytes * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y) {
     raw.push_back(0);
-    for (int x = 0; x < w; ++x) {
-      const Color c = pixelAt(x, y);
-      raw.push_back(redOf(c));
-      raw.push_back(greenOf(c));
-      raw.push_back(blueOf(c));
-    }
+    const std::uint8_t* row = rgbRows + static_cast<std::size_t>(y) * (rowBytes - 1);
+    raw.insert(raw.end(), row, row + (rowBytes - 1));
   }
   // The zlib stream (header, deflate data, Adler-32) at level 1: speed before size.
   uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
@@ -81,23 +79,6 @@ template <class PixelAt> std::vector<std::uint8_t> Encode(int w, int h, PixelAt 
   Chunk(out, "IDAT", z);
   Chunk(out, "IEND", {});
   return out;
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> encodePng(const Image& img) {
-  if (img.width <= 0 || img.height <= 0 || img.width > kMaxSide || img.height > kMaxSide)
-    fail("cannot encode a " + std::to_string(img.width) + "x" + std::to_string(img.height) + " image");
-  const std::size_t count = static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height);
-  if (img.pixels.size() != count) fail("pixel count does not match the size");
-  return Encode(img.width, img.height, [&](int x, int y) { return img.pixel(x, y); });
-}
-
-std::vector<std::uint8_t> encodePng(const Framebuffer& fb, const Rect& area) {
-  const Rect a = area.intersected(fb.bounds());
-  if (a.empty()) fail("the area to encode is empty");
-  return Encode(static_cast<int>(a.width()), static_cast<int>(a.height()),
-                [&](int x, int y) { return fb.row(a.top + y)[a.left + x]; });
 }
 
 Image decodePng(std::span<const std::uint8_t>) { fail("reading PNG files is not supported in this build"); }

@@ -182,33 +182,12 @@ class Reader {
       case ValueType::UTF8String:
         v.text = longString("UTF-8 string");
         break;
-      case ValueType::WString: {
-        const std::uint64_t units = le(4, "wide string", " length");
-        if (units * 2 > left())
-          fail(at + 1, "wide string length " + std::to_string(units) + " past the end of data (" +
-                           std::to_string(left()) + " bytes left)");
-        std::vector<char32_t> cps;
-        cps.reserve(std::size_t(units));
-        for (std::uint64_t i = 0; i < units; ++i, pos_ += 2) cps.push_back(char32_t(d_[pos_] | d_[pos_ + 1] << 8));
-        v.text = detail::encodeCodePoints(cps);
+      case ValueType::WString:
+        v.text = wideString(at);
         break;
-      }
       case ValueType::Collection:
         if (depth + 1 > kMaxDepth) fail(at, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
-        for (;;) {
-          const std::uint8_t c = peek("collection");
-          if (c == 0) { ++pos_; break; }
-          CollectionItem item;
-          if (isIntegerCode(c)) {
-            item.hasOrder = true;
-            item.order.push_back(value(depth + 1));
-          }
-          const std::size_t listAt = pos_;
-          if (u8("collection item") != std::uint8_t(ValueType::List))
-            fail(listAt, "collection item does not start with a list marker");
-          item.properties = properties(depth + 1);
-          v.items.push_back(std::move(item));
-        }
+        v.items = collection(depth);
         break;
       case ValueType::Single:
         v.real = detail::singleBitsToDouble(std::uint32_t(le(4, "Single value")));
@@ -227,6 +206,38 @@ class Reader {
     }
     return v;
   }
+  // A WString's UTF-16 units (the value type at at), as UTF-8.
+  std::string wideString(std::size_t at) {
+    const std::uint64_t units = le(4, "wide string", " length");
+    if (units * 2 > left())
+      fail(at + 1, "wide string length " + std::to_string(units) + " past the end of data (" +
+                       std::to_string(left()) + " bytes left)");
+    std::vector<char32_t> cps;
+    cps.reserve(std::size_t(units));
+    for (std::uint64_t i = 0; i < units; ++i, pos_ += 2) cps.push_back(char32_t(d_[pos_] | d_[pos_ + 1] << 8));
+    return detail::encodeCodePoints(cps);
+  }
+
+  // A collection's items, each an optional order and a list of properties, up to a 0.
+  std::vector<CollectionItem> collection(int depth) {
+    std::vector<CollectionItem> items;
+    for (;;) {
+      const std::uint8_t c = peek("collection");
+      if (c == 0) { ++pos_; break; }
+      CollectionItem item;
+      if (isIntegerCode(c)) {
+        item.hasOrder = true;
+        item.order.push_back(value(depth + 1));
+      }
+      const std::size_t listAt = pos_;
+      if (u8("collection item") != std::uint8_t(ValueType::List))
+        fail(listAt, "collection item does not start with a list marker");
+      item.properties = properties(depth + 1);
+      items.push_back(std::move(item));
+    }
+    return items;
+  }
+
   std::size_t position() const { return pos_; }
   void seek(std::size_t pos) { pos_ = pos; }
 

@@ -1,11 +1,18 @@
 #pragma once
-// Helpers shared by the binary and text forms: float encodings, lenient UTF-8 and names.
+// Helpers shared by the binary and text forms: float encodings and lenient UTF-8.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vcl/base/text.h"
+
 namespace vcl::dfm::detail {
+
+// long double is the x87 80-bit format: extended values convert without loss.
+inline constexpr bool kX87LongDouble =
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
 
 // 80-bit extended <-> double. The double is the nearest value; double -> extended is exact.
 double extendedToDouble(const std::uint8_t (&ext)[10]);
@@ -19,14 +26,12 @@ std::uint32_t doubleToSingleBits(double v);
 // high/low surrogate pair is combined, and a byte that starts no valid sequence stands for
 // the character of the same number (Latin-1). Every byte string therefore has one reading.
 std::vector<char32_t> decodeLenient(std::string_view s);
-void appendUtf8(std::string& out, char32_t cp);   // any value up to 0x10FFFF, surrogates included
 // Code points -> text: pairs of surrogates combined, then appendUtf8.
 std::string encodeCodePoints(const std::vector<char32_t>& cps);
 
-bool isIdentStart(unsigned char c);
-bool isIdentChar(unsigned char c);
-// A name made of identifier parts; with dotted, parts may be joined by single dots.
-bool isIdentifier(std::string_view s, bool dotted);
-bool equalsNoCase(std::string_view a, std::string_view b);   // ASCII only
+using base::appendUtf8;
+using base::isIdentChar;
+using base::isIdentifier;
+using base::isIdentStart;
 
 }  // namespace vcl::dfm::detail

@@ -253,24 +253,6 @@ std::vector<char32_t> decodeLenient(std::string_view s) {
   return out;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
-
 std::string encodeCodePoints(const std::vector<char32_t>& cps) {
   std::string out;
   out.reserve(cps.size());
@@ -283,40 +265,6 @@ std::string encodeCodePoints(const std::vector<char32_t>& cps) {
     appendUtf8(out, cp);
   }
   return out;
-}
-
-bool isIdentStart(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
-
-bool isIdentChar(unsigned char c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
-
-bool isIdentifier(std::string_view s, bool dotted) {
-  bool start = true;
-  for (char ch : s) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (start) {
-      if (!isIdentStart(c)) return false;
-      start = false;
-    } else if (c == '.') {
-      if (!dotted) return false;
-      start = true;
-    } else if (!isIdentChar(c)) {
-      return false;
-    }
-  }
-  return !start;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace detail

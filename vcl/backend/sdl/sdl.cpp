@@ -17,36 +17,28 @@
 #include <vector>
 
 #include "vcl/backend/backend.h"
+#include "vcl/base/pointer.h"
 #include "vcl/gfx/font.h"
 
 namespace vcl::backend {
 namespace {
 
-// TCursor values of the controls layer; repeated here so that the backend needs no control
-// header.
-constexpr int kCrNone = -1, kCrCross = -3, kCrIBeam = -4, kCrSizeNESW = -6, kCrSizeNS = -7, kCrSizeNWSE = -8,
-              kCrSizeWE = -9, kCrHourGlass = -11, kCrNoDrop = -13, kCrHSplit = -14, kCrVSplit = -15, kCrNo = -18,
-              kCrAppStart = -19, kCrHandPoint = -21, kCrSizeAll = -22;
-
-// Shift bits of the controls layer.
-constexpr std::uint8_t kSsShift = 1, kSsAlt = 2, kSsCtrl = 4;
-
 SDL_SystemCursor SystemCursorFor(int cursor) {
   switch (cursor) {
-    case kCrHSplit:
-    case kCrSizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case kCrVSplit:
-    case kCrSizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
-    case kCrSizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
-    case kCrSizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case kCrSizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
-    case kCrIBeam: return SDL_SYSTEM_CURSOR_IBEAM;
-    case kCrCross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case kCrHourGlass: return SDL_SYSTEM_CURSOR_WAIT;
-    case kCrAppStart: return SDL_SYSTEM_CURSOR_WAITARROW;
-    case kCrHandPoint: return SDL_SYSTEM_CURSOR_HAND;
-    case kCrNo:
-    case kCrNoDrop: return SDL_SYSTEM_CURSOR_NO;
+    case vcl::crHSplit:
+    case vcl::crSizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case vcl::crVSplit:
+    case vcl::crSizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case vcl::crSizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case vcl::crSizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case vcl::crSizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case vcl::crIBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case vcl::crCross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case vcl::crHourGlass: return SDL_SYSTEM_CURSOR_WAIT;
+    case vcl::crAppStart: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case vcl::crHandPoint: return SDL_SYSTEM_CURSOR_HAND;
+    case vcl::crNo:
+    case vcl::crNoDrop: return SDL_SYSTEM_CURSOR_NO;
     default: return SDL_SYSTEM_CURSOR_ARROW;
   }
 }
@@ -54,9 +46,9 @@ SDL_SystemCursor SystemCursorFor(int cursor) {
 std::uint8_t ShiftState() {
   const SDL_Keymod m = SDL_GetModState();
   std::uint8_t s = 0;
-  if (m & KMOD_SHIFT) s |= kSsShift;
-  if (m & KMOD_ALT) s |= kSsAlt;
-  if (m & KMOD_CTRL) s |= kSsCtrl;
+  if (m & KMOD_SHIFT) s |= vcl::ssShift;
+  if (m & KMOD_ALT) s |= vcl::ssAlt;
+  if (m & KMOD_CTRL) s |= vcl::ssCtrl;
   return s;
 }
 
@@ -182,7 +174,7 @@ struct Shared {
   std::vector<SdlWindow*> windows;
 
   void setCursor(int cursor) {
-    if (cursor == kCrNone) {
+    if (cursor == vcl::crNone) {
       if (!cursorHidden) SDL_ShowCursor(SDL_DISABLE);
       cursorHidden = true;
       return;

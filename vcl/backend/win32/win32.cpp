@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vcl/backend/backend.h"
+#include "vcl/base/pointer.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -22,34 +23,26 @@
 namespace vcl::backend {
 namespace {
 
-// TCursor values of the controls layer; repeated here so that the backend needs no control header.
-constexpr int kCrNone = -1, kCrCross = -3, kCrIBeam = -4, kCrSizeNESW = -6, kCrSizeNS = -7, kCrSizeNWSE = -8,
-              kCrSizeWE = -9, kCrUpArrow = -10, kCrHourGlass = -11, kCrNoDrop = -13, kCrHSplit = -14,
-              kCrVSplit = -15, kCrNo = -18, kCrAppStart = -19, kCrHelp = -20, kCrHandPoint = -21, kCrSizeAll = -22;
-
-// Shift bits of the controls layer.
-constexpr std::uint8_t kSsShift = 1, kSsAlt = 2, kSsCtrl = 4;
-
 constexpr const wchar_t* kClassName = L"OutboxForm";
 
 LPCWSTR CursorFor(int cursor) {
   switch (cursor) {
-    case kCrHSplit:
-    case kCrSizeWE: return MAKEINTRESOURCEW(32644);  // IDC_SIZEWE
-    case kCrVSplit:
-    case kCrSizeNS: return MAKEINTRESOURCEW(32645);  // IDC_SIZENS
-    case kCrSizeNESW: return MAKEINTRESOURCEW(32643);  // IDC_SIZENESW
-    case kCrSizeNWSE: return MAKEINTRESOURCEW(32642);  // IDC_SIZENWSE
-    case kCrSizeAll: return MAKEINTRESOURCEW(32646);  // IDC_SIZEALL
-    case kCrIBeam: return MAKEINTRESOURCEW(32513);  // IDC_IBEAM
-    case kCrCross: return MAKEINTRESOURCEW(32515);  // IDC_CROSS
-    case kCrUpArrow: return MAKEINTRESOURCEW(32516);  // IDC_UPARROW
-    case kCrHourGlass: return MAKEINTRESOURCEW(32514);  // IDC_WAIT
-    case kCrAppStart: return MAKEINTRESOURCEW(32650);  // IDC_APPSTARTING
-    case kCrHelp: return MAKEINTRESOURCEW(32651);  // IDC_HELP
-    case kCrHandPoint: return MAKEINTRESOURCEW(32649);  // IDC_HAND
-    case kCrNo:
-    case kCrNoDrop: return MAKEINTRESOURCEW(32648);  // IDC_NO
+    case vcl::crHSplit:
+    case vcl::crSizeWE: return MAKEINTRESOURCEW(32644);  // IDC_SIZEWE
+    case vcl::crVSplit:
+    case vcl::crSizeNS: return MAKEINTRESOURCEW(32645);  // IDC_SIZENS
+    case vcl::crSizeNESW: return MAKEINTRESOURCEW(32643);  // IDC_SIZENESW
+    case vcl::crSizeNWSE: return MAKEINTRESOURCEW(32642);  // IDC_SIZENWSE
+    case vcl::crSizeAll: return MAKEINTRESOURCEW(32646);  // IDC_SIZEALL
+    case vcl::crIBeam: return MAKEINTRESOURCEW(32513);  // IDC_IBEAM
+    case vcl::crCross: return MAKEINTRESOURCEW(32515);  // IDC_CROSS
+    case vcl::crUpArrow: return MAKEINTRESOURCEW(32516);  // IDC_UPARROW
+    case vcl::crHourGlass: return MAKEINTRESOURCEW(32514);  // IDC_WAIT
+    case vcl::crAppStart: return MAKEINTRESOURCEW(32650);  // IDC_APPSTARTING
+    case vcl::crHelp: return MAKEINTRESOURCEW(32651);  // IDC_HELP
+    case vcl::crHandPoint: return MAKEINTRESOURCEW(32649);  // IDC_HAND
+    case vcl::crNo:
+    case vcl::crNoDrop: return MAKEINTRESOURCEW(32648);  // IDC_NO
     default: return MAKEINTRESOURCEW(32512);  // IDC_ARROW
   }
 }
@@ -64,18 +57,18 @@ std::wstring Widen(const std::string& s) {
 
 std::uint8_t ShiftOf(WPARAM keys) {
   std::uint8_t s = 0;
-  if (keys & MK_SHIFT) s |= kSsShift;
-  if (keys & MK_CONTROL) s |= kSsCtrl;
-  if (GetKeyState(VK_MENU) < 0) s |= kSsAlt;
+  if (keys & MK_SHIFT) s |= vcl::ssShift;
+  if (keys & MK_CONTROL) s |= vcl::ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= vcl::ssAlt;
   return s;
 }
 
 // The modifiers held now, for a key message.
 std::uint8_t KeyShift() {
   std::uint8_t s = 0;
-  if (GetKeyState(VK_SHIFT) < 0) s |= kSsShift;
-  if (GetKeyState(VK_CONTROL) < 0) s |= kSsCtrl;
-  if (GetKeyState(VK_MENU) < 0) s |= kSsAlt;
+  if (GetKeyState(VK_SHIFT) < 0) s |= vcl::ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) s |= vcl::ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= vcl::ssAlt;
   return s;
 }
 
@@ -232,7 +225,7 @@ class Win32Window final : public Window {
     if (hwnd_) SetWindowTextW(hwnd_, Widen(title).c_str());
   }
   void setCursor(int cursor) override {
-    hidden_ = cursor == kCrNone;
+    hidden_ = cursor == vcl::crNone;
     cursor_ = hidden_ ? nullptr : LoadCursorW(nullptr, CursorFor(cursor));
     // Shown at once when the pointer is over the client area; WM_SETCURSOR keeps it there.
     POINT pt;

@@ -1,4 +1,4 @@
-#include "vcl/script.h"
+#include "vcl/automation/script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "vcl/automation/input.h"
 #include "vcl/base/files.h"
-#include "vcl/dump.h"
+#include "vcl/automation/dump.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/gfx/font.h"
@@ -273,21 +274,13 @@ class Pointer {
   }
   void wheel(int x, int y, int n) {
     moveTo(x, y);
-    backend::Event e;
-    e.type = backend::EventType::Wheel;
-    e.x = x;
-    e.y = y;
-    e.wheel = n;
+    backend::Event e = automation::WheelEvent(x, y, n);
     deliver(e);
   }
 
  private:
   void send(backend::EventType t, int x, int y, TMouseButton b) {
-    backend::Event e;
-    e.type = t;
-    e.x = x;
-    e.y = y;
-    e.button = static_cast<backend::Button>(b);
+    backend::Event e = automation::MouseEvent(t, x, y, static_cast<backend::Button>(b));
     deliver(e);
     known_ = true;
     x_ = x;
@@ -340,9 +333,7 @@ class Keyboard {
   }
   void up(std::uint16_t key) { send(backend::EventType::KeyUp, key); }
   void type(char32_t ch) {
-    backend::Event e;
-    e.type = backend::EventType::Text;
-    e.ch = ch;
+    backend::Event e = automation::TextEvent(ch);
     deliver(e);
   }
 
@@ -350,9 +341,7 @@ class Keyboard {
   static constexpr std::pair<TShiftState, std::uint16_t> kModifiers[] = {
       {ssCtrl, VK_CONTROL}, {ssAlt, VK_MENU}, {ssShift, VK_SHIFT}};
   void send(backend::EventType t, std::uint16_t key) {
-    backend::Event e;
-    e.type = t;
-    e.key = key;
+    backend::Event e = automation::KeyEvent(t, key);
     deliver(e);
   }
   void deliver(backend::Event& e) {

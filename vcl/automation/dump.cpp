@@ -1,9 +1,10 @@
-#include "vcl/dump.h"
+#include "vcl/automation/dump.h"
 
 #include <cstdio>
 #include <utility>
 
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 #include "vcl/forms.h"
 
 namespace vcl {
@@ -78,31 +79,11 @@ void JsonWriter::String(std::string_view s) {
   Quote(s);
 }
 
-namespace {
-
-// The length of the valid UTF-8 sequence at s[i], or 0 when none starts there.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
-}  // namespace
-
 void JsonWriter::Quote(std::string_view s) {
   FOut += '"';
   for (std::size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = Utf8Length(s, i);
+    const std::size_t n = base::utf8SequenceLength(s, i);
     if (n == 0) {  // not UTF-8: the replacement character keeps the output valid JSON
       FOut += "\\ufffd";
       ++i;

@@ -1,11 +1,15 @@
 #pragma once
-// UTF-8 decoding for font.h. Each maximal ill-formed subsequence becomes one U+FFFD, so a
-// broken byte never swallows the valid character after it.
+// Text as bytes of UTF-8: decoding and encoding code points, identifiers and names compared
+// without regard to ASCII case.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-namespace gfx {
+namespace vcl::base {
 
+// Decodes UTF-8 and calls f(codepoint) for each character. Each maximal ill-formed
+// subsequence becomes one U+FFFD, so a broken byte never swallows the valid character after it.
 template <class F>
 void forEachCodepoint(std::string_view s, F&& f) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -60,4 +64,20 @@ void forEachCodepoint(std::string_view s, F&& f) {
   }
 }
 
-}  // namespace gfx
+// The length of the well-formed UTF-8 sequence at s[i], or 0 when none starts there.
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i);
+// Appends the UTF-8 bytes of cp: any value up to 0x10FFFF, surrogates included.
+void appendUtf8(std::string& out, char32_t cp);
+
+// Identifiers: a letter, '_' or any byte from 0x80 first, then those or digits.
+bool isIdentStart(unsigned char c);
+bool isIdentChar(unsigned char c);
+// A name made of identifier parts; with dotted, parts may be joined by single dots.
+bool isIdentifier(std::string_view s, bool dotted);
+// A letter or underscore, then letters, digits and underscores, all ASCII.
+bool isAsciiIdentifier(std::string_view s);
+
+// Equal but for the case of ASCII letters.
+bool sameText(std::string_view a, std::string_view b);
+
+}  // namespace vcl::base

@@ -1,0 +1,272 @@
+// TControl: bounds, parent, visibility, alignment, colour, font, caption and z-order.
+#include "vcl/controls.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+const TFont& DefaultFont() {
+  static const TFont font;
+  return font;
+}
+
+}  // namespace
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl() {
+  SetDestroying();
+  ReleasePointer();
+  if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (FParent == AParent) return;
+  if (AParent == this) throw Exception("A control cannot be its own parent");
+  if (FParent) FParent->RemoveControl(this);
+  if (AParent) AParent->InsertControl(this);
+  ParentChanged();
+}
+
+TRect TControl::BoundsRect() const {
+  return TRect{FLeft, FTop, WrapAdd(FLeft, FWidth), WrapAdd(FTop, FHeight)};
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  const bool sized = AWidth != FWidth || AHeight != FHeight;
+  const bool showing = FParent && FVisible && FParent->HandleAllocated();
+  // The parent's client area stays as it is until the parent hears of the change below.
+  const gfx::Rect ca = showing ? FParent->ClientArea() : gfx::Rect{};
+  auto place = [&] {
+    return gfx::Rect::fromXYWH(static_cast<long long>(ca.left) + FLeft, static_cast<long long>(ca.top) + FTop,
+                               FWidth, FHeight);
+  };
+  gfx::Rect before = showing ? place() : gfx::Rect{};
+  if (FParent) FParent->ChildChanging(this);
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  if (showing) {
+    gfx::Rect after = place();
+    if (IsWindowed()) {
+      // The parent (and the windows under the old place) repaint what was uncovered; the
+      // moved window repaints where it now stands.
+      gfx::Region uncovered(before);
+      uncovered.subtract(after);
+      for (const gfx::Rect& r : uncovered.rects()) FParent->InvalidateRect(r, true);
+      static_cast<TWinControl*>(this)->InvalidateRect(gfx::Rect::fromXYWH(0, 0, FWidth, FHeight), true);
+    } else {
+      // Most moves in a long list happen out of the parent's sight: those invalidate nothing.
+      const gfx::Rect parentWhole = gfx::Rect::fromXYWH(0, 0, FParent->FWidth, FParent->FHeight);
+      if (before.intersects(parentWhole)) InvalidateInParent(before);
+      if (after.intersects(parentWhole)) InvalidateInParent(after);
+    }
+  }
+  if (sized && IsWindowed()) static_cast<TWinControl*>(this)->Realign();
+  if (FParent) FParent->ChildChanged(this);
+  if (sized) Resize();
+}
+
+void TControl::Resize() { OnResize(this); }
+
+TRect TControl::ClientRect() const { return TRect{0, 0, ClientWidth(), ClientHeight()}; }
+
+int TControl::ClientWidth() const { return static_cast<int>(std::max<long long>(ClientArea().width(), 0)); }
+int TControl::ClientHeight() const { return static_cast<int>(std::max<long long>(ClientArea().height(), 0)); }
+
+void TControl::SetClientWidth(int v) {
+  long long nonClient = static_cast<long long>(FWidth) - ClientArea().width();
+  SetWidth(gfx::clampToInt(v + nonClient));
+}
+
+void TControl::SetClientHeight(int v) {
+  long long nonClient = static_cast<long long>(FHeight) - ClientArea().height();
+  SetHeight(gfx::clampToInt(v + nonClient));
+}
+
+bool TControl::Showing() const {
+  if (!FVisible) return false;
+  if (FIsForm) return static_cast<const TWinControl*>(this)->FormShown();
+  return FParent && FParent->Showing();
+}
+
+void TControl::SetVisible(bool v) {
+  if (FVisible == v) return;
+  if (FParent) FParent->ChildChanging(this);
+  if (FParent && FParent->HandleAllocated()) {
+    gfx::Rect r = RectInParentWindow();
+    if (!v) {
+      FVisible = v;
+      FParent->InvalidateRect(r, true);
+    } else {
+      FVisible = v;
+      if (IsWindowed())
+        static_cast<TWinControl*>(this)->InvalidateRect(gfx::Rect::fromXYWH(0, 0, FWidth, FHeight), true);
+      else
+        InvalidateInParent(r);
+    }
+  } else {
+    FVisible = v;
+  }
+  if (!v) ReleasePointer();  // a hidden control keeps no capture
+  if (!v && IsWindowed())
+    if (TWinControl* f = FormWindow(); f && f != this) f->FormDefocus(static_cast<TWinControl*>(this), false);
+  VisibleChanged();
+  if (FParent) FParent->ChildChanged(this);
+}
+
+void TControl::SetEnabled(bool v) {
+  if (FEnabled == v) return;
+  FEnabled = v;
+  Invalidate();
+  if (!v && IsWindowed())
+    if (TWinControl* f = FormWindow(); f && f != this) f->FormDefocus(static_cast<TWinControl*>(this), false);
+}
+
+void TControl::SetAlign(TAlign v) {
+  if (FAlign == v) return;
+  if (FParent) {
+    FParent->ChildChanging(this);
+    FParent->FAlignedCount += (v != alNone) - (FAlign != alNone);
+  }
+  FAlign = v;
+  if (FParent) {
+    FParent->AlignControl(v != alNone ? this : nullptr);
+    FParent->ControlChanged(this);
+  }
+}
+
+void TControl::SetCursor(TCursor v) { FCursor = v; }
+
+TColor TControl::Color() const {
+  if (FParentColor && FParent) return FParent->Color();
+  return FColor;
+}
+
+void TControl::SetColor(TColor v) {
+  FColor = v;
+  FParentColor = false;
+  ColorChanged();
+}
+
+void TControl::SetParentColor(bool v) {
+  if (v && FParent) FColor = FParent->Color();
+  FParentColor = v;
+  ColorChanged();
+}
+
+void TControl::SetCaption(const std::string& v) {
+  if (FCaption.get() == v) return;
+  FCaption.set(v);
+  TextChanged();
+}
+
+TFont* TControl::Font() {
+  if (!FFont) {
+    FFont = std::make_unique<TFont>();
+    FFont->OnChange = MakeEvent(this, &TControl::OwnFontChanged);
+  }
+  if (FParentFont) {
+    // Mirror the parent's font without giving up ParentFont.
+    TNotifyEvent keep = FFont->OnChange;
+    FFont->OnChange = nullptr;
+    FFont->Assign(&EffectiveFont());
+    FFont->OnChange = keep;
+  }
+  return FFont.get();
+}
+
+void TControl::OwnFontChanged(TObject*) {
+  FParentFont = false;
+  FontChanged();
+}
+
+const TFont& TControl::EffectiveFont() const {
+  if (!FParentFont && FFont) return *FFont;
+  if (FParent) return FParent->EffectiveFont();
+  return FFont ? *FFont : DefaultFont();
+}
+
+void TControl::SetParentFont(bool v) {
+  FParentFont = v;
+  FontChanged();
+}
+
+bool TControl::Ctl3D() const {
+  if (FParentCtl3D && FParent) return FParent->Ctl3D();
+  return FCtl3D;
+}
+
+void TControl::SetCtl3D(bool v) {
+  FCtl3D = v;
+  FParentCtl3D = false;
+  Invalidate();
+}
+
+void TControl::SetParentCtl3D(bool v) {
+  if (v && FParent) FCtl3D = FParent->Ctl3D();
+  FParentCtl3D = v;
+  Invalidate();
+}
+
+void TControl::BringToFront() {
+  if (!FParent) return;
+  TWinControl* p = FParent;
+  if (p->FControls.empty() || p->FControls.back() == this) return;
+  p->FControls[FParentIndex] = nullptr;
+  ++p->FHoles;
+  FParentIndex = static_cast<int>(p->FControls.size());
+  p->FControls.push_back(this);
+  if (IsWindowed())
+    static_cast<TWinControl*>(this)->InvalidateRect(gfx::Rect::fromXYWH(0, 0, FWidth, FHeight), true);
+  else
+    InvalidateInParent(RectInParentWindow());
+  p->ChildChanged(this);
+}
+
+void TControl::SendToBack() {
+  if (!FParent) return;
+  TWinControl* p = FParent;
+  p->Compact();
+  auto& v = p->FControls;
+  if (v.empty() || v.front() == this) return;
+  v.erase(v.begin() + FParentIndex);
+  v.insert(v.begin(), this);
+  for (std::size_t i = 0; i < v.size(); ++i) v[i]->FParentIndex = static_cast<int>(i);
+  // What was above it now shows where it stood.
+  p->InvalidateRect(RectInParentWindow(), true);
+  p->ChildChanged(this);
+}
+
+gfx::Point TControl::ClientOriginInForm() const {
+  gfx::Rect ca = ClientArea();
+  if (FIsForm || !FParent) return {0, 0};
+  gfx::Point po = FParent->ClientOriginInForm();
+  return {gfx::clampToInt(static_cast<long long>(po.x) + FLeft + ca.left),
+          gfx::clampToInt(static_cast<long long>(po.y) + FTop + ca.top)};
+}
+
+TPoint TControl::ClientToForm(TPoint p) const {
+  gfx::Point o = ClientOriginInForm();
+  return {gfx::clampToInt(static_cast<long long>(p.X) + o.x), gfx::clampToInt(static_cast<long long>(p.Y) + o.y)};
+}
+
+TPoint TControl::FormToClient(TPoint p) const {
+  gfx::Point o = ClientOriginInForm();
+  return {gfx::clampToInt(static_cast<long long>(p.X) - o.x), gfx::clampToInt(static_cast<long long>(p.Y) - o.y)};
+}
+
+TWinControl* TControl::FormWindow() const {
+  const TControl* c = this;
+  while (c) {
+    if (c->FIsForm) return static_cast<TWinControl*>(const_cast<TControl*>(c));
+    c = c->FParent;
+  }
+  return nullptr;
+}
+
+}  // namespace vcl

@@ -1,0 +1,104 @@
+// The mouse in the controls layer: the pointer state (capture, hover, held buttons), the
+// mouse handlers every control has, and the hit test.
+#include "vcl/pointer.h"
+
+namespace vcl {
+
+namespace {
+TShiftState ButtonFlag(TMouseButton b) {
+  switch (b) {
+    case mbLeft: return ssLeft;
+    case mbRight: return ssRight;
+    case mbMiddle: return ssMiddle;
+  }
+  return 0;
+}
+}  // namespace
+
+void TPointerState::Press(const TControl* form, TMouseButton b) {
+  // Buttons held in another form were released where this one cannot see it.
+  if (form != FHeldIn) FHeld = 0;
+  FHeldIn = form;
+  FHeld |= ButtonFlag(b);
+}
+
+void TPointerState::Release(TMouseButton b) {
+  FHeld &= static_cast<TShiftState>(~ButtonFlag(b));
+  if (!FHeld) FHeldIn = nullptr;
+}
+
+void TPointerState::ControlGone(const TControl* c) {
+  if (FCapture == c) FCapture = nullptr;
+  if (FHover == c) FHover = nullptr;
+  if (FHeldIn == c) {
+    FHeldIn = nullptr;
+    FHeld = 0;
+  }
+}
+
+TPointerState& Pointer() {
+  static TPointerState state;
+  return state;
+}
+
+void TControl::ReleasePointer() {
+  if (Pointer().Capture() == this)
+    if (TWinControl* f = FormWindow()) f->FormReleaseCapture();
+  Pointer().ControlGone(this);
+}
+
+bool TControl::MouseCapture() const { return Pointer().Capture() == this; }
+
+void TControl::SetMouseCapture(bool v) {
+  if (v)
+    Pointer().SetCapture(this);
+  else if (MouseCapture())
+    Pointer().SetCapture(nullptr);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft && (FControlStyle & csClickEvents)) FClicked = true;
+  OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) { OnMouseMove(this, Shift, X, Y); }
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // A click comes before the release's own event, and only when released inside.
+  if (Button == mbLeft && FClicked) {
+    FClicked = false;
+    if (X >= 0 && Y >= 0 && X < FWidth && Y < FHeight) Click();
+  }
+  OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::Click() { OnClick(this); }
+
+TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
+  gfx::Rect ca = ClientArea();
+  gfx::Point inWin{gfx::clampToInt(static_cast<long long>(p.X) + ca.left), gfx::clampToInt(static_cast<long long>(p.Y) + ca.top)};
+  if (!ca.contains(inWin)) return const_cast<TWinControl*>(this);
+  // Windows lie above the graphic controls of the same parent.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+      TControl* c = *it;
+      if (!c || !c->FVisible || c->IsWindowed() != (pass == 0)) continue;
+      gfx::Rect cr = c->RectInParentWindow();
+      if (!cr.contains(inWin)) continue;
+      if (!c->FEnabled && !allowDisabled) {
+        if (pass == 0) return nullptr;  // a disabled window swallows the mouse
+        continue;
+      }
+      if (pass == 0) {
+        auto* w = static_cast<TWinControl*>(c);
+        return w->ControlAtPos(TPoint{gfx::clampToInt(static_cast<long long>(p.X) - c->FLeft - w->ClientArea().left),
+                                      gfx::clampToInt(static_cast<long long>(p.Y) - c->FTop - w->ClientArea().top)},
+                               allowDisabled);
+      }
+      return c;
+    }
+  }
+  return const_cast<TWinControl*>(this);
+}
+
+}  // namespace vcl

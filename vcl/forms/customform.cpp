@@ -1,0 +1,243 @@
+// The form: its window, size and scale, showing and closing, the pointer's input
+// dispatched to its controls.
+#include "vcl/forms.h"
+
+#include <algorithm>
+
+#include "vcl/pointer.h"
+
+namespace vcl {
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
+  FIsForm = true;
+  SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks);
+  SetVisible(false);
+  SetBounds(0, 0, 320, 240);
+  SetColor(clBtnFace);
+  if (Application) Application->FormCreated(this);
+}
+
+TCustomForm::~TCustomForm() {
+  SetDestroying();
+  Deactivate();
+  OnDestroy(this);
+  if (Application) Application->FormDestroying(this);
+  // The controls go before the window they paint into.
+  while (ControlCount() > 0) delete Controls(ControlCount() - 1);
+  FWindow.reset();
+}
+
+TCustomForm* TControl::ParentForm() const { return static_cast<TCustomForm*>(FormWindow()); }
+
+void TCustomForm::FormReleaseCapture() {
+  if (Window()) Window()->setCapture(false);
+}
+
+void TCustomForm::PaintNonClient(gfx::Painter& p) { TScrollingWinControl::PaintNonClient(p); }
+
+void TCustomForm::SetClientSize(int w, int h) {
+  SetBounds(Left(), Top(), gfx::clampToInt(static_cast<long long>(w) + 2 * kFrame),
+            gfx::clampToInt(static_cast<long long>(h) + 2 * kFrame + kCaption));
+}
+
+void TCustomForm::TextChanged() {
+  if (FWindow) FWindow->setTitle(Caption());
+}
+
+int TCustomForm::LogicalClientWidth() const { return std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide / FScale); }
+int TCustomForm::LogicalClientHeight() const {
+  return std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide / FScale);
+}
+
+// The framebuffer and the window at the logical client size times the scale.
+void TCustomForm::SizeFramebuffer() {
+  const int w = LogicalClientWidth() * FScale, h = LogicalClientHeight() * FScale;
+  if (w != FFramebuffer.width() || h != FFramebuffer.height()) {
+    FFramebuffer.resize(w, h, ColorToRGB(Color()));
+    if (FWindow) FWindow->setClientSize(w, h);
+  }
+}
+
+void TCustomForm::Resize() {
+  // A client area past the framebuffer's largest is refused here, before anything allocates.
+  const long long cw = static_cast<long long>(Width()) - 2 * kFrame, ch = static_cast<long long>(Height()) - 2 * kFrame - kCaption;
+  if (!gfx::fitsFramebuffer(cw * FScale, ch * FScale))
+    throw EOutOfMemory("a client area of " + std::to_string(cw) + " x " + std::to_string(ch) +
+                       " pixels exceeds the largest framebuffer, " + std::to_string(gfx::kMaxFramebufferArea) + " pixels");
+  if (FShown) {
+    SizeFramebuffer();
+    InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+  }
+  TScrollingWinControl::Resize();
+}
+
+void TCustomForm::SetScale(int s) {
+  s = std::clamp(s, 1, 4);
+  // Set before the window opens, it is the program's choice: the screen's does not replace it.
+  if (!FWindow) FScaleChosen = true;
+  if (s == FScale) return;
+  FScale = s;
+  if (!FShown) {
+    // A hidden window keeps its size for the scale it will show at.
+    if (FWindow) FWindow->setClientSize(LogicalClientWidth() * FScale, LogicalClientHeight() * FScale);
+    return;
+  }
+  SizeFramebuffer();
+  FDirty.clear();
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+}
+
+void TCustomForm::WindowScaleChanged(int s) {
+  if (!FScaleChosen && Application && Application->RequestedScale() == 0) SetScale(s);
+}
+
+void TCustomForm::Show() {
+  if (FShown) return;
+  if (!FWindow) {
+    backend::Backend* b = Application->Backend();
+    const int requested = FScaleChosen ? FScale : Application->RequestedScale();
+    FScale = requested ? requested : std::clamp(b->defaultScale(), 1, 4);
+    backend::WindowParams wp;
+    wp.title = Caption();
+    wp.left = Left();
+    wp.top = Top();
+    wp.scale = FScale;
+    wp.clientWidth = LogicalClientWidth() * FScale;
+    wp.clientHeight = LogicalClientHeight() * FScale;
+    FWindow = b->createWindow(wp);
+    // The screen the window opened on decides, unless the program did.
+    if (!requested && std::clamp(FWindow->scale(), 1, 4) != FScale) {
+      FScale = std::clamp(FWindow->scale(), 1, 4);
+      FWindow->setClientSize(LogicalClientWidth() * FScale, LogicalClientHeight() * FScale);
+    }
+    if (FIcon.width > 0) FWindow->setIcon(FIcon, FIconMask.empty() ? nullptr : FIconMask.data());
+  }
+  FShown = true;
+  SetVisible(true);
+  FFramebuffer.resize(LogicalClientWidth() * FScale, LogicalClientHeight() * FScale, ColorToRGB(Color()));
+  HandleNeeded();
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+  FWindow->show();
+  // The window's first size report reaches OnResize, then the form is shown.
+  Resize();
+  OnShow(this);
+  // Shown, the form is active: its active control (or the first tab stop) gets the focus.
+  if (FShown) FocusOnShow();
+}
+
+void TCustomForm::Hide() {
+  if (!FShown) return;
+  FShown = false;
+  Deactivate();
+  SetVisible(false);
+  DestroyHandle();
+  if (FWindow) FWindow->hide();
+  OnHide(this);
+}
+
+void TCustomForm::Close() {
+  TCloseAction action = caHide;
+  OnClose(this, action);
+  if (action == caNone) return;
+  if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+    return;
+  }
+  Hide();
+}
+
+void TCustomForm::DoCreate() { OnCreate(this); }
+
+void TCustomForm::SetIcon(const gfx::Image& image, const std::vector<std::uint8_t>& mask) {
+  FIcon = image;
+  // The window reads a 32 x 32 mask; any other size is not one.
+  FIconMask = mask.size() == 32u * 32u && image.width == 32 && image.height == 32 ? mask : std::vector<std::uint8_t>{};
+  if (FWindow) FWindow->setIcon(FIcon, FIconMask.empty() ? nullptr : FIconMask.data());
+}
+
+void TCustomForm::RepaintAll() {
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+  if (Application) Application->PaintAll();
+}
+
+void TCustomForm::UpdateCursor(TControl* under) {
+  TCursor cur = crDefault;
+  for (TControl* c = under; c; c = c->Parent())
+    if (c->Cursor() != crDefault) {
+      cur = c->Cursor();
+      break;
+    }
+  if (FWindow) FWindow->setCursor(cur);
+}
+
+void TCustomForm::DispatchMouse(const backend::Event& e) {
+  TPointerState& pointer = Pointer();
+  TPoint p{e.x, e.y};
+  TControl* hit = ControlAtPos(p);
+  TControl* target = Application->CaptureControl() ? Application->CaptureControl() : hit;
+  auto button = static_cast<TMouseButton>(static_cast<int>(e.button));
+  switch (e.type) {
+    case backend::EventType::MouseDown: {
+      pointer.Press(this, button);
+      // A left press activates the form and focuses the control under it, before its mouse events.
+      if (button == mbLeft && !Application->CaptureControl()) {
+        FocusOnClick(hit);
+        hit = ControlAtPos(p);  // a focus handler may have changed what is there
+        target = hit;
+      }
+      if (!target) return;
+      if (button == mbLeft && (target->ControlStyle() & csCaptureMouse)) {
+        Application->SetCaptureControl(target);
+        if (FWindow) FWindow->setCapture(true);
+      }
+      TPoint l = target->FormToClient(p);
+      target->MouseDown(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
+      break;
+    }
+    case backend::EventType::MouseUp: {
+      pointer.Release(button);
+      if (!target) return;
+      if (button == mbLeft && Application->CaptureControl()) {
+        Application->SetCaptureControl(nullptr);
+        if (FWindow) FWindow->setCapture(false);
+      }
+      TPoint l = target->FormToClient(p);
+      target->MouseUp(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
+      break;
+    }
+    case backend::EventType::MouseMove: {
+      Application->SetHoverControl(hit);
+      UpdateCursor(target);
+      if (!target) return;
+      TPoint l = target->FormToClient(p);
+      target->MouseMove(static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
+      break;
+    }
+    case backend::EventType::Wheel: {
+      int notches = e.wheel;
+      for (TControl* c = hit; c; c = c->Parent())
+        if (c->MouseWheel(static_cast<TShiftState>(e.shift | pointer.Held()), notches, c->FormToClient(p), e.horizontal))
+          break;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TCustomForm::WindowResized(int clientWidth, int clientHeight) {
+  if (FScale > 1 && clientWidth == LogicalClientWidth() && clientHeight == LogicalClientHeight()) {
+    // Only the device remainder changed (a size that is no multiple of the scale): the
+    // window shows the framebuffer again.
+    if (FWindow && FShown) FWindow->present(FFramebuffer, gfx::Region(FFramebuffer.bounds()));
+    return;
+  }
+  // A window made larger than a framebuffer can be keeps its width and gets the height that
+  // fits; Resize then tells the window the size it has.
+  const long long s = FScale;
+  if (!gfx::fitsFramebuffer(clientWidth * s, clientHeight * s))
+    clientHeight = static_cast<int>(gfx::kMaxFramebufferArea / (std::max(clientWidth, 1) * s * s));
+  SetClientSize(clientWidth, clientHeight);
+}
+
+}  // namespace vcl

@@ -1,0 +1,136 @@
+// Key dispatch: key events to the focused control (the form first with KeyPreview), then
+// what no handler stopped: Tab and Shift+Tab, the arrows, Enter and Escape for push buttons,
+// Alt with an accelerator, and the characters the control keys type.
+#include "vcl/forms.h"
+
+#include "vcl/stdctrls.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr TShiftState kKeyShift = ssShift | ssAlt | ssCtrl;
+
+// The character a control key types (0: none): Enter, Escape, Backspace, Tab, Ctrl+letter.
+char32_t ControlChar(std::uint16_t key, TShiftState shift) {
+  if ((shift & ssCtrl) && !(shift & ssAlt) && key >= 'A' && key <= 'Z') return static_cast<char32_t>(key - 'A' + 1);
+  if (shift & (ssCtrl | ssAlt)) return 0;
+  switch (key) {
+    case VK_RETURN: return U'\r';
+    case VK_ESCAPE: return 0x1B;
+    case VK_BACK: return 0x08;
+    case VK_TAB: return U'\t';
+    default: return 0;
+  }
+}
+
+// The push button that Enter (default) or Escape (cancel) clicks when no push button has the
+// focus: the first showing, enabled one, depth first.
+TButton* FindButton(TWinControl* w, bool wantDefault) {
+  TButton* found = nullptr;
+  w->ForEachChild([&](TControl* c) {
+    if (found || !c->IsWindowed()) return;
+    if (auto* b = dynamic_cast<TButton*>(c); b && (wantDefault ? b->Default() : b->Cancel()) && b->CanFocus()) {
+      found = b;
+      return;
+    }
+    found = FindButton(static_cast<TWinControl*>(c), wantDefault);
+  });
+  return found;
+}
+
+bool OfferChar(TWinControl* w, char32_t ch) {
+  bool taken = false;
+  w->ForEachChild([&](TControl* c) {
+    if (taken || !c->Visible()) return;
+    if (c->DialogChar(ch)) taken = true;
+    else if (c->IsWindowed()) taken = OfferChar(static_cast<TWinControl*>(c), ch);
+  });
+  return taken;
+}
+
+}  // namespace
+
+TWinControl* TCustomForm::KeyTarget() {
+  return FActiveControl && FActiveControl->CanFocus() ? FActiveControl : this;
+}
+
+bool TCustomForm::DialogCharToControls(char32_t ch) { return OfferChar(this, ch); }
+
+bool TCustomForm::DialogKey(std::uint16_t Key, TShiftState Shift) {
+  if (Shift & ssAlt) {
+    // Alt with a letter or digit: an accelerator (Ctrl with Alt types characters on some keyboards).
+    if (Shift & ssCtrl) return false;
+    const bool accel = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
+    return accel && DialogCharToControls(static_cast<char32_t>(Key));
+  }
+  switch (Key) {
+    case VK_TAB:
+      if (Shift & ssCtrl) return false;
+      SelectNext(FActiveControl, !(Shift & ssShift), true);
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      // Among the focused control's siblings, tab stops or not.
+      if (!FActiveControl || !FActiveControl->Parent() || (Shift & kKeyShift)) return false;
+      FActiveControl->Parent()->SelectNext(FActiveControl, Key == VK_RIGHT || Key == VK_DOWN, false);
+      return true;
+    case VK_RETURN:
+    case VK_ESCAPE: {
+      if (Shift & kKeyShift) return false;
+      TButton* b = nullptr;
+      if (Key == VK_RETURN) b = dynamic_cast<TButton*>(FActiveControl);
+      if (!b) b = FindButton(this, Key == VK_RETURN);
+      if (!b || !b->CanFocus()) return false;
+      b->Click();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TCustomForm::DeliverChar(char32_t ch) {
+  if (ch == 0) return;
+  if (FKeyPreview) {
+    KeyPress(ch);
+    if (ch == 0) return;
+  }
+  TWinControl* target = KeyTarget();
+  if (target != this || !FKeyPreview) target->KeyPress(ch);
+}
+
+void TCustomForm::DispatchKey(const backend::Event& e) {
+  if (!FShown) return;  // a key still queued for a form hidden since
+  // The backend hands keys to the window that has the keyboard.
+  if (!Active()) FocusControl(FActiveControl && FActiveControl->CanFocus() ? FActiveControl : nullptr);
+  const auto shift = static_cast<TShiftState>(e.shift & kKeyShift);
+  if (e.type == backend::EventType::Text) {
+    DeliverChar(e.ch);
+    return;
+  }
+  const bool down = e.type == backend::EventType::KeyDown;
+  if (!down && e.type != backend::EventType::KeyUp) return;
+  std::uint16_t key = e.key;
+  auto send = [&](TWinControl* w) {
+    if (down)
+      w->KeyDown(key, shift);
+    else
+      w->KeyUp(key, shift);
+  };
+  if (FKeyPreview) {
+    send(this);
+    if (key == 0) return;
+  }
+  // A preview handler may have moved the focus: the key goes where the focus is now.
+  if (TWinControl* target = KeyTarget(); target != this || !FKeyPreview) {
+    send(target);
+    if (key == 0) return;
+  }
+  if (!down || DialogKey(key, shift)) return;
+  DeliverChar(ControlChar(key, shift));
+}
+
+}  // namespace vcl

@@ -1,0 +1,297 @@
+// Scrolling controls and the scroll box: the ranges tracked from where the children stand,
+// which bars show, scrolling the children, and the wheel.
+#include "vcl/forms.h"
+
+#include <algorithm>
+
+#include "vcl/base/scoped.h"
+#include "vcl/look.h"
+
+namespace vcl {
+
+TScrollingWinControl::TScrollingWinControl(TComponent* AOwner) : TWinControl(AOwner) {}
+TScrollingWinControl::~TScrollingWinControl() { SetDestroying(); }
+
+void TScrollingWinControl::SetAutoScroll(bool v) {
+  FAutoScroll = v;
+  UpdateScrollBars();
+}
+
+gfx::Rect TScrollingWinControl::ClientArea() const {
+  TRect in = FrameInsets();
+  long long l = in.Left, t = in.Top;
+  long long r = static_cast<long long>(Width()) - in.Right - (FVertScrollBar.FShown ? TControlScrollBar::kSize : 0);
+  long long b = static_cast<long long>(Height()) - in.Bottom - (FHorzScrollBar.FShown ? TControlScrollBar::kSize : 0);
+  return gfx::Rect{gfx::clampToInt(l), gfx::clampToInt(t), gfx::clampToInt(std::max(r, l)), gfx::clampToInt(std::max(b, t))};
+}
+
+namespace {
+bool CountsForRange(const TControl* c) { return c->Visible() && c->Align() == alNone; }
+}  // namespace
+
+// Each counted child remembers the edges it was counted with, so a change takes the old
+// edges out and puts the new ones in, however often or in whatever order the notices come.
+void TScrollingWinControl::TrackChild(TControl* c) {
+  const bool counts = CountsForRange(c) && c->Parent() == this;
+  const long long r = counts ? ChildRight(c) : -1, b = counts ? ChildBottom(c) : -1;
+  if (r == c->FCountedRight && b == c->FCountedBottom) return;
+  auto untrack = [c](Extent& e, long long v) {
+    if (e.dirty || v < 0) return;
+    if (v == e.max && --e.count <= 0) {
+      if (e.raiser == c) {
+        e.max = e.prevMax;
+        e.count = e.prevCount;
+        e.raiser = nullptr;
+        return;
+      }
+      e.dirty = true;
+    }
+    if (e.raiser != c) e.raiser = nullptr;
+  };
+  auto track = [c](Extent& e, long long v) {
+    if (e.dirty || v < 0) return;
+    if (v > e.max) {
+      e.raiser = c;
+      e.prevMax = e.max;
+      e.prevCount = e.count;
+      e.max = v;
+      e.count = 1;
+    } else {
+      if (v == e.max) ++e.count;
+      e.raiser = nullptr;
+    }
+  };
+  untrack(FHExtent, c->FCountedRight);
+  untrack(FVExtent, c->FCountedBottom);
+  track(FHExtent, r);
+  track(FVExtent, b);
+  c->FCountedRight = r;
+  c->FCountedBottom = b;
+}
+
+void TScrollingWinControl::RecomputeExtents() const {
+  FHExtent = Extent{0, 0, false};
+  FVExtent = Extent{0, 0, false};
+  ForEachChild([&](TControl* c) {
+    if (!CountsForRange(c)) {
+      c->FCountedRight = c->FCountedBottom = -1;
+      return;
+    }
+    long long r = ChildRight(c), b = ChildBottom(c);
+    c->FCountedRight = r;
+    c->FCountedBottom = b;
+    if (r > FHExtent.max) FHExtent = Extent{r, 1, false};
+    else if (r == FHExtent.max) ++FHExtent.count;
+    if (b > FVExtent.max) FVExtent = Extent{b, 1, false};
+    else if (b == FVExtent.max) ++FVExtent.count;
+  });
+}
+
+void TScrollingWinControl::CheckCaches(std::vector<std::string>& out) const {
+  TWinControl::CheckCaches(out);
+  long long hr = 0, vr = 0;
+  int hc = 0, vc = 0;
+  const std::string who = (Name().empty() ? std::string("(unnamed)") : Name()) + " (" + std::string(ClassName()) + ")";
+  ForEachChild([&](TControl* c) {
+    const bool counts = CountsForRange(c);
+    long long r = counts ? ChildRight(c) : -1, b = counts ? ChildBottom(c) : -1;
+    if (!FHExtent.dirty && !FVExtent.dirty && (r != c->FCountedRight || b != c->FCountedBottom))
+      out.push_back(who + ": child " + c->Name() + " counted at " + std::to_string(c->FCountedRight) + "," +
+                    std::to_string(c->FCountedBottom) + ", stands at " + std::to_string(r) + "," + std::to_string(b));
+    if (!counts) return;
+    if (r > hr) hr = r, hc = 0;
+    if (r == hr) ++hc;
+    if (b > vr) vr = b, vc = 0;
+    if (b == vr) ++vc;
+  });
+  auto compare = [&](const char* what, long long kept, long long scratch) {
+    if (kept != scratch)
+      out.push_back(who + ": " + what + " kept " + std::to_string(kept) + ", recomputed " + std::to_string(scratch));
+  };
+  if (!FHExtent.dirty) {
+    compare("horizontal range", FHExtent.max, hr);
+    compare("children at the horizontal range", FHExtent.count, hc);
+  }
+  if (!FVExtent.dirty) {
+    compare("vertical range", FVExtent.max, vr);
+    compare("children at the vertical range", FVExtent.count, vc);
+  }
+  bool h = false, v = false;
+  DecideBars(hr, vr, h, v);
+  compare("horizontal bar shown", FHorzScrollBar.FShown, h);
+  compare("vertical bar shown", FVertScrollBar.FShown, v);
+  // With the bars decided from scratch, the client size and the positions' limits follow.
+  TRect in = FrameInsets();
+  const long long cw = std::max<long long>(0, static_cast<long long>(Width()) - in.Left - in.Right - (v ? TControlScrollBar::kSize : 0));
+  const long long ch = std::max<long long>(0, static_cast<long long>(Height()) - in.Top - in.Bottom - (h ? TControlScrollBar::kSize : 0));
+  compare("client width", ClientWidth(), cw);
+  compare("client height", ClientHeight(), ch);
+  const long long hlimit = h ? std::max<long long>(0, hr - cw) : 0, vlimit = v ? std::max<long long>(0, vr - ch) : 0;
+  compare("horizontal position", FHorzScrollBar.FPosition, std::clamp<long long>(FHorzScrollBar.FPosition, 0, hlimit));
+  compare("vertical position", FVertScrollBar.FPosition, std::clamp<long long>(FVertScrollBar.FPosition, 0, vlimit));
+}
+
+int TScrollingWinControl::HorzRange() const {
+  if (FHExtent.dirty) RecomputeExtents();
+  return gfx::clampToInt(FHExtent.max);
+}
+
+int TScrollingWinControl::VertRange() const {
+  if (FVExtent.dirty) RecomputeExtents();
+  return gfx::clampToInt(FVExtent.max);
+}
+
+long long TScrollingWinControl::ScrollLimit(const TControlScrollBar& bar) const {
+  if (!bar.FShown) return 0;
+  gfx::Rect ca = ClientArea();
+  long long range = bar.FKind == sbHorizontal ? HorzRange() : VertRange();
+  long long visible = bar.FKind == sbHorizontal ? ca.width() : ca.height();
+  return std::max<long long>(0, range - visible);
+}
+
+void TScrollingWinControl::ControlChanged(TControl* c) {
+  TrackChild(c);
+  if (FUpdating) return;
+  UpdateScrollBars();
+}
+
+void TScrollingWinControl::Resize() {
+  UpdateScrollBars();
+  TWinControl::Resize();
+}
+
+void TScrollingWinControl::DecideBars(long long hr, long long vr, bool& h, bool& v) const {
+  DecideBars(FrameInsets(), hr, vr, h, v);
+}
+
+void TScrollingWinControl::DecideBars(const TRect& in, long long hr, long long vr, bool& h, bool& v) const {
+  long long cw0 = static_cast<long long>(Width()) - in.Left - in.Right;
+  long long ch0 = static_cast<long long>(Height()) - in.Top - in.Bottom;
+  const int s = TControlScrollBar::kSize;
+  bool canV = FAutoScroll && FVertScrollBar.FVisible, canH = FAutoScroll && FHorzScrollBar.FVisible;
+  // A window smaller than its frame has no room at all, and nothing to scroll needs no bar.
+  auto room = [](long long extent) { return std::max<long long>(extent, 0); };
+  v = canV && vr > room(ch0);
+  h = canH && hr > room(cw0 - (v ? s : 0));
+  v = canV && vr > room(ch0 - (h ? s : 0));
+}
+
+void TScrollingWinControl::UpdateScrollBars() {
+  if (FUpdating || Destroying()) return;
+  const int hr = HorzRange(), vr = VertRange();
+  const TRect in = FrameInsets();
+  // Most child moves change neither the ranges nor anything else the bars depend on.
+  {
+    BarInputs now{Width(), Height(), in.Left, in.Top, in.Right, in.Bottom, hr, vr,
+                  FHorzScrollBar.FPosition, FVertScrollBar.FPosition, FHorzScrollBar.FVisible,
+                  FVertScrollBar.FVisible, FAutoScroll};
+    if (FBarInputsValid && now == FBarInputs) return;
+    FBarInputs = now;
+    FBarInputsValid = true;
+  }
+  bool h = false, v = false;
+  DecideBars(in, hr, vr, h, v);
+  // What most moves of the children do: a range grows or shrinks, the same bars stay and the
+  // positions stay inside what can be scrolled. Only the thumbs move.
+  if (v == FVertScrollBar.FShown && h == FHorzScrollBar.FShown) {
+    const gfx::Rect ca = ClientArea();
+    auto inside = [](const TControlScrollBar& bar, long long range, long long visible) {
+      const long long limit = bar.FShown ? std::max<long long>(0, range - visible) : 0;
+      return bar.FPosition >= 0 && bar.FPosition <= limit;
+    };
+    if (inside(FHorzScrollBar, hr, ca.width()) && inside(FVertScrollBar, vr, ca.height())) {
+      InvalidateThumbs(ca);
+      return;
+    }
+  }
+  {
+    base::ScopedChange updating(FUpdating, true);
+    bool changed = v != FVertScrollBar.FShown || h != FHorzScrollBar.FShown;
+    FVertScrollBar.FShown = v;
+    FHorzScrollBar.FShown = h;
+    // Keep the positions inside what can be scrolled now.
+    int dx = 0, dy = 0;
+    for (TControlScrollBar* bar : {&FHorzScrollBar, &FVertScrollBar}) {
+      long long limit = ScrollLimit(*bar);
+      int np = static_cast<int>(std::clamp<long long>(bar->FPosition, 0, limit));
+      if (np != bar->FPosition) {
+        (bar->FKind == sbHorizontal ? dx : dy) = bar->FPosition - np;
+        bar->FPosition = np;
+      }
+    }
+    if (dx || dy) {
+      FUpdating = false;
+      ScrollBy(dx, dy);
+      FUpdating = true;
+    }
+    if (changed) {
+      InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+      FUpdating = false;
+      Realign();
+    }
+  }
+  // A new range or page size moves or resizes a thumb even when no bar comes or goes.
+  InvalidateThumbs();
+}
+
+void TScrollingWinControl::ScrollBy(int dx, int dy) {
+  if (!dx && !dy) return;
+  bool was = FUpdating;
+  FUpdating = true;
+  bool wrapped = false;
+  ForEachChild([&](TControl* c) {
+    if (c->FAlign != alNone) return;
+    const long long l = static_cast<long long>(c->FLeft) + dx, t = static_cast<long long>(c->FTop) + dy;
+    c->FLeft = WrapAdd(c->FLeft, dx);
+    c->FTop = WrapAdd(c->FTop, dy);
+    wrapped = wrapped || l != c->FLeft || t != c->FTop;
+  });
+  // A position that wrapped round moved its child in content coordinates too.
+  if (wrapped) FHExtent.dirty = FVExtent.dirty = true;
+  FUpdating = was;
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+}
+
+bool TScrollingWinControl::MouseWheel(TShiftState, int Notches, TPoint, bool Horizontal) {
+  TControlScrollBar* bar = Horizontal ? (FHorzScrollBar.FShown ? &FHorzScrollBar : nullptr)
+                           : FVertScrollBar.FShown ? &FVertScrollBar
+                           : FHorzScrollBar.FShown ? &FHorzScrollBar : nullptr;
+  if (!bar) return false;
+  long long step = static_cast<long long>(bar->FIncrement) * 3 * Notches;
+  bar->SetPosition(gfx::clampToInt(bar->FPosition + step));
+  return true;
+}
+
+TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner) {
+  SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks);
+  SetBounds(0, 0, 185, 41);
+  SetColor(clBtnFace);
+  SetParentColor(false);
+}
+
+void TScrollBox::SetBorderStyle(TBorderStyle v) {
+  if (FBorderStyle == v) return;
+  FBorderStyle = v;
+  // The client area moved inside the window, and the child windows with it.
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+  UpdateScrollBars();
+  Realign();
+}
+
+TRect TScrollBox::FrameInsets() const {
+  int b = FBorderStyle == bsNone ? 0 : (Ctl3D() ? 2 : 1);
+  return TRect{b, b, b, b};
+}
+
+void TScrollBox::PaintNonClient(gfx::Painter& p) {
+  if (FBorderStyle != bsNone) {
+    gfx::Rect r = gfx::Rect::fromXYWH(0, 0, Width(), Height());
+    if (Ctl3D())
+      look::SunkenEdge(p, r);
+    else
+      p.frameRect(r, ColorToRGB(clWindowFrame));
+  }
+  TScrollingWinControl::PaintNonClient(p);
+}
+
+}  // namespace vcl

@@ -1,0 +1,268 @@
+// The FreeType face: found through fontconfig, with fallback faces for characters it lacks.
+// No FreeType or fontconfig type leaves this file.
+#include "vcl/gfx/font_internal.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gfx {
+
+namespace {
+
+// The FreeType library, shared by every face so that it outlives the last one.
+class Library {
+ public:
+  Library() {
+    if (FT_Init_FreeType(&lib_) != 0) throw std::runtime_error("cannot initialise FreeType");
+  }
+  ~Library() { FT_Done_FreeType(lib_); }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+  FT_Library get() const { return lib_; }
+
+  static std::shared_ptr<Library> instance() {
+    static std::shared_ptr<Library> lib = std::make_shared<Library>();
+    return lib;
+  }
+
+ private:
+  FT_Library lib_ = nullptr;
+};
+
+struct FaceLocation {
+  std::string file;
+  int index = 0;
+  int weight = FC_WEIGHT_REGULAR;
+  int slant = FC_SLANT_ROMAN;
+};
+
+// Fontconfig reads its configuration once per process, on the first font asked for (never at
+// start-up), and is shut down at exit so that leak checkers see its configuration freed.
+// Font::get calls this before its cache exists, so that the cached fonts (which hold
+// fontconfig objects) are destroyed before the shutdown.
+bool fontconfigReady() {
+  struct Session {
+    bool ok = FcInit() == FcTrue;
+    ~Session() {
+      if (ok) FcFini();
+    }
+  };
+  static const Session session;
+  return session.ok;
+}
+
+// The request, with the configuration's substitutions applied; nullptr when out of memory.
+FcPattern* requestPattern(const std::string& family, int pixelHeight, bool bold, bool italic) {
+  FcPattern* pat = FcPatternCreate();
+  if (!pat) return nullptr;
+  // An unknown family gets the configuration's generic fallback (sans-serif), while a known
+  // one keeps its aliases (a monospaced family finds a monospaced face).
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddDouble(pat, FC_PIXEL_SIZE, pixelHeight);
+  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  return pat;
+}
+
+FaceLocation locationOf(FcPattern* match) {
+  FaceLocation loc;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+    loc.file = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(match, FC_INDEX, 0, &loc.index);
+  FcPatternGetInteger(match, FC_WEIGHT, 0, &loc.weight);
+  FcPatternGetInteger(match, FC_SLANT, 0, &loc.slant);
+  return loc;
+}
+
+// Asks fontconfig for the best installed face. Returns an empty file when nothing matched.
+FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bool italic) {
+  FaceLocation loc;
+  if (!fontconfigReady()) return loc;
+  FcPattern* pat = requestPattern(family, pixelHeight, bold, italic);
+  if (!pat) return loc;
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  if (!match) return loc;
+  loc = locationOf(match);
+  FcPatternDestroy(match);
+  return loc;
+}
+
+// A face that stands in for characters the font's own face lacks: the next one in
+// fontconfig's sorted list for the same request. Opened only when first needed.
+struct Fallback {
+  FaceLocation loc;
+  FcCharSet* chars = nullptr;  // what the face covers (owned)
+  FT_Face face = nullptr;
+  bool failed = false;         // could not be opened or sized
+};
+
+class FtFont final : public detail::CachedFont {
+ public:
+  explicit FtFont(const FontKey& key) : key_(key), lib_(Library::instance()) {
+    // The em size in pixels; absurd heights are limited so that rendering stays bounded.
+    const int px = std::clamp(key.pixelHeight < 0 ? -key.pixelHeight : key.pixelHeight, 1, 1024);
+    FaceLocation loc = matchFace(key.family, px, key.bold, key.italic);
+    if (loc.file.empty() || FT_New_Face(lib_->get(), loc.file.c_str(), loc.index, &face_) != 0) {
+      face_ = nullptr;
+      loc = matchFace("sans-serif", px, key.bold, key.italic);
+      if (loc.file.empty() || FT_New_Face(lib_->get(), loc.file.c_str(), loc.index, &face_) != 0)
+        throw std::runtime_error("no usable font face for family '" + key.family + "'");
+    }
+    file_ = loc.file;
+    faceIndex_ = loc.index;
+    pixels_ = px;
+    if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(px)) != 0) {
+      FT_Done_Face(face_);
+      throw std::runtime_error("font '" + file_ + "' cannot be set to " + std::to_string(px) + " pixels");
+    }
+    // Synthesise the style when fontconfig had only a regular face.
+    emboldenSynth_ = key.bold && loc.weight < FC_WEIGHT_DEMIBOLD && !(face_->style_flags & FT_STYLE_FLAG_BOLD);
+    obliqueSynth_ = key.italic && loc.slant == FC_SLANT_ROMAN && !(face_->style_flags & FT_STYLE_FLAG_ITALIC);
+    const FT_Size_Metrics& m = face_->size->metrics;
+    ascent_ = static_cast<int>((m.ascender + 32) >> 6);
+    descent_ = static_cast<int>((-m.descender + 32) >> 6);
+  }
+  ~FtFont() override {
+    for (Fallback& f : fallbacks_) {
+      if (f.face) FT_Done_Face(f.face);
+      if (f.chars) FcCharSetDestroy(f.chars);
+    }
+    FT_Done_Face(face_);
+  }
+  FtFont(const FtFont&) = delete;
+  FtFont& operator=(const FtFont&) = delete;
+
+  const FontKey& key() const override { return key_; }
+  int ascent() const override { return ascent_; }
+  int descent() const override { return descent_; }
+  std::string faceFile() const override { return file_; }
+
+ private:
+  GlyphMask render(char32_t cp) const override {
+    if (cp < 0x20 || cp == 0x7F) return GlyphMask{};  // control characters draw nothing
+    const FT_UInt index = FT_Get_Char_Index(face_, cp);
+    if (index == 0) {
+      if (const Fallback* f = fallbackFor(cp))
+        return renderFrom(f->face, FT_Get_Char_Index(f->face, cp), key_.bold && f->loc.weight < FC_WEIGHT_DEMIBOLD,
+                          key_.italic && f->loc.slant == FC_SLANT_ROMAN);
+    }
+    // Index 0 draws the face's missing-glyph box.
+    return renderFrom(face_, index, emboldenSynth_, obliqueSynth_);
+  }
+
+  // The first face in fontconfig's sorted list for this font's request that has cp.
+  const Fallback* fallbackFor(char32_t cp) const {
+    if (!sorted_) sortFallbacks();
+    for (Fallback& f : fallbacks_) {
+      if (f.failed || !FcCharSetHasChar(f.chars, cp)) continue;
+      if (!f.face && !openFallback(f)) continue;
+      if (FT_Get_Char_Index(f.face, cp) != 0) return &f;
+    }
+    return nullptr;
+  }
+
+  void sortFallbacks() const {
+    sorted_ = true;
+    if (!fontconfigReady()) return;
+    FcPattern* pat = requestPattern(key_.family, pixels_, key_.bold, key_.italic);
+    if (!pat) return;
+    FcResult result = FcResultNoMatch;
+    FcFontSet* set = FcFontSort(nullptr, pat, FcTrue, nullptr, &result);
+    FcPatternDestroy(pat);
+    if (!set) return;
+    for (int i = 0; i < set->nfont; ++i) {
+      FcPattern* p = set->fonts[i];
+      FcCharSet* chars = nullptr;
+      FcBool scalable = FcTrue;
+      FcPatternGetBool(p, FC_SCALABLE, 0, &scalable);
+      if (!scalable || FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) != FcResultMatch || !chars) continue;
+      Fallback f;
+      f.loc = locationOf(p);
+      if (f.loc.file.empty() || (f.loc.file == file_ && f.loc.index == faceIndex_)) continue;
+      f.chars = FcCharSetCopy(chars);
+      fallbacks_.push_back(std::move(f));
+    }
+    FcFontSetDestroy(set);
+  }
+
+  bool openFallback(Fallback& f) const {
+    if (FT_New_Face(lib_->get(), f.loc.file.c_str(), f.loc.index, &f.face) != 0) {
+      f.face = nullptr;
+      f.failed = true;
+      return false;
+    }
+    if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixels_)) != 0) {
+      FT_Done_Face(f.face);
+      f.face = nullptr;
+      f.failed = true;
+      return false;
+    }
+    return true;
+  }
+
+  GlyphMask renderFrom(FT_Face face, FT_UInt index, bool embolden, bool oblique) const {
+    GlyphMask g;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return g;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      if (embolden) FT_GlyphSlot_Embolden(slot);
+      if (oblique) FT_GlyphSlot_Oblique(slot);
+    }
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO) return g;
+    g.width = static_cast<int>(bm.width);
+    g.height = static_cast<int>(bm.rows);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.coverage.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
+    const int pitch = bm.pitch < 0 ? -bm.pitch : bm.pitch;
+    for (int y = 0; y < g.height; ++y) {
+      // A negative pitch stores the rows bottom-up.
+      const unsigned char* src = bm.buffer + static_cast<std::size_t>(bm.pitch >= 0 ? y : g.height - 1 - y) * pitch;
+      std::uint8_t* dst = g.coverage.data() + static_cast<std::size_t>(y) * g.width;
+      if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        const unsigned grays = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+        for (int x = 0; x < g.width; ++x)
+          dst[x] = static_cast<std::uint8_t>(grays == 255 ? src[x] : src[x] * 255u / grays);
+      } else {
+        for (int x = 0; x < g.width; ++x) dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+      }
+    }
+    return g;
+  }
+
+  FontKey key_;
+  std::shared_ptr<Library> lib_;
+  FT_Face face_ = nullptr;
+  std::string file_;
+  int faceIndex_ = 0;
+  int pixels_ = 11;
+  int ascent_ = 0, descent_ = 0;
+  bool emboldenSynth_ = false, obliqueSynth_ = false;
+  mutable std::vector<Fallback> fallbacks_;
+  mutable bool sorted_ = false;
+};
+
+}  // namespace
+
+void detail::prepareFonts() { fontconfigReady(); }
+
+std::shared_ptr<const Font> detail::openFont(const FontKey& key) { return std::make_shared<FtFont>(key); }
+
+}  // namespace gfx
