@@ -1,5 +1,7 @@
 #include "Unit1/Unit1.h"
 
+#include "Unit1/resize_probe.h"
+
 #include "vcl/streaming/loader.h"
 #include "vcl/streaming/registry.h"
 

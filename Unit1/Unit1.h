@@ -1,8 +1,6 @@
 #pragma once
 // The demo's main form: a page browser below a toolbar, two content panels in its page area.
 // Everything the form shows is built from its description, the resource "TFORM1".
-#include <functional>
-
 #include "outllook/outllook.h"
 #include "vcl/buttons.h"
 #include "vcl/extctrls.h"
@@ -47,7 +45,3 @@ extern TForm1* Form1;
 
 // Puts TForm1, its fields and its handlers into the class registry (done by the constructor).
 void RegisterTForm1();
-
-// For tests: when set, called as every FormResize ends, with whether it returned at once
-// because a content panel did not exist yet.
-extern std::function<void(bool returnedAtOnce)> FormResizeObserver;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Unit1/Unit1.h"
+#include "Unit1/resize_probe.h"
 #include "headless.h"
 #include "vcl/cachecheck.h"
 #include "vcl/automation/dump.h"
