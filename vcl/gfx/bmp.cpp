@@ -92,11 +92,13 @@ void writeRows(const Bitmap& bmp, std::vector<std::uint8_t>& out) {
     out.resize(start + stride, 0);
     std::uint8_t* row = out.data() + start;
     if (bpp <= 8) {
-      const std::uint8_t* ix = bmp.indices.data() + static_cast<std::size_t>(y) * w;
+      const std::uint8_t* ix = nullptr;
       if (bmp.indices.empty()) {
         derived.resize(static_cast<std::size_t>(w));
         indicesOfRow(bmp, y, derived);
         ix = derived.data();
+      } else {
+        ix = bmp.indices.data() + static_cast<std::size_t>(y) * w;
       }
       const int perByte = 8 / bpp;
       for (int x = 0; x < w; ++x)
