@@ -10,17 +10,17 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (FPress.Down(Button)) Invalidate();
+  FPress.MouseDown(*this, Button);
   TGraphicControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
-  if (FPress.Move(X, Y, Width(), Height())) Invalidate();
+  FPress.MouseMove(*this, X, Y);
   TGraphicControl::MouseMove(Shift, X, Y);
 }
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (FPress.Up(Button)) Invalidate();
+  FPress.MouseUp(*this, Button);
   // The click, when the release is over the button, comes from here.
   TGraphicControl::MouseUp(Button, Shift, X, Y);
 }

@@ -19,6 +19,7 @@
 
 namespace vcl {
 
+class TControl;
 class TWinControl;
 class TCustomForm;
 
@@ -71,6 +72,11 @@ struct TButtonPress {
     return true;
   }
   void Reset() { tracking = over = false; }
+  // The mouse handlers of every push button, windowed or not: each tracks the press and
+  // repaints the button when its look changed.
+  void MouseDown(TControl& button, TMouseButton b);
+  void MouseMove(TControl& button, int x, int y);
+  void MouseUp(TControl& button, TMouseButton b);
 };
 
 class TControl : public TComponent {

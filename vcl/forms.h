@@ -117,16 +117,36 @@ class TScrollingWinControl : public TWinControl {
   BarPress FBarPress;
   bool FClientPress = false;  // a left press went to the client and is not released yet
   long long ScrollLimit(const TControlScrollBar& bar) const;
-  struct Extent {
-    long long max = 0;
-    int count = 0;     // children whose extent equals max
-    bool dirty = true; // max must be recomputed from the children
+  // The children's extent along one axis, kept up to date as they move: the largest edge
+  // counted, how many children stand at it, and whether it must be recomputed from them.
+  // Each counted child records the edge it was counted with (-1: not counted), so a change
+  // takes the old edge out and puts the new one in, whatever the order of the notices.
+  class ScrollRange {
+   public:
+    bool Dirty() const { return dirty_; }
+    void Invalidate() { dirty_ = true; }
+    long long Max() const { return max_; }
+    // A child's counted edge goes from was to now; cheap unless the last child at the
+    // maximum leaves it, which marks the range for recomputing.
+    void Move(const TControl* c, long long was, long long now);
+    // Recomputing: Reset, then Count every counted child's edge.
+    void Reset() { *this = ScrollRange{}; dirty_ = false; }
+    void Count(long long edge);
+    // Compares the kept maximum and count with the ones recomputed from the children.
+    void Check(const std::string& who, const char* axis, long long max, int count, std::vector<std::string>& out) const;
+
+   private:
+    void Untrack(const TControl* c, long long edge);
+    void Track(const TControl* c, long long edge);
+    long long max_ = 0;
+    int count_ = 0;      // children whose edge equals max_
+    bool dirty_ = true;  // max_ must be recomputed from the children
     // The child that last raised the maximum alone, and the maximum and count before it: a
     // new control that is sized right after it is placed (as every new thumbnail is) gives
     // the old maximum back without a walk over all children.
-    const TControl* raiser = nullptr;
-    long long prevMax = 0;
-    int prevCount = 0;
+    const TControl* raiser_ = nullptr;
+    long long prevMax_ = 0;
+    int prevCount_ = 0;
   };
   void TrackChild(TControl* c);
   void RecomputeExtents() const;
@@ -143,7 +163,7 @@ class TScrollingWinControl : public TWinControl {
   }
   TControlScrollBar FHorzScrollBar{this, sbHorizontal};
   TControlScrollBar FVertScrollBar{this, sbVertical};
-  mutable Extent FHExtent, FVExtent;
+  mutable ScrollRange FHRange, FVRange;
   // What the bars were last decided from.
   struct BarInputs {
     int w, h, il, it, ir, ib, hr, vr, hp, vp;

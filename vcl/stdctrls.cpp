@@ -200,17 +200,17 @@ void TCustomLabel::Paint() {
 TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) {}
 
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (FPress.Down(Button)) Invalidate();
+  FPress.MouseDown(*this, Button);
   TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TButtonControl::MouseMove(TShiftState Shift, int X, int Y) {
-  if (FPress.Move(X, Y, Width(), Height())) Invalidate();
+  FPress.MouseMove(*this, X, Y);
   TCustomControl::MouseMove(Shift, X, Y);
 }
 
 void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (FPress.Up(Button)) Invalidate();
+  FPress.MouseUp(*this, Button);
   // The click, when the release is over the button, comes from here.
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }

@@ -1,5 +1,6 @@
 // Invalidation: what a control marks to be repainted, in its own window or its parent's.
 #include "vcl/controls.h"
+#include "vcl/gfx/damage.h"
 
 #include <algorithm>
 
@@ -30,8 +31,7 @@ void TWinControl::InvalidateRect(const gfx::Rect& r, bool children) {
   if (!children && FInvalidHint.contains(clipped)) return;
   if (!FInvalidHint.contains(clipped)) {
     if (!FInvalid.contains(clipped)) {
-      FInvalid.add(clipped);
-      if (FInvalid.rects().size() > 48) FInvalid.simplify(16);  // only ever covers more
+      gfx::AddDamage(FInvalid, clipped, gfx::kInvalidLimits);
     }
     FInvalidHint = clipped;
   }

@@ -15,6 +15,18 @@ TShiftState ButtonFlag(TMouseButton b) {
 }
 }  // namespace
 
+void TButtonPress::MouseDown(TControl& button, TMouseButton b) {
+  if (Down(b)) button.Invalidate();
+}
+
+void TButtonPress::MouseMove(TControl& button, int x, int y) {
+  if (Move(x, y, button.Width(), button.Height())) button.Invalidate();
+}
+
+void TButtonPress::MouseUp(TControl& button, TMouseButton b) {
+  if (Up(b)) button.Invalidate();
+}
+
 void TPointerState::Press(const TControl* form, TMouseButton b) {
   // Buttons held in another form were released where this one cannot see it.
   if (form != FHeldIn) FHeld = 0;

@@ -3,6 +3,7 @@
 #include "vcl/forms.h"
 
 #include "vcl/base/scoped.h"
+#include "vcl/gfx/damage.h"
 
 #include <algorithm>
 
@@ -71,8 +72,7 @@ void TCustomForm::PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Pai
         ResetCanvas(canvas);
         c->PaintGraphic(canvas);
       });
-      FDirty.add(clip);
-      if (FDirty.rects().size() > 64) FDirty.simplify(16);
+      gfx::AddDamage(FDirty, clip, gfx::kPresentLimits);
     }
   }
 

@@ -29,49 +29,74 @@ namespace {
 bool CountsForRange(const TControl* c) { return c->Visible() && c->Align() == alNone; }
 }  // namespace
 
-// Each counted child remembers the edges it was counted with, so a change takes the old
-// edges out and puts the new ones in, however often or in whatever order the notices come.
+void TScrollingWinControl::ScrollRange::Move(const TControl* c, long long was, long long now) {
+  Untrack(c, was);
+  Track(c, now);
+}
+
+void TScrollingWinControl::ScrollRange::Untrack(const TControl* c, long long edge) {
+  if (dirty_ || edge < 0) return;
+  if (edge == max_ && --count_ <= 0) {
+    if (raiser_ == c) {
+      max_ = prevMax_;
+      count_ = prevCount_;
+      raiser_ = nullptr;
+      return;
+    }
+    dirty_ = true;
+  }
+  if (raiser_ != c) raiser_ = nullptr;
+}
+
+void TScrollingWinControl::ScrollRange::Track(const TControl* c, long long edge) {
+  if (dirty_ || edge < 0) return;
+  if (edge > max_) {
+    raiser_ = c;
+    prevMax_ = max_;
+    prevCount_ = count_;
+    max_ = edge;
+    count_ = 1;
+  } else {
+    if (edge == max_) ++count_;
+    raiser_ = nullptr;
+  }
+}
+
+void TScrollingWinControl::ScrollRange::Count(long long edge) {
+  if (edge > max_) {
+    max_ = edge;
+    count_ = 1;
+  } else if (edge == max_) {
+    ++count_;
+  }
+}
+
+void TScrollingWinControl::ScrollRange::Check(const std::string& who, const char* axis, long long max, int count,
+                                              std::vector<std::string>& out) const {
+  if (dirty_) return;
+  auto compare = [&](const std::string& what, long long kept, long long scratch) {
+    if (kept != scratch)
+      out.push_back(who + ": " + what + " kept " + std::to_string(kept) + ", recomputed " + std::to_string(scratch));
+  };
+  compare(std::string(axis) + " range", max_, max);
+  compare(std::string("children at the ") + axis + " range", count_, count);
+}
+
+// A child that moved, resized, showed, hid or changed alignment: its recorded edges are
+// replaced by the ones it counts with now.
 void TScrollingWinControl::TrackChild(TControl* c) {
   const bool counts = CountsForRange(c) && c->Parent() == this;
   const long long r = counts ? ChildRight(c) : -1, b = counts ? ChildBottom(c) : -1;
   if (r == c->FCountedRight && b == c->FCountedBottom) return;
-  auto untrack = [c](Extent& e, long long v) {
-    if (e.dirty || v < 0) return;
-    if (v == e.max && --e.count <= 0) {
-      if (e.raiser == c) {
-        e.max = e.prevMax;
-        e.count = e.prevCount;
-        e.raiser = nullptr;
-        return;
-      }
-      e.dirty = true;
-    }
-    if (e.raiser != c) e.raiser = nullptr;
-  };
-  auto track = [c](Extent& e, long long v) {
-    if (e.dirty || v < 0) return;
-    if (v > e.max) {
-      e.raiser = c;
-      e.prevMax = e.max;
-      e.prevCount = e.count;
-      e.max = v;
-      e.count = 1;
-    } else {
-      if (v == e.max) ++e.count;
-      e.raiser = nullptr;
-    }
-  };
-  untrack(FHExtent, c->FCountedRight);
-  untrack(FVExtent, c->FCountedBottom);
-  track(FHExtent, r);
-  track(FVExtent, b);
+  FHRange.Move(c, c->FCountedRight, r);
+  FVRange.Move(c, c->FCountedBottom, b);
   c->FCountedRight = r;
   c->FCountedBottom = b;
 }
 
 void TScrollingWinControl::RecomputeExtents() const {
-  FHExtent = Extent{0, 0, false};
-  FVExtent = Extent{0, 0, false};
+  FHRange.Reset();
+  FVRange.Reset();
   ForEachChild([&](TControl* c) {
     if (!CountsForRange(c)) {
       c->FCountedRight = c->FCountedBottom = -1;
@@ -80,10 +105,8 @@ void TScrollingWinControl::RecomputeExtents() const {
     long long r = ChildRight(c), b = ChildBottom(c);
     c->FCountedRight = r;
     c->FCountedBottom = b;
-    if (r > FHExtent.max) FHExtent = Extent{r, 1, false};
-    else if (r == FHExtent.max) ++FHExtent.count;
-    if (b > FVExtent.max) FVExtent = Extent{b, 1, false};
-    else if (b == FVExtent.max) ++FVExtent.count;
+    FHRange.Count(r);
+    FVRange.Count(b);
   });
 }
 
@@ -95,7 +118,7 @@ void TScrollingWinControl::CheckCaches(std::vector<std::string>& out) const {
   ForEachChild([&](TControl* c) {
     const bool counts = CountsForRange(c);
     long long r = counts ? ChildRight(c) : -1, b = counts ? ChildBottom(c) : -1;
-    if (!FHExtent.dirty && !FVExtent.dirty && (r != c->FCountedRight || b != c->FCountedBottom))
+    if (!FHRange.Dirty() && !FVRange.Dirty() && (r != c->FCountedRight || b != c->FCountedBottom))
       out.push_back(who + ": child " + c->Name() + " counted at " + std::to_string(c->FCountedRight) + "," +
                     std::to_string(c->FCountedBottom) + ", stands at " + std::to_string(r) + "," + std::to_string(b));
     if (!counts) return;
@@ -104,18 +127,12 @@ void TScrollingWinControl::CheckCaches(std::vector<std::string>& out) const {
     if (b > vr) vr = b, vc = 0;
     if (b == vr) ++vc;
   });
+  FHRange.Check(who, "horizontal", hr, hc, out);
+  FVRange.Check(who, "vertical", vr, vc, out);
   auto compare = [&](const char* what, long long kept, long long scratch) {
     if (kept != scratch)
       out.push_back(who + ": " + what + " kept " + std::to_string(kept) + ", recomputed " + std::to_string(scratch));
   };
-  if (!FHExtent.dirty) {
-    compare("horizontal range", FHExtent.max, hr);
-    compare("children at the horizontal range", FHExtent.count, hc);
-  }
-  if (!FVExtent.dirty) {
-    compare("vertical range", FVExtent.max, vr);
-    compare("children at the vertical range", FVExtent.count, vc);
-  }
   bool h = false, v = false;
   DecideBars(hr, vr, h, v);
   compare("horizontal bar shown", FHorzScrollBar.FShown, h);
@@ -132,13 +149,13 @@ void TScrollingWinControl::CheckCaches(std::vector<std::string>& out) const {
 }
 
 int TScrollingWinControl::HorzRange() const {
-  if (FHExtent.dirty) RecomputeExtents();
-  return gfx::clampToInt(FHExtent.max);
+  if (FHRange.Dirty()) RecomputeExtents();
+  return gfx::clampToInt(FHRange.Max());
 }
 
 int TScrollingWinControl::VertRange() const {
-  if (FVExtent.dirty) RecomputeExtents();
-  return gfx::clampToInt(FVExtent.max);
+  if (FVRange.Dirty()) RecomputeExtents();
+  return gfx::clampToInt(FVRange.Max());
 }
 
 long long TScrollingWinControl::ScrollLimit(const TControlScrollBar& bar) const {
@@ -247,7 +264,10 @@ void TScrollingWinControl::ScrollBy(int dx, int dy) {
     wrapped = wrapped || l != c->FLeft || t != c->FTop;
   });
   // A position that wrapped round moved its child in content coordinates too.
-  if (wrapped) FHExtent.dirty = FVExtent.dirty = true;
+  if (wrapped) {
+    FHRange.Invalidate();
+    FVRange.Invalidate();
+  }
   FUpdating = was;
   InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
 }

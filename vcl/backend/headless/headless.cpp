@@ -1,4 +1,5 @@
 #include "vcl/backend/headless/headless.h"
+#include "vcl/gfx/damage.h"
 
 #include <algorithm>
 
@@ -50,8 +51,7 @@ void HeadlessWindow::present(const gfx::Framebuffer& fb, const gfx::Region& dirt
     return;
   }
   for (const gfx::Rect& r : dirty.rects()) presentedPixels_ += r.intersected(fb.bounds()).area();
-  pending_.add(dirty);
-  if (pending_.rects().size() > 64) pending_.simplify(16);
+  gfx::AddDamage(pending_, dirty, gfx::kPresentLimits);
 }
 
 const gfx::Framebuffer& HeadlessWindow::screen() const {
