@@ -70,15 +70,19 @@ for i in "${!targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -n 1)
   [ -z "$runs" ] && runs=$(grep -o '^#[0-9]*' "$dir/log" | tail -n 1 | tr -d '#')
   cov=$(grep -o 'cov: [0-9]*' "$dir/log" | tail -n 1 | cut -d' ' -f2)
-  found=$(find "$dir/crashes" -type f | wc -l)
+  # A slow input (libFuzzer writes it as slow-unit-*) is reported, not failed: -timeout catches
+  # real hangs, and a large valid picture under the sanitizers may take seconds.
+  found=$(find "$dir/crashes" -type f ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$dir/crashes" -type f -name 'slow-unit-*' | wc -l)
+  [ "$slow" != 0 ] && echo "fuzz: $t: $slow slow inputs (not failures): $(find "$dir/crashes" -name 'slow-unit-*' | head -n 3 | tr '\n' ' ')" >&2
   echo "fuzz: $t: ${runs:-0} executions in ${seconds}s, coverage ${cov:-?} edges, corpus $(ls "$dir/corpus" | wc -l) inputs, $found crashing inputs"
   if [ "$rc" != 0 ] || [ "$found" != 0 ]; then
     status=1
     echo "fuzz: $t failed (exit $rc); log: $dir/log; inputs:" >&2
-    find "$dir/crashes" -type f >&2
+    find "$dir/crashes" -type f ! -name 'slow-unit-*' >&2
     if [ $long = 1 ] && [ "$found" != 0 ]; then
       mkdir -p tests/fuzz/regressions/"$t"
-      cp "$dir/crashes"/* tests/fuzz/regressions/"$t"/
+      find "$dir/crashes" -type f ! -name 'slow-unit-*' -exec cp {} tests/fuzz/regressions/"$t"/ \;
       echo "fuzz: kept as regression inputs in tests/fuzz/regressions/$t/" >&2
     fi
     grep -m 5 -E 'ERROR|fuzz-[a-z-]*: |runtime error|SUMMARY' "$dir/log" >&2 || tail -n 20 "$dir/log" >&2
