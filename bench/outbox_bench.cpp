@@ -1,6 +1,5 @@
 // Figures for paint, layout, clicks, memory and start-up, named so that runs can be compared.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,35 +12,13 @@
 
 #include "Unit1/Unit1.h"
 #include "outllook/outllook.h"
+#include "live_heap.h"
 #include "vcl/backend/headless/headless.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/gfx/font.h"
 #include "vcl/forms.h"
 #include "vcl/streaming/dfm.h"
 #include "vcl/streaming/loader.h"
-
-// ---- Live heap bytes, counted on every allocation -------------------------------------------
-static std::atomic<long long> gLiveBytes{0};
-
-// The replacements below pair operator new with malloc and operator delete with free on
-// purpose; the compiler cannot see that they are a matched set.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  gLiveBytes += static_cast<long long>(malloc_usable_size(p));
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  gLiveBytes -= static_cast<long long>(malloc_usable_size(p));
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -210,11 +187,11 @@ void MemoryPerPage(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TForm1* f = MakeDemo(2);
-    long long before = gLiveBytes.load();
+    long long before = LiveHeapBytes();
     state.ResumeTiming();
     for (int i = 0; i < 10000; ++i) f->OutBox1->AddPage(f->Image1->Picture());
     state.PauseTiming();
-    perPage = static_cast<double>(gLiveBytes.load() - before) / 10000.0;
+    perPage = static_cast<double>(LiveHeapBytes() - before) / 10000.0;
     Drop(f);
     state.ResumeTiming();
   }
@@ -293,9 +270,9 @@ void ReadLongList(benchmark::State& state) {
   data.insert(data.end(), {0, 0, 0});
   double perByte = 0;
   for (auto _ : state) {
-    const long long before = gLiveBytes.load();
+    const long long before = LiveHeapBytes();
     dfm::Object tree = dfm::readBinary(data);
-    perByte = static_cast<double>(gLiveBytes.load() - before) / static_cast<double>(data.size());
+    perByte = static_cast<double>(LiveHeapBytes() - before) / static_cast<double>(data.size());
     benchmark::DoNotOptimize(tree);
   }
   state.counters["tree_bytes_per_input_byte"] = perByte;

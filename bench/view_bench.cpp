@@ -3,7 +3,6 @@
 // page rendered, and every thumbnail made, with the longest idle slice and the heap held
 // afterwards.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,27 +13,9 @@
 #include <string>
 
 #include "docgen.h"
+#include "live_heap.h"
 #include "vcl/backend/headless/headless.h"
 #include "view/ViewForm.h"
-
-// ---- Live heap bytes, counted on every allocation -------------------------------------------
-static std::atomic<long long> gLiveBytes{0};
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  gLiveBytes += static_cast<long long>(malloc_usable_size(p));
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  gLiveBytes -= static_cast<long long>(malloc_usable_size(p));
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -115,7 +96,7 @@ void BM_ViewAllThumbnails(benchmark::State& state) {
   double longest = 0;
   long long held = 0;
   for (auto _ : state) {
-    const long long before = gLiveBytes;
+    const long long before = LiveHeapBytes();
     TViewForm* f = Open(path);
     TEvent<TObject*, bool&> inner = Application->OnIdle;
     Application->OnIdle = [&](TObject* s, bool& done) {
@@ -126,7 +107,7 @@ void BM_ViewAllThumbnails(benchmark::State& state) {
     while (Application->HandleMessage(false)) {
     }
     state.PauseTiming();
-    held = gLiveBytes - before;
+    held = LiveHeapBytes() - before;
     Application->OnIdle = nullptr;
     Close(f);
     state.ResumeTiming();
