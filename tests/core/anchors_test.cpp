@@ -1,0 +1,129 @@
+// Anchors, size constraints, margins and padding, through the window's own resizing.
+#include <gtest/gtest.h>
+
+#include "headless.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+
+using namespace vcl;
+using testing_support::HeadlessSession;
+
+namespace {
+
+constexpr TAnchors L = AnchorBit(akLeft), T = AnchorBit(akTop), R = AnchorBit(akRight), B = AnchorBit(akBottom);
+
+struct AnchorCase {
+  const char* name;
+  TAnchors anchors;
+  TRect after;  // designed at 20,30 size 60x40 in a 400x300 client, the window then made 500x360
+};
+
+}  // namespace
+
+TEST(Anchors, KeepTheDistancesToTheAnchoredEdgesAsTheWindowGrowsAndShrinks) {
+  const AnchorCase table[] = {
+      {"left top (the default)", L | T, {20, 30, 80, 70}},
+      {"right bottom", R | B, {120, 90, 180, 130}},
+      {"left right", L | T | R, {20, 30, 180, 70}},
+      {"all four", L | T | R | B, {20, 30, 180, 130}},
+      {"none: the centre keeps its fraction", 0, {32, 40, 92, 80}},
+      {"top only: centred across", T, {32, 30, 92, 70}},
+  };
+  for (const AnchorCase& c : table) {
+    HeadlessSession session;
+    TForm form(nullptr);
+    form.SetClientSize(400, 300);
+    auto* p = new TPanel(&form);
+    p->SetParent(&form);
+    p->SetBounds(20, 30, 60, 40);
+    p->SetAnchors(c.anchors);
+    form.Show();
+    session.resize(&form, 500, 360);
+    EXPECT_EQ(p->BoundsRect(), c.after) << c.name;
+    EXPECT_EQ(testing_support::DamageCheck(&form), "") << c.name;
+    // Back to the designed size: the designed bounds again, whatever rounding happened on the way.
+    session.resize(&form, 400, 300);
+    EXPECT_EQ(p->BoundsRect(), (TRect{20, 30, 80, 70})) << c.name;
+  }
+}
+
+TEST(Anchors, AMoveByCodeTakesNewDistancesAndAnAlignedControlIgnoresAnchors) {
+  HeadlessSession session;
+  TForm form(nullptr);
+  form.SetClientSize(400, 300);
+  auto* ok = new TPanel(&form);
+  ok->SetParent(&form);
+  ok->SetBounds(300, 260, 75, 25);
+  ok->SetAnchors(R | B);
+  auto* bar = new TPanel(&form);
+  bar->SetParent(&form);
+  bar->SetHeight(20);
+  bar->SetAlign(alTop);
+  bar->SetAnchors(L | T | R | B);
+  form.Show();
+  session.resize(&form, 420, 310);
+  EXPECT_EQ(ok->BoundsRect(), (TRect{320, 270, 395, 295}));
+  ok->SetLeft(10);  // 410 from the right edge from now on
+  session.resize(&form, 440, 310);
+  EXPECT_EQ(ok->Left(), 30);
+  EXPECT_EQ(bar->BoundsRect(), (TRect{0, 0, 440, 20}));
+  // Anchors set to the default again: the control stays where it is.
+  ok->SetAnchors(L | T);
+  session.resize(&form, 300, 200);
+  EXPECT_EQ(ok->BoundsRect(), (TRect{30, 270, 105, 295}));
+  EXPECT_EQ(testing_support::DamageCheck(&form), "");
+}
+
+TEST(Constraints, LimitCodeAlignmentAndTheWindowsOwnResizing) {
+  HeadlessSession session;
+  TForm form(nullptr);
+  form.SetClientSize(400, 300);
+  auto* side = new TPanel(&form);
+  side->SetParent(&form);
+  side->SetAlign(alLeft);
+  side->SetWidth(50);
+  side->Constraints()->SetMinWidth(80);
+  EXPECT_EQ(side->Width(), 80) << "a new limit applies at once";
+  side->SetWidth(500);
+  side->Constraints()->SetMaxWidth(120);
+  EXPECT_EQ(side->Width(), 120);
+  auto* body = new TPanel(&form);
+  body->SetParent(&form);
+  body->SetAlign(alClient);
+  body->Constraints()->SetMaxHeight(250);
+  EXPECT_EQ(body->BoundsRect(), (TRect{120, 0, 400, 250}));
+  // The form's own limits hold when the window is made smaller than they allow.
+  form.Constraints()->SetMinWidth(300);
+  form.Constraints()->SetMinHeight(200);
+  form.Show();
+  session.resize(&form, 100, 100);
+  EXPECT_EQ(form.Width(), 300);
+  EXPECT_EQ(form.Height(), 200);
+  EXPECT_EQ(session.window(&form)->params().clientWidth, form.ClientWidth()) << "the window is told the size it has";
+  EXPECT_EQ(testing_support::DamageCheck(&form), "");
+}
+
+TEST(Margins, AlignWithMarginsKeepsTheMarginsFreeAndPaddingShrinksTheRoom) {
+  TForm form(nullptr);
+  form.SetClientSize(200, 100);
+  auto* box = new TPanel(&form);
+  box->SetParent(&form);
+  box->SetBevelOuter(bvNone);
+  box->SetAlign(alClient);
+  box->Padding()->SetLeft(5);
+  box->Padding()->SetTop(6);
+  box->Padding()->SetRight(7);
+  box->Padding()->SetBottom(8);
+  auto* top = new TPanel(&form);
+  top->SetParent(box);
+  top->SetHeight(20);
+  top->SetAlign(alTop);
+  top->SetAlignWithMargins(true);  // 3 on every side by default
+  auto* rest = new TPanel(&form);
+  rest->SetParent(box);
+  rest->SetAlign(alClient);
+  EXPECT_EQ(top->BoundsRect(), (TRect{8, 9, 190, 29}));
+  EXPECT_EQ(rest->BoundsRect(), (TRect{5, 32, 193, 92}));
+  top->Margins()->SetBottom(0);
+  EXPECT_EQ(rest->Top(), 29);
+}
