@@ -106,6 +106,7 @@ class TPadding : public TMargins {
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;  // controls use bsNone and bsSingle
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+enum THelpType : std::uint8_t { htKeyword, htContext };
 
 // Integer arithmetic on positions and sizes wraps in 32-bit two's complement, never UB.
 constexpr int WrapAdd(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
@@ -205,6 +206,13 @@ class TControl : public TComponent {
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool v) { FShowHint = v; FParentShowHint = false; }
   bool ParentShowHint() const { return FParentShowHint; }
+  // Help for the control: a context number or a keyword, as HelpType says which is used.
+  THelpType HelpType() const { return FHelpType; }
+  void SetHelpType(THelpType v) { FHelpType = v; }
+  int HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int v) { FHelpContext = v; }
+  const std::string& HelpKeyword() const { return FHelpKeyword.get(); }
+  void SetHelpKeyword(const std::string& v) { FHelpKeyword.set(v); }
   void SetParentShowHint(bool v) { FParentShowHint = v; }
   TCursor DragCursor() const { return FDragCursor; }
   void SetDragCursor(TCursor v) { FDragCursor = v; }
@@ -303,6 +311,8 @@ class TControl : public TComponent {
   std::unique_ptr<TFont> FFont;
   TLazyString FCaption;
   TLazyString FHint;
+  TLazyString FHelpKeyword;
+  int FHelpContext = 0;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   int FParentIndex = -1;
   // The right and bottom edges a scrolling parent last counted for this control in its
@@ -326,6 +336,7 @@ class TControl : public TComponent {
   bool FAlignWithMargins = false;
   bool FAnchorMove = false;  // the anchors are placing the control: its distances stay
   TAnchors FAnchors = kDefaultAnchors;
+  THelpType FHelpType = htContext;
 
  protected:
   bool FWindowed = false;  // set by TWinControl; read on every hit test and paint
