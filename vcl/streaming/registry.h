@@ -71,6 +71,8 @@ enum class TPropKind : std::uint8_t {
   Binary,       // bytes defined by the object itself, such as Picture.Data
   Component,    // an identifier naming a component of the root (or nil), such as ActiveControl
   Reserved,     // keeps a place in the order; accepts any value, does nothing, never written
+  Strings,      // a TStrings, stored as Name.Strings = ( 'a' 'b' ); nothing when empty
+  Collection,   // a TCollection, stored as Name = < item ... end >; nothing when empty
 };
 
 // An ordinal stored default; default-constructed means "none".
@@ -128,7 +130,7 @@ struct TPropInfo {
   std::function<void(TPersistent&, const std::string&)> setStr;
   std::function<std::vector<std::uint8_t>(const TPersistent&)> getBin;
   std::function<void(TPersistent&, std::span<const std::uint8_t>)> setBin;
-  std::function<TPersistent*(TPersistent&)> getNested;
+  std::function<TPersistent*(TPersistent&)> getNested;  // Nested, Strings, Collection
   // Component: the referenced component, and storing one (false when it is not of the
   // entry's class; null stores nil).
   std::function<const TComponent*(const TPersistent&)> getComp;
@@ -295,6 +297,27 @@ template <class C> class TClassBuilder {
     static_assert(std::is_base_of_v<K, C> && std::is_base_of_v<TPersistent, N>);
     TPropInfo& p = Add(name, TPropKind::Nested);
     p.nestedClass = std::string(N::StaticClassName);
+    p.getNested = [get](TPersistent& o) -> TPersistent* { return (Self(o).*get)(); };
+    return *this;
+  }
+
+  // A list of strings reached through a getter such as TStrings* Items(); stored as the
+  // list value Items.Strings, left out when empty.
+  template <class K, class N>
+  TClassBuilder& Strings(std::string_view name, N* (K::*get)()) {
+    static_assert(std::is_base_of_v<K, C> && std::is_base_of_v<TStrings, N>);
+    TPropInfo& p = Add(name, TPropKind::Strings);
+    p.getNested = [get](TPersistent& o) -> TPersistent* { return (Self(o).*get)(); };
+    return *this;
+  }
+
+  // A collection reached through a getter such as TCollection* Panels(); its items are of
+  // the collection's item class, which must be registered (with TCollectionItem as its
+  // ancestor). Stored as a collection value, left out when empty.
+  template <class K, class N>
+  TClassBuilder& Collection(std::string_view name, N* (K::*get)()) {
+    static_assert(std::is_base_of_v<K, C> && std::is_base_of_v<TCollection, N>);
+    TPropInfo& p = Add(name, TPropKind::Collection);
     p.getNested = [get](TPersistent& o) -> TPersistent* { return (Self(o).*get)(); };
     return *this;
   }

@@ -4,34 +4,13 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
-#include "vcl/streaming/registry.h"
+#include "vcl/streaming/register_internal.h"
 
 namespace vcl {
 
 namespace {
 
-const std::vector<std::string> kAlign = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
-const std::vector<std::string> kAlignment = {"taLeftJustify", "taRightJustify", "taCenter"};
-const std::vector<std::string> kBevel = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
-const std::vector<std::string> kBorderStyle = {"bsNone", "bsSingle"};
-const std::vector<std::string> kFormBorderStyle = {"bsNone",   "bsSingle",     "bsSizeable",
-                                                   "bsDialog", "bsToolWindow", "bsSizeToolWin"};
-const std::vector<std::string> kDragMode = {"dmManual", "dmAutomatic"};
-const std::vector<std::string> kFontStyle = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
-const std::vector<std::string> kFontPitch = {"fpDefault", "fpVariable", "fpFixed"};
-const std::vector<std::string> kPenStyle = {"psSolid", "psDash",  "psDot",        "psDashDot",
-                                            "psDashDotDot", "psClear", "psInsideFrame"};
-const std::vector<std::string> kBrushStyle = {"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
-                                              "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
-const std::vector<std::string> kShapeType = {"stRectangle", "stSquare",  "stRoundRect",
-                                             "stRoundSquare", "stEllipse", "stCircle"};
-const std::vector<std::string> kPosition = {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                                            "poScreenCenter"};
-
-bool OwnColor(const TControl& c) { return !c.ParentColor(); }
-bool OwnFont(const TControl& c) { return !c.ParentFont(); }
-bool OwnCtl3D(const TControl& c) { return !c.ParentCtl3D(); }
-bool OwnShowHint(const TControl& c) { return !c.ParentShowHint(); }
+using namespace reg;
 
 void RegisterGraphicsObjects() {
   RegisterClass<TFont>()
@@ -260,10 +239,6 @@ void RegisterForms() {
       .Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
 }
 
-const std::vector<std::string> kTextLayout = {"tlTop", "tlCenter", "tlBottom"};
-const std::vector<std::string> kBitBtnKind = {"bkCustom", "bkOK",    "bkCancel", "bkHelp",   "bkYes",   "bkNo",
-                                              "bkClose",  "bkAbort", "bkRetry",  "bkIgnore", "bkAll"};
-
 void RegisterStdControls() {
   // AutoSize comes before Caption, so a loaded label sizes itself to its text once loaded.
   RegisterClass<TLabel, TControl>()
@@ -378,6 +353,8 @@ void RegisterVclClasses() {
   RegisterExtControls();
   RegisterForms();
   RegisterStdControls();
+  RegisterStdCtrlsUnit();
+  RegisterExtCtrlsUnit();
 }
 
 }  // namespace vcl
