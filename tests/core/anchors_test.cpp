@@ -4,6 +4,7 @@
 #include "headless.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/streaming/loader.h"
 
 using namespace vcl;
 using testing_support::HeadlessSession;
@@ -126,4 +127,71 @@ TEST(Margins, AlignWithMarginsKeepsTheMarginsFreeAndPaddingShrinksTheRoom) {
   EXPECT_EQ(rest->BoundsRect(), (TRect{5, 32, 193, 92}));
   top->Margins()->SetBottom(0);
   EXPECT_EQ(rest->Top(), 29);
+}
+
+TEST(Anchors, ADescriptionKeepsItsDesignSizeConstraintsAndIconsAndReadsBackAsWritten) {
+  // Stored as the classic designer writes them: the panel was designed 300 x 100 wide and is
+  // read at 200 x 80, its button anchored to the right and bottom.
+  const std::string text =
+      "object Form1: TForm\n"
+      "  Left = 10\n"
+      "  Top = 10\n"
+      "  BorderIcons = [biSystemMenu]\n"
+      "  Caption = 'Anchors'\n"
+      "  ClientHeight = 200\n"
+      "  ClientWidth = 400\n"
+      "  Constraints.MinHeight = 150\n"
+      "  Constraints.MinWidth = 250\n"
+      "  FormStyle = fsStayOnTop\n"
+      "  OnCloseQuery = nil\n"
+      "  DesignSize = (\n"
+      "    400\n"
+      "    200)\n"
+      "  TextHeight = 13\n"
+      "  object Panel1: TPanel\n"
+      "    Left = 0\n"
+      "    Top = 0\n"
+      "    Width = 200\n"
+      "    Height = 80\n"
+      "    Anchors = [akLeft, akTop, akRight]\n"
+      "    TabOrder = 0\n"
+      "    DesignSize = (\n"
+      "      300\n"
+      "      100)\n"
+      "    object Panel2: TPanel\n"
+      "      Left = 200\n"
+      "      Top = 60\n"
+      "      Width = 90\n"
+      "      Height = 30\n"
+      "      Anchors = [akRight, akBottom]\n"
+      "      TabOrder = 0\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  HeadlessSession session;
+  TForm form(nullptr);
+  ReadComponentFromBytes(&form, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  auto* p1 = static_cast<TPanel*>(form.FindComponent("Panel1"));
+  auto* p2 = static_cast<TPanel*>(form.FindComponent("Panel2"));
+  ASSERT_TRUE(p1 && p2);
+  EXPECT_EQ(form.BorderIcons(), 1u << biSystemMenu);
+  EXPECT_EQ(form.FormStyle(), fsStayOnTop);
+  EXPECT_EQ(form.Constraints()->MinWidth(), 250);
+  // Once read, Panel2 stands 10 from the right and 10 from the bottom of the panel's client
+  // area (200 x 80, the bevel lies inside it), as it did in the 300 x 100 it was designed at.
+  EXPECT_EQ(p2->BoundsRect(), (TRect{100, 40, 190, 70}));
+  // The description's entries come back as they were; the design size stays as stored.
+  std::string written = WriteComponentText(&form);
+  EXPECT_NE(written.find("BorderIcons = [biSystemMenu]\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("    DesignSize = (\n      300\n      100)\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("      Anchors = [akRight, akBottom]\n"), std::string::npos) << written;
+  // Panel2 keeps its designed distances, 10 to the right edge and 10 to the bottom, of the
+  // size the panel had when it was designed; growing the form by 50 moves it by 50.
+  form.Show();
+  const int left = p2->Left(), top = p2->Top();
+  session.resize(&form, 450, 230);
+  EXPECT_EQ(p1->Width(), 250);
+  EXPECT_EQ(p2->Left(), left + 50);
+  EXPECT_EQ(p2->Top(), top);
+  EXPECT_EQ(testing_support::DamageCheck(&form), "");
 }
