@@ -61,6 +61,7 @@ std::string Expected(const TPropInfo& p) {
     case TPropKind::Nested: return p.name + ".<entry> entries";
     case TPropKind::Strings: return p.name + ".Strings, a list of strings";
     case TPropKind::Collection: return "a collection";
+    case TPropKind::Integers: return "a list of integers";
     case TPropKind::Reserved: break;
   }
   return "a value";
@@ -266,6 +267,16 @@ class Reader {
         if (v.type != dfm::ValueType::Binary) WrongKind(where, *p, v);
         Guarded(where, [&] { p->setBin(obj, v.bytes); });
         return;
+      case TPropKind::Integers: {
+        if (v.type != dfm::ValueType::List) WrongKind(where, *p, v);
+        std::vector<std::int64_t> ints;
+        for (const dfm::Value& i : v.list) {
+          if (!i.isInteger()) Fail(where, "expected an integer, found " + Found(i));
+          ints.push_back(i.integer);
+        }
+        Guarded(where, [&] { p->setInts(obj, ints); });
+        return;
+      }
       case TPropKind::Event: {
         if (v.type == dfm::ValueType::Nil) {
           Guarded(where, [&] { p->setEvent(obj, nullptr, root_); });
@@ -422,6 +433,13 @@ class Writer {
         case TPropKind::Binary:
           out.push_back({std::move(name), dfm::Value::Bin(p->getBin(obj))});
           break;
+        case TPropKind::Integers: {
+          dfm::Value v;
+          v.type = dfm::ValueType::List;
+          for (std::int64_t i : p->getInts(obj)) v.list.push_back(dfm::Value::Int(i));
+          out.push_back({std::move(name), std::move(v)});
+          break;
+        }
         case TPropKind::Strings: {
           const auto* list = dynamic_cast<const TStrings*>(p->getNested(const_cast<TPersistent&>(obj)));
           if (!list || list->Count() == 0) break;
