@@ -43,7 +43,15 @@ class EWriteError : public Exception {
   using Exception::Exception;
 };
 
-void ReadComponent(TComponent* root, const dfm::Object& description);
+class TLenientRead;
+
+struct ReadOptions {
+  // The lenient mode (lenient.h): unknown classes become placeholders, entries that cannot be
+  // applied are counted in *lenient instead of ending the read, events bind to nothing.
+  TLenientRead* lenient = nullptr;
+};
+
+void ReadComponent(TComponent* root, const dfm::Object& description, const ReadOptions& options = {});
 // The binary description linked in as the resource resName (see outbox_form_resource).
 void ReadComponentResource(TComponent* root, std::string_view resName);
 // A description in the binary form ("TPF0", or behind a resource header) or the text form,

@@ -1,0 +1,79 @@
+// Stand-ins for classes the toolkit does not have.
+#include "vcl/streaming/placeholder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "vcl/graphics.h"
+#include "vcl/streaming/registry.h"
+
+namespace vcl {
+
+namespace {
+constexpr int kHatchStep = 8;  // pixels between the hatch's diagonal lines
+const std::vector<std::string> kAlignNames = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+const std::vector<std::string> kAnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
+}  // namespace
+
+TPlaceholderControl::TPlaceholderControl(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetControlStyle(ControlStyle() | csAcceptsControls);
+  SetParentColor(false);
+  SetColor(clBtnFace);
+}
+
+void TPlaceholderControl::SetStoredClass(std::string v) {
+  FStoredClass = std::move(v);
+  Invalidate();
+}
+
+void TPlaceholderControl::SetText(const std::string& v) {
+  FText = v;
+  Invalidate();
+}
+
+// Diagonal hatching, a frame, and the class (and the stored caption or text) in the top-left
+// corner on a plain ground, so that the label reads over the hatching.
+void TPlaceholderControl::Paint() {
+  TCanvas& c = *Canvas();
+  const int w = ClientWidth(), h = ClientHeight();
+  c.Pen()->SetColor(clBtnShadow);
+  for (int d = kHatchStep; d < w + h; d += kHatchStep) {
+    c.MoveTo(std::max(0, d - h), std::min(d, h));
+    c.LineTo(std::min(d, w) + 1, std::max(0, d - w) - 1);
+  }
+  c.Brush()->SetColor(clBtnShadow);
+  c.FrameRect(TRect{0, 0, w, h});
+  std::string label = FStoredClass;
+  const std::string& shown = Caption().empty() ? FText : Caption();
+  if (!shown.empty()) label += " " + shown;
+  const int tw = c.TextWidth(label), th = c.TextHeight(label);
+  c.Brush()->SetColor(clBtnFace);
+  c.FillRect(TRect{1, 1, std::min(w - 1, tw + 5), std::min(h - 1, th + 3)});
+  c.Font()->SetColor(clBtnText);
+  c.TextOut(3, 2, label);
+}
+
+std::string_view StoredClassOf(const TComponent* c) {
+  if (auto* p = dynamic_cast<const TPlaceholderControl*>(c)) return p->StoredClass();
+  if (auto* p = dynamic_cast<const TPlaceholderComponent*>(c)) return p->StoredClass();
+  return c->ClassName();
+}
+
+void RegisterPlaceholderClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterVclClasses();
+  RegisterClass<TPlaceholderControl, TControl>()
+      .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlignNames, alNone)
+      .Set("Anchors", &TPlaceholderControl::Anchors, &TPlaceholderControl::SetAnchors, kAnchorNames, 3)
+      .String("Caption", &TControl::Caption, &TControl::SetCaption)
+      .String("Text", &TPlaceholderControl::Text, &TPlaceholderControl::SetText)
+      .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true);
+  RegisterClass<TPlaceholderComponent, TComponent>()
+      .Integer("Left", &TPlaceholderComponent::Left, &TPlaceholderComponent::SetLeft)
+      .Integer("Top", &TPlaceholderComponent::Top, &TPlaceholderComponent::SetTop)
+      .String("Caption", &TPlaceholderComponent::Caption, &TPlaceholderComponent::SetCaption);
+}
+
+}  // namespace vcl
