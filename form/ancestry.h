@@ -57,7 +57,7 @@ bool IsFormFile(const std::string& path);
 class Ancestry {
  public:
   static constexpr int kMaxChain = 16;           // ancestors above one another, frames within frames
-  static constexpr std::size_t kMaxObjects = 100000;  // objects in one merged description
+  static constexpr std::size_t kMaxObjects = 10000;  // objects in one merged description
 
   explicit Ancestry(Catalog& catalog) : FCatalog(catalog) {}
   // Replaces desc (read from path) by its merged form. Every ancestor or frame that is
