@@ -282,6 +282,7 @@ void Ancestry::ExpandChildren(Object& o, const std::string& path, Work& w, int d
       if (base) {
         w.objects += CountObjects(*base);
         c = MergeOver(*base, c, path, w, depth + 1);
+        c.flags = Object::Inline;  // a frame with its contents: the reader shows it as a plain container
         continue;
       }
     }
@@ -293,7 +294,7 @@ void Ancestry::ExpandChildren(Object& o, const std::string& path, Work& w, int d
 
 Object Ancestry::MergeOver(const Object& base, const Object& over, const std::string& path, Work& w, int depth) {
   Object out = base;
-  out.flags = 0;
+  out.flags = base.flags & Object::Inline;
   if (!over.name.empty()) out.name = over.name;
   out.className = over.className;
   for (const vcl::dfm::Property& p : over.properties) SetProperty(out, p);

@@ -2,8 +2,9 @@
 // Inherited forms and inline frames: a description that changes an ancestor's (the root read
 // as `inherited`) or that places a frame (`inline Frame1: TFrame1`) is merged over the
 // ancestor's description, found by class name in a catalog of form files. The result is a
-// plain description with no inherited or inline objects left, which the loader reads as it
-// reads any other.
+// plain description with no inherited objects left, which the loader reads as it reads any
+// other; a frame merged with its contents keeps the inline flag, so that the lenient reader
+// shows it as a plain container rather than a hatched box.
 #include <cstddef>
 #include <map>
 #include <memory>

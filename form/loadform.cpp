@@ -122,6 +122,9 @@ std::unique_ptr<LoadedForm> LoadForm(const std::string& path, Ancestry& ancestry
   } catch (const std::exception& e) {
     throw Refused(e.what());
   }
+  f->frame = std::any_of(desc.properties.begin(), desc.properties.end(),
+                         [](const vcl::dfm::Property& p) { return vcl::SameText(p.name, "TabOrder"); });
+  if (f->frame) f->form->SetClientSize(f->form->Width(), f->form->Height());
   for (const std::string& n : f->lenient.notes) f->notes.push_back(n);
   Count(*f);
   DropNestedNonVisual(*f, desc);

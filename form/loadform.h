@@ -26,6 +26,9 @@ struct LoadedForm {
   std::string className;       // the form's own class, as the file names it
   std::string name;
   vcl::dfm::Form format = vcl::dfm::Form::Text;
+  // A frame's own file (its root stores a TabOrder, as frames do and forms do not): its
+  // Width and Height are its client size, and it shows without a window's frame.
+  bool frame = false;
   std::unique_ptr<vcl::TForm> form;
   vcl::TLenientRead lenient;
   int realComponents = 0;

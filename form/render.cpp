@@ -112,9 +112,14 @@ void PaintBand(const LoadedForm& f, int top, int width, Painter& painter, vcl::T
 
 PictureSize MeasureForm(const LoadedForm& f) {
   PictureSize s;
-  s.width = std::clamp(f.form->Width(), 2 * vcl::TCustomForm::kFrame + 1, kMaxPictureSide);
-  s.formHeight = std::clamp(f.form->Height(), 2 * vcl::TCustomForm::kFrame + vcl::TCustomForm::kCaption + 1,
-                            kMaxPictureSide);
+  if (f.frame) {
+    s.width = std::clamp(f.form->ClientWidth(), 1, kMaxPictureSide);
+    s.formHeight = std::clamp(f.form->ClientHeight(), 1, kMaxPictureSide);
+  } else {
+    s.width = std::clamp(f.form->Width(), 2 * vcl::TCustomForm::kFrame + 1, kMaxPictureSide);
+    s.formHeight = std::clamp(f.form->Height(), 2 * vcl::TCustomForm::kFrame + vcl::TCustomForm::kCaption + 1,
+                              kMaxPictureSide);
+  }
   s.height = s.formHeight;
   if (!f.band.empty()) {
     const int perRow = std::max(1, (s.width - 8) / (kBandItemWidth + 4));
@@ -130,8 +135,14 @@ gfx::Framebuffer RenderForm(const LoadedForm& f, int scale) {
   gfx::Framebuffer fb(s.width * scale, s.height * scale, vcl::ColorToRGB(vcl::clBtnFace));
   Painter painter(fb, scale);
   vcl::TCanvas canvas(&painter);
-  PaintFrame(f, s.width, s.formHeight, painter, canvas);
-  PaintWindowed(f.form.get(), {0, 0}, Rect{0, 0, s.width, s.formHeight}, painter, canvas, 1);
+  if (f.frame) {
+    // The client area alone, at the picture's top-left corner.
+    const Rect ca = f.form->ClientArea();
+    PaintWindowed(f.form.get(), {-ca.left, -ca.top}, Rect{0, 0, s.width, s.formHeight}, painter, canvas, 1);
+  } else {
+    PaintFrame(f, s.width, s.formHeight, painter, canvas);
+    PaintWindowed(f.form.get(), {0, 0}, Rect{0, 0, s.width, s.formHeight}, painter, canvas, 1);
+  }
   if (!f.band.empty()) PaintBand(f, s.formHeight, s.width, painter, canvas);
   return fb;
 }

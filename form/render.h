@@ -1,6 +1,6 @@
 #pragma once
-// The picture of a loaded form as it looks at run time: the window's frame and caption, the
-// client area painted from the control tree, and, when the form holds components that are no
+// The picture of a loaded form as it looks at run time: the window's frame and caption (not
+// for a frame's own file), the client area painted from the control tree, and, when the form holds components that are no
 // controls, a band below it that lists them as the classic designer shows them.
 //
 // The controls are painted from scratch into a picture of their own, without a window: each

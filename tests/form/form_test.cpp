@@ -83,6 +83,7 @@ TEST(Ancestry, FrameUsedInlineTwiceGetsItsContentsInEachPlace) {
   auto* work = dynamic_cast<vcl::TPlaceholderControl*>(f->form->FindComponent("Work"));
   ASSERT_TRUE(home && work);
   EXPECT_EQ(home->StoredClass(), "TAddressFrame");
+  EXPECT_TRUE(home->Container() && work->Container());  // drawn by their contents, not hatched
   EXPECT_EQ((std::array{home->Left(), home->Top(), home->Width(), home->Height()}), (std::array{8, 8, 150, 60}));
   EXPECT_EQ(work->Left(), 180);
   // The frame's components, once in each place; the second ones renamed, the override kept.
@@ -169,6 +170,12 @@ TEST(LoadForm, FilesOfEveryFormAndRefusedOnes) {
     EXPECT_EQ(f->dialectProperties.size(), c.unknown ? 0u : 1u);
   }
   Catalog catalog;
+  // A frame's own file: its size is its client size, shown without a window around it.
+  auto frame = Open(kData + "/frame.dfm", catalog);
+  EXPECT_TRUE(frame->frame);
+  const PictureSize size = MeasureForm(*frame);
+  EXPECT_EQ((std::array{size.width, size.height}), (std::array{150, 60}));
+  EXPECT_EQ(RenderForm(*frame, 1).pixel(2, 2) & 0xFFFFFF, 0xC0C0C0u);  // no caption bar
   EXPECT_THROW(Open((dir / "broken.dfm").string(), catalog), Refused);
   EXPECT_THROW(Open((dir / "none.dfm").string(), catalog), Refused);
 }

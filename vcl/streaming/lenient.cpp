@@ -37,6 +37,7 @@ TComponent* TLenientRead::CreateStandIn(TComponent* owner, const dfm::Object& o)
   if (LooksVisual(o)) {
     auto* p = new TPlaceholderControl(owner);
     p->SetStoredClass(o.className);
+    if (o.flags & dfm::Object::Inline) p->SetContainer(true);
     return p;
   }
   auto* p = new TPlaceholderComponent(owner);

@@ -8,7 +8,8 @@
 // plain component. An entry the class cannot take (an unknown property, a value of the wrong
 // kind or out of range, a reference to no component of the right class) is counted here by
 // class and name instead of ending the read. Events are bound to nothing. The strict mode,
-// the default, is unchanged.
+// the default, is unchanged. An unknown class stored inline (a frame whose contents the
+// description holds) is a placeholder drawn as a plain container of its parent's colour.
 #include <cstddef>
 #include <map>
 #include <string>

@@ -26,6 +26,13 @@ void TPlaceholderControl::SetStoredClass(std::string v) {
   Invalidate();
 }
 
+void TPlaceholderControl::SetContainer(bool v) {
+  FContainer = v;
+  SetParentColor(v);
+  if (!v) SetColor(clBtnFace);
+  Invalidate();
+}
+
 void TPlaceholderControl::SetText(const std::string& v) {
   FText = v;
   Invalidate();
@@ -34,6 +41,7 @@ void TPlaceholderControl::SetText(const std::string& v) {
 // Diagonal hatching, a frame, and the class (and the stored caption or text) in the top-left
 // corner on a plain ground, so that the label reads over the hatching.
 void TPlaceholderControl::Paint() {
+  if (FContainer) return;
   TCanvas& c = *Canvas();
   const int w = ClientWidth(), h = ClientHeight();
   c.Pen()->SetColor(clBtnShadow);

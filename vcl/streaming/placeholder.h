@@ -3,7 +3,8 @@
 //
 // TPlaceholderControl stands for a control: it keeps the name, the class, the bounds, Align,
 // Anchors (as stored; it does not act on them), Visible, Caption and Text, holds the controls
-// stored inside it, and draws itself as a hatched box labelled with the class.
+// stored inside it, and draws itself as a hatched box labelled with the class (or, as a
+// container, as nothing but its parent's colour).
 // TPlaceholderComponent stands for a component that is no control (a data set, an action
 // list): it keeps the class and the place the designer gave it (Left and Top of DesignInfo).
 #include <cstdint>
@@ -26,6 +27,10 @@ class TPlaceholderControl : public TCustomControl {
   void SetAnchors(std::int64_t v) { FAnchors = v; }
   const std::string& Text() const { return FText; }
   void SetText(const std::string& v);
+  // A container whose contents are known (a frame): drawn in its parent's colour, without the
+  // hatching and the label.
+  bool Container() const { return FContainer; }
+  void SetContainer(bool v);
 
  protected:
   void Paint() override;
@@ -34,6 +39,7 @@ class TPlaceholderControl : public TCustomControl {
   std::string FStoredClass;
   std::string FText;
   std::int64_t FAnchors = 3;
+  bool FContainer = false;
 };
 
 class TPlaceholderComponent : public TComponent {
