@@ -2,7 +2,7 @@
 #   lib/            the toolkit (vcl, vcl_base, vcl_gfx, vcl_dfm) and the component (outllook)
 #   lib/outbox/     the window backend module, opened by programs when they open a window
 #   include/        their public headers, with the generated vcl/version.h
-#   bin/            outbox-demo and dfmconv
+#   bin/            outbox-demo, outbox-form and dfmconv
 #   lib/cmake/outbox/  outboxConfig.cmake: find_package(outbox) gives outbox::vcl,
 #                   outbox::outllook, outbox::dfmconv and the functions outbox_embed and
 #                   outbox_form_resource
@@ -24,9 +24,7 @@ install(TARGETS ${_outbox_installed} outbox_warnings EXPORT outboxTargets
 # dfmconv is exported too: the installed outbox_form_resource runs it at build time.
 install(TARGETS dfmconv EXPORT outboxTargets RUNTIME DESTINATION bin)
 install(TARGETS outbox-demo RUNTIME DESTINATION bin)
-if(TARGET outbox-form)
-  install(TARGETS outbox-form RUNTIME DESTINATION bin)
-endif()
+if(TARGET outbox-form) install(TARGETS outbox-form RUNTIME DESTINATION bin) endif()  # the form viewer (not on Windows)
 # The window backend's module exists where SDL2 is the backend.
 if(TARGET outbox_sdl)
   install(TARGETS outbox_sdl LIBRARY DESTINATION lib/outbox)

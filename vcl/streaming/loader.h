@@ -21,6 +21,9 @@
 // property, a value of the wrong kind or an event naming no method throws EReadError, whose
 // message names the component and the property ("Panel3.Colr: unknown property"). The
 // components created so far stay owned by the root, which the caller then destroys.
+// ReadOptions::lenient reads the same way but takes what it can (lenient.h): placeholders for
+// unknown classes, entries and references it cannot apply counted instead of thrown, events
+// unbound. A malformed description still throws.
 #include <cstdint>
 #include <span>
 #include <string>
