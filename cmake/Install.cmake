@@ -24,7 +24,6 @@ install(TARGETS ${_outbox_installed} outbox_warnings EXPORT outboxTargets
 # dfmconv is exported too: the installed outbox_form_resource runs it at build time.
 install(TARGETS dfmconv EXPORT outboxTargets RUNTIME DESTINATION bin)
 install(TARGETS outbox-demo RUNTIME DESTINATION bin)
-if(TARGET outbox-form) install(TARGETS outbox-form RUNTIME DESTINATION bin) endif()  # the form viewer (not on Windows)
 # The window backend's module exists where SDL2 is the backend.
 if(TARGET outbox_sdl)
   install(TARGETS outbox_sdl LIBRARY DESTINATION lib/outbox)
