@@ -11,7 +11,7 @@
 
 namespace formview {
 
-constexpr int kMaxPictureSide = 4096;  // logical pixels; larger forms are cut off
+constexpr int kMaxPictureSide = 2048;  // logical pixels (8192 device pixels at scale 4); larger forms are cut off
 constexpr int kBandItemWidth = 150;
 constexpr int kBandItemHeight = 28;
 

@@ -36,6 +36,16 @@ ls out/*.tmp* 2>/dev/null && fail "a temporary file is left"
 [ $rc -eq 1 ] || fail "nothing shown exits $rc, not 1"
 grep -q '"filesRefused": 1' only.json || fail "--report - : $(cat only.json)"
 
+# An ancestor in another folder is found with --search only.
+mkdir -p anc forms
+cp "$data/base.dfm" anc/
+cp "$data/child.dfm" forms/
+"$prog" --report alone.json forms >/dev/null 2>&1
+grep -q 'TChildForm inherits from a form whose description is not found' alone.json || fail "no note without --search"
+"$prog" --search anc --report=found.json forms >/dev/null 2>&1
+grep -q '"real": 3' found.json || fail "--search: $(grep -A3 '"components"' found.json)"
+grep -q 'inherits from' found.json && fail "--search: the ancestor is still missing"
+
 # The window, headless: a screenshot and a dump after the first form.
 "$prog" --headless --screenshot shot.png --dump dump.json "$data" 2>err.txt || fail "headless run: $(cat err.txt)"
 [ -s shot.png ] || fail "no screenshot"

@@ -211,6 +211,10 @@ TEST(RenderForm, PlaceholdersAreHatchedAndNonVisualComponentsListedBelow) {
     EXPECT_EQ(at(4, 150 + 6), 0xFFFFFFu);  // the box's highlight ring
     EXPECT_EQ(at(4 + kBandItemWidth - 1, 150 + 6 + 10), 0x808080u);
   }
+  // A form of a hundred thousand pixels a side is cut off.
+  Write(dir / "huge.dfm", "object H: TH\n  Width = 100000\n  Height = 100000\nend\n");
+  auto huge = Open((dir / "huge.dfm").string(), catalog);
+  EXPECT_EQ(RenderForm(*huge, 4).width(), kMaxPictureSide * 4);
 }
 
 TEST(Batch, WritesOnePictureAFormAndCountsWhatItFound) {
