@@ -133,6 +133,11 @@ void Catalog::AddFolder(const std::string& folder) {
     if (FKnown.insert(f).second) FPending.push_back(f);
 }
 
+void Catalog::AddSearchFolder(const std::string& folder) {
+  FSearch.insert(fs::path(folder).lexically_normal().string());
+  AddFolder(folder);
+}
+
 const Catalog::Entry* Catalog::Load(const std::string& path) {
   auto [it, fresh] = FEntries.try_emplace(path);
   Entry& e = it->second;
@@ -166,10 +171,15 @@ const Catalog::Entry* Catalog::FindClass(std::string_view className) {
 
 const Catalog::Entry* Catalog::FindByNames(const std::set<std::string>& names, const std::string& path) {
   IndexAll();
+  const fs::path folder = fs::path(path).parent_path().lexically_normal();
+  const auto nearby = [&](const std::string& p) {
+    const fs::path f = fs::path(p).parent_path().lexically_normal();
+    return f == folder || FSearch.count(f.string());
+  };
   for (const bool made : {true, false}) {
     const Entry* best = nullptr;
     for (const auto& [p, e] : FEntries) {
-      if (!e.description || p == path) continue;
+      if (!e.description || p == path || !nearby(p)) continue;
       const std::set<std::string>& has = made ? e.introduced : e.names;
       if (!std::includes(has.begin(), has.end(), names.begin(), names.end())) continue;
       if (!best || e.names.size() < best->names.size()) best = &e;

@@ -24,6 +24,8 @@ class Catalog {
  public:
   void AddFile(const std::string& path);
   void AddFolder(const std::string& folder);
+  // A folder named to be searched (--search): also where FindByNames looks.
+  void AddSearchFolder(const std::string& folder);
 
   struct Entry {
     std::string path;
@@ -37,7 +39,8 @@ class Catalog {
   // The description other than the one at path whose components include every name of
   // names, the one with fewest other components first: among those that make (not inherit)
   // all of them first, so that a sibling which only changes the same components loses to
-  // the form that has them. Null when there is none.
+  // the form that has them. Only the descriptions in path's folder and in the search folders
+  // are candidates. Null when there is none.
   const Entry* FindByNames(const std::set<std::string>& names, const std::string& path);
   // The ancestor class that the unit source beside path (the same name, .pas or .pp) gives
   // className ("TForm2 = class(TForm1)"), or empty.
@@ -48,6 +51,7 @@ class Catalog {
   const Entry* Load(const std::string& path);
   std::vector<std::string> FPending;           // files not read yet
   std::set<std::string> FKnown;                // every path added, files and folders
+  std::set<std::string> FSearch;               // the search folders, as fs::path strings
   std::map<std::string, Entry> FEntries;       // by path; rootClass empty for a damaged file
 };
 

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
 
   try {
     formview::Catalog catalog;
-    for (const std::string& d : own.search) catalog.AddFolder(d);
+    for (const std::string& d : own.search) catalog.AddSearchFolder(d);
     std::vector<std::string> problems;
     std::vector<formview::Input> inputs = formview::CollectInputs(opt.files, catalog, problems);
     for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", kProgram, p.c_str());
