@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "form/pages.h"
 #include "vcl/base/files.h"
 #include "vcl/streaming/loader.h"
 #include "vcl/streaming/placeholder.h"
@@ -125,6 +126,7 @@ std::unique_ptr<LoadedForm> LoadForm(const std::string& path, Ancestry& ancestry
   f->frame = std::any_of(desc.properties.begin(), desc.properties.end(),
                          [](const vcl::dfm::Property& p) { return vcl::SameText(p.name, "TabOrder"); });
   if (f->frame) f->form->SetClientSize(f->form->Width(), f->form->Height());
+  ArrangePages(f->form.get(), desc);
   for (const std::string& n : f->lenient.notes) f->notes.push_back(n);
   Count(*f);
   DropNestedNonVisual(*f, desc);

@@ -217,6 +217,34 @@ TEST(RenderForm, PlaceholdersAreHatchedAndNonVisualComponentsListedBelow) {
   EXPECT_EQ(RenderForm(*huge, 4).width(), kMaxPictureSide * 4);
 }
 
+// A page control the toolkit lacks still shows its active page under a row of tabs.
+TEST(RenderForm, StandInPageControlShowsTheActivePage) {
+  const fs::path dir = Scratch("pages");
+  Write(dir / "p.dfm", "object P: TP\n  Width = 300\n  Height = 200\n"
+                       "  object Book: TPageControl\n    Left = 10\n    Top = 10\n    Width = 200\n"
+                       "    Height = 120\n    ActivePage = Two\n"
+                       "    object One: TTabSheet\n      Caption = 'First'\n"
+                       "      object L1: TLabel\n        Left = 4\n        Top = 4\n        Caption = 'one'\n      end\n"
+                       "    end\n    object Two: TTabSheet\n      Caption = 'Second'\n"
+                       "      object L2: TLabel\n        Left = 4\n        Top = 4\n        Caption = 'two'\n      end\n"
+                       "    end\n  end\nend\n");
+  Catalog catalog;
+  auto f = Open((dir / "p.dfm").string(), catalog);
+  auto* book = dynamic_cast<vcl::TPlaceholderControl*>(f->form->FindComponent("Book"));
+  auto* one = dynamic_cast<vcl::TPlaceholderControl*>(f->form->FindComponent("One"));
+  auto* two = dynamic_cast<vcl::TPlaceholderControl*>(f->form->FindComponent("Two"));
+  ASSERT_TRUE(book && one && two);
+  EXPECT_EQ(book->Tabs(), (std::vector<std::string>{"First", "Second"}));
+  EXPECT_EQ(book->ActiveTab(), 1);
+  EXPECT_FALSE(one->Visible());
+  EXPECT_TRUE(two->Visible() && two->Container());
+  EXPECT_EQ((std::array{two->Left(), two->Top(), two->Width(), two->Height()}), (std::array{4, 24, 192, 92}));
+  const gfx::Framebuffer fb = RenderForm(*f, 1);
+  const int bx = 4 + 10, by = 23 + 10;  // the page control in the picture
+  EXPECT_EQ(fb.pixel(bx + 2, by + 10) & 0xFFFFFF, 0xFFFFFFu);   // the first tab's left edge
+  EXPECT_EQ(fb.pixel(bx + 100, by + 60) & 0xFFFFFF, 0xC0C0C0u); // the page, not hatched
+}
+
 TEST(Batch, WritesOnePictureAFormAndCountsWhatItFound) {
   const fs::path out = Scratch("batch");
   Catalog catalog;

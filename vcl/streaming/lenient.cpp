@@ -1,7 +1,7 @@
 // The lenient mode's stand-ins and counts.
 #include "vcl/streaming/lenient.h"
 
-#include "vcl/base/text.h"
+#include "vcl/controls.h"
 #include "vcl/streaming/placeholder.h"
 #include "vcl/streaming/registry.h"
 
@@ -32,9 +32,9 @@ std::string ClassOf(const TComponent& c) { return std::string(StoredClassOf(&c))
 
 bool LooksVisual(const dfm::Object& o) { return LooksVisualAt(o, 1); }
 
-TComponent* TLenientRead::CreateStandIn(TComponent* owner, const dfm::Object& o) const {
+TComponent* TLenientRead::CreateStandIn(TComponent* owner, const dfm::Object& o, const TComponent* enclosing) const {
   RegisterPlaceholderClasses();
-  if (LooksVisual(o)) {
+  if (dynamic_cast<const TControl*>(enclosing) || LooksVisual(o)) {
     auto* p = new TPlaceholderControl(owner);
     p->SetStoredClass(o.className);
     if (o.flags & dfm::Object::Inline) p->SetContainer(true);

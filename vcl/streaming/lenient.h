@@ -2,10 +2,12 @@
 // The lenient mode of the form-description reader (ReadOptions::lenient in loader.h), for
 // showing descriptions written for classes and properties this toolkit does not have.
 //
-// A component of an unknown class is made a placeholder (placeholder.h): a control when its
+// A component of an unknown class is made a placeholder (placeholder.h): a control when it
+// is stored inside a control other than the root (components that are no controls sit
+// directly under the root, or inside other such components: menu items, actions), when its
 // entries say it has a size or a place in its parent's layout (Width, Height, Align,
-// Anchors, ClientWidth, ClientHeight) or when a component stored inside it does, otherwise a
-// plain component. An entry the class cannot take (an unknown property, a value of the wrong
+// Anchors, ClientWidth, ClientHeight), or when a component stored inside it does; otherwise
+// a plain component. An entry the class cannot take (an unknown property, a value of the wrong
 // kind or out of range, a reference to no component of the right class) is counted here by
 // class and name instead of ending the read. Events are bound to nothing. The strict mode,
 // the default, is unchanged. An unknown class stored inline (a frame whose contents the
@@ -32,8 +34,9 @@ class TLenientRead {
   std::vector<std::string> notes;
   static constexpr std::size_t kMaxNotes = 200;  // the counts go on; the lines stop here
 
-  // Makes the stand-in for the unknown class of o, owned by owner.
-  TComponent* CreateStandIn(TComponent* owner, const dfm::Object& o) const;
+  // Makes the stand-in for the unknown class of o, owned by owner; enclosing is the component
+  // o is stored in, null for the root.
+  TComponent* CreateStandIn(TComponent* owner, const dfm::Object& o, const TComponent* enclosing) const;
   // An entry of c (named entry) that could not be applied; why is the reader's message.
   void EntryRefused(const TComponent& c, std::string_view entry, const std::string& why);
   // A reference (ActiveControl = Edit1) that could not be resolved.

@@ -163,7 +163,7 @@ class Reader {
       info = FindClassInfo(o.className);
       if (!info && lenient_) {
         if (!o.name.empty() && root_->FindComponent(o.name)) Fail(label, "a component of this name already exists");
-        Guarded(label, [&] { c = lenient_->CreateStandIn(root_, o); });
+        Guarded(label, [&] { c = lenient_->CreateStandIn(root_, o, enclosing == root_ ? nullptr : enclosing); });
         info = ClassInfoOf(c);
       }
       if (!info) Fail(label, "unknown class '" + o.className + "'");

@@ -33,6 +33,39 @@ void TPlaceholderControl::SetContainer(bool v) {
   Invalidate();
 }
 
+void TPlaceholderControl::SetTabs(std::vector<std::string> captions, int active) {
+  FTabs = std::move(captions);
+  FActiveTab = active;
+  Invalidate();
+}
+
+// Tabs left to right, each as wide as its caption and 12 pixels more; the active one two
+// pixels taller, open towards the page area below.
+void TPlaceholderControl::PaintTabs(TCanvas& c, int w, int h) {
+  c.Brush()->SetColor(clBtnFace);
+  c.FillRect(TRect{0, 0, w, h});
+  TRect page{0, kTabHeight, w, h};
+  c.Frame3D(page, clBtnHighlight, cl3DDkShadow, 1);
+  c.Frame3D(page, cl3DLight, clBtnShadow, 1);
+  c.Font()->SetColor(clBtnText);
+  int x = 2;
+  for (std::size_t i = 0; i < FTabs.size() && x < w; ++i) {
+    const bool active = static_cast<int>(i) == FActiveTab;
+    const int tw = c.TextWidth(FTabs[i]) + 12;
+    const int left = active ? x - 2 : x, right = active ? x + tw + 2 : x + tw, top = active ? 0 : 2;
+    c.Brush()->SetColor(clBtnFace);
+    c.FillRect(TRect{left, top, right, kTabHeight + (active ? 1 : 0)});
+    c.Pen()->SetColor(clBtnHighlight);
+    c.MoveTo(left, kTabHeight + (active ? 1 : 0));
+    c.LineTo(left, top);
+    c.LineTo(right - 1, top);
+    c.Pen()->SetColor(cl3DDkShadow);
+    c.LineTo(right - 1, kTabHeight + (active ? 1 : 0));
+    c.TextOut(x + 6, top + 3, FTabs[i]);
+    x += tw;
+  }
+}
+
 void TPlaceholderControl::SetText(const std::string& v) {
   FText = v;
   Invalidate();
@@ -44,6 +77,7 @@ void TPlaceholderControl::Paint() {
   if (FContainer) return;
   TCanvas& c = *Canvas();
   const int w = ClientWidth(), h = ClientHeight();
+  if (!FTabs.empty()) return PaintTabs(c, w, h);
   c.Pen()->SetColor(clBtnShadow);
   for (int d = kHatchStep; d < w + h; d += kHatchStep) {
     c.MoveTo(std::max(0, d - h), std::min(d, h));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vcl/controls.h"
 
@@ -31,6 +32,12 @@ class TPlaceholderControl : public TCustomControl {
   // hatching and the label.
   bool Container() const { return FContainer; }
   void SetContainer(bool v);
+  // Tabs (a page control whose pages are stand-ins too): a row of tabs with these captions
+  // above a raised page area, the active one in front, instead of the hatching.
+  static constexpr int kTabHeight = 20;
+  const std::vector<std::string>& Tabs() const { return FTabs; }
+  int ActiveTab() const { return FActiveTab; }
+  void SetTabs(std::vector<std::string> captions, int active);
 
  protected:
   void Paint() override;
@@ -40,6 +47,9 @@ class TPlaceholderControl : public TCustomControl {
   std::string FText;
   std::int64_t FAnchors = 3;
   bool FContainer = false;
+  std::vector<std::string> FTabs;
+  int FActiveTab = 0;
+  void PaintTabs(TCanvas& c, int w, int h);
 };
 
 class TPlaceholderComponent : public TComponent {
