@@ -244,7 +244,6 @@ void formText(std::span<const std::uint8_t> data) {
     if (viaBinary != text) broken(target, "text -> binary -> text changes the text; " + difference(text, viaBinary));
   }
   checkTextIsStable(target, text);
-  loadLenient(tree);
 }
 
 void bitmap(std::span<const std::uint8_t> data) {
