@@ -44,6 +44,13 @@ void DropAt(vcl::dfm::Object& o, std::map<std::string, int>& dropped, int depth)
   for (vcl::dfm::Object& c : o.children) DropAt(c, dropped, depth + 1);
 }
 
+std::size_t CountObjects(const vcl::dfm::Object& o, int depth) {
+  std::size_t n = 1;
+  if (depth < vcl::dfm::kMaxDepth)
+    for (const vcl::dfm::Object& c : o.children) n += CountObjects(c, depth + 1);
+  return n;
+}
+
 bool IsLfm(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
   return vcl::SameText(ext, ".lfm");
@@ -102,6 +109,8 @@ std::unique_ptr<LoadedForm> LoadForm(const std::string& path, Ancestry& ancestry
     throw Refused(std::string("damaged: ") + e.what());
   }
   ancestry.Resolve(desc, path, f->notes);
+  if (const std::size_t n = CountObjects(desc, 1) - 1; n > kMaxComponents)
+    throw Refused(std::to_string(n) + " components, more than the " + std::to_string(kMaxComponents) + " shown");
   // After the merge, so that what ancestors and frames bring is dropped too.
   if (IsLfm(path)) {
     DropDialectProperties(desc, f->dialectProperties);

@@ -2,6 +2,7 @@
 // One form file opened the lenient way: read (text, binary, binary with a resource header),
 // the sibling toolkit's own properties dropped, ancestors and frames merged, and built into a
 // TForm standing in for the file's form class, with placeholders for what the toolkit lacks.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,10 @@ class Refused : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Components in one form, ancestors and frames included; a file with more is refused, which
+// bounds the time and memory one file can take (real forms have hundreds).
+constexpr std::size_t kMaxComponents = 20000;
 
 // Opens path; ancestors are looked for through ancestry.
 std::unique_ptr<LoadedForm> LoadForm(const std::string& path, Ancestry& ancestry);

@@ -121,6 +121,18 @@ TEST(Ancestry, MissingCircularDeepAndExplodingAncestryIsBoundedWithANote) {
       text += "  inline X" + std::to_string(k) + ": TF" + std::to_string(level + 1) + "\n  end\n";
     Write(dir / ("f" + std::to_string(level) + ".dfm"), text + "end\n");
   }
+  std::string many = "object M: TM\n";
+  for (std::size_t i = 0; i <= kMaxComponents; ++i) many += "  object C" + std::to_string(i) + ": TC\n  end\n";
+  Write(dir / "many.dfm", many + "end\n");
+  {
+    Catalog catalog;
+    try {
+      Open((dir / "many.dfm").string(), catalog);
+      ADD_FAILURE() << "a form of 20001 components is shown";
+    } catch (const Refused& e) {
+      EXPECT_STREQ(e.what(), "20001 components, more than the 20000 shown");
+    }
+  }
   Write(dir / "orphan.dfm", "inherited Orphan: TOrphan\n  inline Part: TNowhere\n  end\nend\n");
   struct Case {
     std::string file, note;
