@@ -21,9 +21,9 @@ constexpr const char* kForm = R"(object Form1: TForm
   Height = 300
   Caption = 'Lenient'
   OnCreate = FormCreate
-  BorderIcons = [biSystemMenu]
-  Position = poOwnerFormCenter
-  object Box: TGroupBox
+  SkinName = 'Blue'
+  Position = poSomewhereElse
+  object Box: TVendorGroupBox
     Left = 10
     Top = 20
     Width = 200
@@ -39,7 +39,7 @@ constexpr const char* kForm = R"(object Form1: TForm
       Caption = 'Name'
       OnClick = LabelClick
     end
-    object NameEdit: TEdit
+    object NameEdit: TVendorEdit
       Left = 8
       Top = 40
       Width = 120
@@ -50,7 +50,7 @@ constexpr const char* kForm = R"(object Form1: TForm
       OnChange = NameChange
     end
   end
-  object Status: TStatusBar
+  object Status: TVendorStatusBar
     Height = 19
     Align = alBottom
     SimplePanel = True
@@ -60,10 +60,10 @@ constexpr const char* kForm = R"(object Form1: TForm
     Top = 40
     SQL.Strings = ('select 1')
   end
-  object MainMenu1: TMainMenu
+  object MainMenu1: TVendorMenu
     Left = 340
     Top = 40
-    object File1: TMenuItem
+    object File1: TVendorMenuItem
       Caption = '&File'
     end
   end
@@ -79,7 +79,7 @@ TEST(LenientRead, UnknownClassesBecomePlaceholdersThatKeepWhatTheyShow) {
 
   auto* box = dynamic_cast<TPlaceholderControl*>(form->FindComponent("Box"));
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->StoredClass(), "TGroupBox");
+  EXPECT_EQ(box->StoredClass(), "TVendorGroupBox");
   EXPECT_EQ(box->Parent(), form.get());
   EXPECT_EQ((std::array{box->Left(), box->Top(), box->Width(), box->Height()}), (std::array{10, 20, 200, 120}));
   EXPECT_EQ(box->Caption(), "Options");
@@ -108,16 +108,16 @@ TEST(LenientRead, UnknownClassesBecomePlaceholdersThatKeepWhatTheyShow) {
   EXPECT_NE(dynamic_cast<TPlaceholderComponent*>(form->FindComponent("File1")), nullptr);
 
   // What no class took, by class and name; events are no unknown properties.
-  EXPECT_EQ(lenient.unknownProperties["TForm"]["BorderIcons"], 1);
-  EXPECT_EQ(lenient.unknownProperties["TGroupBox"]["TabOrder"], 1);
-  EXPECT_EQ(lenient.unknownProperties["TEdit"]["TabOrder"], 1);
-  EXPECT_EQ(lenient.unknownProperties["TEdit"]["OnChange"], 1);
-  EXPECT_EQ(lenient.unknownProperties["TStatusBar"]["SimplePanel"], 1);
+  EXPECT_EQ(lenient.unknownProperties["TForm"]["SkinName"], 1);
+  EXPECT_EQ(lenient.unknownProperties["TVendorGroupBox"]["TabOrder"], 1);
+  EXPECT_EQ(lenient.unknownProperties["TVendorEdit"]["TabOrder"], 1);
+  EXPECT_EQ(lenient.unknownProperties["TVendorEdit"]["OnChange"], 1);
+  EXPECT_EQ(lenient.unknownProperties["TVendorStatusBar"]["SimplePanel"], 1);
   EXPECT_EQ(lenient.unknownProperties["TQuery"]["SQL.Strings"], 1);
   EXPECT_EQ(lenient.UnknownPropertyCount(), 6);
   EXPECT_EQ(lenient.refusedValues["TForm"]["Position"], 1);
   ASSERT_EQ(lenient.notes.size(), 1u);
-  EXPECT_NE(lenient.notes[0].find("poOwnerFormCenter"), std::string::npos);
+  EXPECT_NE(lenient.notes[0].find("poSomewhereElse"), std::string::npos);
   EXPECT_FALSE(form->OnCreate.Assigned());
 }
 
