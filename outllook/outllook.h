@@ -87,6 +87,11 @@ class TOutBox : public vcl::TPanel {
   // Removes page APage and closes the numbering; the last page becomes current.
   void RemovePage(int APage);
 
+  // Accessibility: the strip is a list of the pages ("Page 3", selected when current, its
+  // select action a click), the page area a scroll pane, the divider a splitter whose value is
+  // the strip size; the frame is left out.
+  void DescribeAccessibleInside(vcl::access::Description& d) const override;
+
   // The two events, assigned by the host as fields. OnResize takes the place of the base
   // panel's notify event of that name, which stays unassigned: a change of the component's
   // own size reports nothing, only the arrangement and strip-size setters do.

@@ -1,0 +1,133 @@
+// Starting the platform adaptor: only with a real window on a desktop whose accessibility
+// may be on, and then by loading its module, so that a headless run or a desktop without
+// accessibility never loads the bus library, connects or exports anything.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "vcl/access/adaptor.h"
+#include "vcl/forms.h"
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
+
+namespace vcl::access {
+namespace {
+
+class ToolkitHost final : public Host {
+ public:
+  explicit ToolkitHost(backend::Backend* b) : backend_(b) {}
+  bool Describe(NodeId id, Description& d) override { return DescribeNode(id, d); }
+  std::vector<NodeId> Children(NodeId id) override { return ChildrenOf(id); }
+  NodeId Parent(NodeId id) override { return ParentOf(id); }
+  int Index(NodeId id) override { return IndexInParent(id); }
+  NodeId AtPoint(NodeId id, int x, int y) override { return NodeAtPoint(id, x, y); }
+  bool GrabFocus(NodeId id) override { return access::GrabFocus(id); }
+  bool RunAction(NodeId id, int index) override { return access::RunAction(id, index); }
+  bool SetValue(NodeId id, double v) override { return access::SetValue(id, v); }
+  bool SelectChild(NodeId id, int index) override { return access::SelectChild(id, index); }
+  std::vector<Change> Poll() override { return watcher_.Poll(); }
+  void Wake() override { backend_->wake(); }
+
+ private:
+  backend::Backend* backend_;
+  Watcher watcher_;
+};
+
+struct Running {
+  std::unique_ptr<ToolkitHost> host;
+  std::unique_ptr<Adaptor> adaptor;
+};
+Running* gRunning = nullptr;
+bool gTried = false;
+bool gInService = false;
+
+#if defined(__linux__)
+std::string ProgramDir() {
+  std::string path(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (n <= 0) return {};
+  path.resize(static_cast<std::size_t>(n));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The module's entry, looked for beside the program, then in lib/outbox beside its bin folder,
+// then in the installed tree. It stays loaded to the end of the process.
+OutboxAtspiEntry LoadEntry() {
+  std::vector<std::string> candidates;
+  const std::string dir = ProgramDir();
+  if (!dir.empty()) {
+    candidates.push_back(dir + OUTBOX_ATSPI_MODULE_NAME);
+    candidates.push_back(dir + "../lib/outbox/" OUTBOX_ATSPI_MODULE_NAME);
+  }
+#ifdef OUTBOX_INSTALL_LIBDIR
+  candidates.push_back(OUTBOX_INSTALL_LIBDIR "/outbox/" OUTBOX_ATSPI_MODULE_NAME);
+#endif
+  for (const std::string& path : candidates) {
+    if (::access(path.c_str(), F_OK) != 0) continue;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) continue;
+    if (auto entry = reinterpret_cast<OutboxAtspiEntry>(dlsym(handle, OUTBOX_ATSPI_MODULE_ENTRY))) return entry;
+    dlclose(handle);
+  }
+  return nullptr;
+}
+
+bool Wanted() {
+  const char* opt = std::getenv("OUTBOX_ACCESSIBILITY");
+  if (opt && std::string(opt) == "0") return false;
+  const char* atspi = std::getenv("AT_SPI_BUS_ADDRESS");
+  const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  return (atspi && *atspi) || (session && *session);
+}
+#endif
+
+void Start(backend::Backend* b) {
+#if defined(__linux__)
+  if (!Wanted()) return;
+  OutboxAtspiEntry entry = LoadEntry();
+  if (!entry) return;
+  auto host = std::make_unique<ToolkitHost>(b);
+  std::string why;
+  Adaptor* a = entry(host.get(), &why);
+  if (!a) {
+    const char* say = std::getenv("OUTBOX_ACCESSIBILITY");
+    if (say && std::string(say) == "1") std::fprintf(stderr, "accessibility: %s\n", why.c_str());
+    return;
+  }
+  gRunning = new Running{std::move(host), std::unique_ptr<Adaptor>(a)};
+#else
+  (void)b;
+#endif
+}
+
+}  // namespace
+
+void Service() {
+  if (gInService || !Application || !Application->HasBackend()) return;
+  backend::Backend* b = Application->Backend();
+  if (!gRunning) {
+    // A headless run never starts one; a real window starts it once, when it is first shown.
+    if (gTried || b->headless() || Application->Forms().empty()) return;
+    gTried = true;
+    Start(b);
+    if (!gRunning) return;
+  }
+  gInService = true;
+  gRunning->adaptor->Service();
+  gInService = false;
+}
+
+void Shutdown() {
+  delete gRunning;
+  gRunning = nullptr;
+  gTried = false;
+}
+
+bool AdaptorRunning() { return gRunning != nullptr; }
+
+}  // namespace vcl::access
