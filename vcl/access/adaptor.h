@@ -19,6 +19,7 @@ class Host {
  public:
   virtual ~Host() = default;
   virtual bool Describe(NodeId id, Description& d) = 0;
+  virtual NodeId NodeOf(const TControl* c) = 0;
   virtual std::vector<NodeId> Children(NodeId id) = 0;
   virtual NodeId Parent(NodeId id) = 0;
   virtual int Index(NodeId id) = 0;

@@ -21,6 +21,7 @@ void TScrollingWinControl::DescribeAccessible(access::Description& d) const {
     const bool horz = bar->Kind() == sbHorizontal;
     access::Description b;
     b.part = horz ? 1 : 2;
+    b.id = Name() + (horz ? ".HorzScrollBar" : ".VertScrollBar");
     b.role = Role::ScrollBar;
     b.states = d.states;
     b.states.Set(State::Focusable, false);

@@ -47,6 +47,7 @@
 // (d.subject names the control inside).
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,7 +67,6 @@ enum class Role : std::uint8_t {
   StatusBar, Image, Drawing, Separator, Splitter, ProgressBar, Slider, SpinButton, Tree, TreeItem, Table,
   TableCell,
 };
-const char* RoleName(Role r);
 
 enum class State : std::uint8_t {
   Enabled, Sensitive, Visible, Showing, Focusable, Focused, Active, Checkable, Checked, Indeterminate, Pressed,
@@ -74,7 +74,6 @@ enum class State : std::uint8_t {
   Vertical, Resizable, Modal,
   Count_
 };
-const char* StateName(State s);
 
 class States {
  public:
@@ -121,6 +120,7 @@ struct Description {
   int part = 0;
 
   Role role = Role::Unknown;
+  std::string id;  // the component's name ("BitBtn1"), for test tools; a part adds its own
   std::string name;
   std::string description;
   std::string accelerator;  // "Alt+D"; empty: none
@@ -143,5 +143,25 @@ struct Description {
     return nullptr;
   }
 };
+
+// What roles and states are called (AT-SPI uses these names too).
+inline const char* RoleName(Role r) {
+  static const char* const names[] = {
+      "unknown", "application", "frame", "dialog", "panel", "filler", "scroll pane", "scroll bar", "label",
+      "push button", "toggle button", "check box", "radio button", "text", "list", "list item", "page tab list",
+      "page tab", "menu bar", "menu", "menu item", "tool bar", "status bar", "image", "drawing", "separator",
+      "splitter", "progress bar", "slider", "spin button", "tree", "tree item", "table", "table cell"};
+  const auto i = static_cast<std::size_t>(r);
+  return i < std::size(names) ? names[i] : "unknown";
+}
+
+inline const char* StateName(State s) {
+  static const char* const names[] = {
+      "enabled", "sensitive", "visible", "showing", "focusable", "focused", "active", "checkable", "checked",
+      "indeterminate", "pressed", "selectable", "selected", "editable", "read-only", "expandable", "expanded",
+      "single-line", "multi-line", "default", "horizontal", "vertical", "resizable", "modal"};
+  const auto i = static_cast<std::size_t>(s);
+  return i < std::size(names) ? names[i] : "?";
+}
 
 }  // namespace vcl::access

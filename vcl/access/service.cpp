@@ -21,6 +21,7 @@ class ToolkitHost final : public Host {
  public:
   explicit ToolkitHost(backend::Backend* b) : backend_(b) {}
   bool Describe(NodeId id, Description& d) override { return DescribeNode(id, d); }
+  NodeId NodeOf(const TControl* c) override { return IdOf(c); }
   std::vector<NodeId> Children(NodeId id) override { return ChildrenOf(id); }
   NodeId Parent(NodeId id) override { return ParentOf(id); }
   int Index(NodeId id) override { return IndexInParent(id); }

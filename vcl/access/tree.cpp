@@ -73,6 +73,7 @@ gfx::Rect ToScreen(const TControl& c, const gfx::Rect& r) {
 Description Describe(const TControl& c) {
   Description d;
   d.subject = &c;
+  d.id = c.Name();
   const TAccelText caption = ParseAccel(c.Caption());
   d.name = caption.text;
   d.accelerator = Accelerator(caption);
@@ -280,26 +281,6 @@ bool SelectChild(NodeId list, int index) {
 
 void Later(std::function<void()> fn) {
   if (Application) Application->Post(std::move(fn));
-}
-
-// ---- Names for diagnostics and tests ------------------------------------------------------
-const char* RoleName(Role r) {
-  static const char* const names[] = {
-      "unknown", "application", "frame", "dialog", "panel", "filler", "scroll pane", "scroll bar", "label",
-      "push button", "toggle button", "check box", "radio button", "text", "list", "list item", "page tab list",
-      "page tab", "menu bar", "menu", "menu item", "tool bar", "status bar", "image", "drawing", "separator",
-      "splitter", "progress bar", "slider", "spin button", "tree", "tree item", "table", "table cell"};
-  const auto i = static_cast<std::size_t>(r);
-  return i < std::size(names) ? names[i] : "unknown";
-}
-
-const char* StateName(State s) {
-  static const char* const names[] = {
-      "enabled", "sensitive", "visible", "showing", "focusable", "focused", "active", "checkable", "checked",
-      "indeterminate", "pressed", "selectable", "selected", "editable", "read-only", "expandable", "expanded",
-      "single-line", "multi-line", "default", "horizontal", "vertical", "resizable", "modal"};
-  const auto i = static_cast<std::size_t>(s);
-  return i < std::size(names) ? names[i] : "?";
 }
 
 }  // namespace vcl::access
