@@ -28,7 +28,10 @@ if [ -z "${OUTBOX_ATSPI_INNER:-}" ]; then
     exit 77
   fi
   rm -rf "$out"
-  mkdir -p "$out"
+  mkdir -p "$out/run"
+  chmod 700 "$out/run"
+  # The accessibility bus's socket goes under the runtime folder: one of its own for each run.
+  export XDG_RUNTIME_DIR=$out/run
   export OUTBOX_ATSPI_INNER=1
   exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1200x24 -nocursor" "$0" "$@"
 fi
