@@ -83,8 +83,15 @@ n=$(registered) || exit 1
 kill "$pid"; wait "$pid" 2>/dev/null; pid=
 echo "ok: with the desktop's accessibility off the demo does not register"
 
-# Accessibility on: the client's checks.
+# Accessibility on: a program that ends by itself takes the adaptor down cleanly.
 a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+printf 'wait 300\nbutton "Dispone"\nwait 300\n' >end.txt
+OUTBOX_ACCESSIBILITY=1 "$demo" --scale "$scale" --script end.txt --screenshot end.png 2>end.log ||
+  fail "the demo with the adaptor did not end cleanly: $(tr '\n' ' ' <end.log)"
+grep -q 'accessibility:' end.log && fail "the adaptor did not start: $(cat end.log)"
+echo "ok: the demo with the adaptor running ends cleanly"
+
+# The client's checks.
 start_demo
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool windowfocus --sync "$win" 2>/dev/null || true

@@ -13,7 +13,6 @@ namespace vcl::access::atspi {
 namespace {
 
 constexpr const char* kRoot = "/org/a11y/atspi/accessible/root";
-constexpr const char* kPrefix = "/org/a11y/atspi/accessible/";
 constexpr int kCallTimeoutMs = 2000;
 // A flood of requests is answered in rounds of this many, the loop running between them.
 constexpr int kDispatchRound = 256;
