@@ -62,6 +62,9 @@ class TOutBox : public vcl::TPanel {
   // The thumbnails' click binding, made once and shared by every thumbnail (one binding
   // instead of one per page).
   vcl::TMouseEvent FThumbnailClick;
+  // The page whose thumbnail was described last: a walk over the thumbnails in order finds
+  // each next one at once. Cleared when that page leaves the list.
+  mutable PPageNode FDescribed = nullptr;
 
  public:
   explicit TOutBox(vcl::TComponent* AOwner);

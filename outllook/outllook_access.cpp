@@ -26,8 +26,12 @@ void TOutBox::DescribeAccessibleInside(vcl::access::Description& d) const {
     d.value = vcl::access::Value{0, static_cast<double>(extent), static_cast<double>(FDimensione_Sx), 10,
                                  [self](double v) { self->SetDimensione_Sx(static_cast<int>(v)); }};
   } else if (c && c->Parent() == FStripBox) {
-    for (PPageNode p = FFirstPage; p; p = p->Next) {
+    PPageNode p = FDescribed && FDescribed->Image == c ? FDescribed
+                  : FDescribed && FDescribed->Next && FDescribed->Next->Image == c ? FDescribed->Next
+                                                                                  : FFirstPage;
+    for (; p; p = p->Next) {
       if (p->Image != c) continue;
+      FDescribed = p;
       d.role = Role::ListItem;
       d.name = "Page " + std::to_string(p->Number);
       d.states.Set(State::Selectable);
