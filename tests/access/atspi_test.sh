@@ -55,7 +55,7 @@ registered() {
   grep -c 'object path' <<<"$r" || true
 }
 start_demo() {
-  "$demo" --scale "$scale" >demo.log 2>&1 &
+  LD_DEBUG=files OUTBOX_ACCESSIBILITY=1 "$demo" --scale "$scale" >demo.log 2>ld-window.log &
   pid=$!
   win=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -1)
   [ -n "$win" ] || fail "the demo's window did not show"
@@ -80,24 +80,32 @@ start_demo
 sleep 1
 n=$(registered) || exit 1
 [ "$n" = 0 ] || fail "with accessibility off the demo registered itself ($n applications)"
+grep -q 'outbox-atspi' ld-window.log && fail "with accessibility off the demo loaded the adaptor"
+grep -q "accessibility: the desktop's accessibility is off" ld-window.log ||
+  fail "the demo did not find out that accessibility is off: $(grep accessibility: ld-window.log)"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=
-echo "ok: with the desktop's accessibility off the demo does not register"
+echo "ok: with the desktop's accessibility off the demo neither registers nor loads the adaptor"
 
-# Accessibility on: a program that ends by itself takes the adaptor down cleanly.
-a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+# An accessibility bus named outright is used whatever the desktop says; a program that ends
+# by itself takes the adaptor down cleanly.
 printf 'wait 300\nbutton "Dispone"\nwait 300\n' >end.txt
-OUTBOX_ACCESSIBILITY=1 "$demo" --scale "$scale" --script end.txt --screenshot end.png 2>end.log ||
+AT_SPI_BUS_ADDRESS=$bus OUTBOX_ACCESSIBILITY=1 "$demo" --scale "$scale" --script end.txt --screenshot end.png 2>end.log ||
   fail "the demo with the adaptor did not end cleanly: $(tr '\n' ' ' <end.log)"
 grep -q 'accessibility:' end.log && fail "the adaptor did not start: $(cat end.log)"
-echo "ok: the demo with the adaptor running ends cleanly"
+echo "ok: with AT_SPI_BUS_ADDRESS the adaptor starts, and the demo ends cleanly"
 
-# The client's checks.
+# Accessibility on: the client's checks.
+a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 start_demo
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 extra=()
 [ "$scale" != 1 ] && extra=(--tree-only)
-n=$(registered) || exit 1
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  n=$(registered) || exit 1
+  [ "$n" = 1 ] && break
+  sleep 0.5
+done
 [ "$n" = 1 ] || fail "with accessibility on the registry knows $n applications, not the demo alone"
 echo "ok: with the desktop's accessibility on the demo registers"
 /usr/bin/python3 "$here/atspi_client.py" "$scale" "$X" "$Y" start.json dispone.json "$bus" "${extra[@]}" ||

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "vcl/access/adaptor.h"
+#include "vcl/access/probe.h"
 #include "vcl/forms.h"
 
 #if defined(__linux__)
@@ -78,28 +79,37 @@ OutboxAtspiEntry LoadEntry() {
   return nullptr;
 }
 
-bool Wanted() {
+// An accessibility bus named outright, or a session bus that says accessibility is on.
+bool Wanted(std::string& why) {
   const char* opt = std::getenv("OUTBOX_ACCESSIBILITY");
   if (opt && std::string(opt) == "0") return false;
   const char* atspi = std::getenv("AT_SPI_BUS_ADDRESS");
+  if (atspi && *atspi) return true;
   const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  return (atspi && *atspi) || (session && *session);
+  if (!session || !*session) {
+    why = "no session bus";
+    return false;
+  }
+  return AccessibilityEnabled(session, why);
+}
+#endif
+
+#if defined(__linux__)
+void Say(const std::string& why) {
+  const char* say = std::getenv("OUTBOX_ACCESSIBILITY");
+  if (say && std::string(say) == "1") std::fprintf(stderr, "accessibility: %s\n", why.c_str());
 }
 #endif
 
 void Start(backend::Backend* b) {
 #if defined(__linux__)
-  if (!Wanted()) return;
-  OutboxAtspiEntry entry = LoadEntry();
-  if (!entry) return;
-  auto host = std::make_unique<ToolkitHost>(b);
   std::string why;
+  if (!Wanted(why)) return Say(why);
+  OutboxAtspiEntry entry = LoadEntry();
+  if (!entry) return Say(OUTBOX_ATSPI_MODULE_NAME " not found");
+  auto host = std::make_unique<ToolkitHost>(b);
   Adaptor* a = entry(host.get(), &why);
-  if (!a) {
-    const char* say = std::getenv("OUTBOX_ACCESSIBILITY");
-    if (say && std::string(say) == "1") std::fprintf(stderr, "accessibility: %s\n", why.c_str());
-    return;
-  }
+  if (!a) return Say(why);
   gRunning = new Running{std::move(host), std::unique_ptr<Adaptor>(a)};
 #else
   (void)b;
