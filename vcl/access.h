@@ -52,6 +52,7 @@ bool GrabFocus(NodeId id);
 bool RunAction(NodeId id, int index);
 bool SetValue(NodeId id, double v);
 bool SelectChild(NodeId list, int index);  // runs the child's "select" action
+bool SetText(NodeId id, const std::string& text);  // editable text only
 
 // One change between two looks at the tree.
 struct Change {

@@ -324,4 +324,65 @@ TEST(Access, LabelsAndScrollBars) {
   EXPECT_EQ(access::Describe(*label).labelFor, nullptr);
 }
 
+// A control of the kind the standard controls still to come are: one override gives it its
+// role, states and text, and the toolkit does the rest (name from its label, changes, edits).
+class TProbeEdit : public TCustomControl {
+ public:
+  explicit TProbeEdit(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
+  std::string text;
+  int caret = 0;
+  void DescribeAccessible(access::Description& d) const override {
+    d.role = Role::Text;
+    if (!d.labelledBy) d.name.clear();
+    d.states.Set(State::Editable);
+    d.states.Set(State::SingleLine);
+    auto* self = const_cast<TProbeEdit*>(this);
+    d.text = access::Text{text, caret, 0, 0, {}, [self](const std::string& t) { self->text = t; }, {}};
+  }
+};
+
+TEST(Access, ANewClassGetsItsDescriptionFromOneOverride) {
+  HeadlessSession s;
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 200);
+  auto* label = new TLabel(&form);
+  label->SetParent(&form);
+  label->SetCaption("&Titolo");
+  auto* edit = new TProbeEdit(&form);
+  edit->SetParent(&form);
+  edit->SetBounds(10, 30, 120, 21);
+  edit->SetCaption("not a name");
+  form.Show();
+  s.pump();
+  const NodeId id = access::IdOf(edit);
+  EXPECT_EQ(Node(id).name, "");  // its caption is not its name
+  label->SetFocusControl(edit);
+  Description d = Node(id);
+  EXPECT_EQ(d.role, Role::Text);
+  EXPECT_EQ(d.name, "Titolo");
+  EXPECT_EQ(d.accelerator, "Alt+T");
+  EXPECT_TRUE(d.states.Has(State::Editable) && d.states.Has(State::Focusable) && d.states.Has(State::Focused));
+
+  access::Watcher w;
+  w.Poll();
+  edit->text = "ciao";
+  edit->caret = 4;
+  std::vector<Change> cs = w.Poll();
+  auto text = std::find_if(cs.begin(), cs.end(), [&](const Change& c) { return c.kind == Change::TextChanged; });
+  ASSERT_NE(text, cs.end());
+  EXPECT_EQ(text->node, id);
+  EXPECT_EQ(text->oldText, "");
+  EXPECT_EQ(text->newText, "ciao");
+  auto caret = std::find_if(cs.begin(), cs.end(), [&](const Change& c) { return c.kind == Change::CaretMoved; });
+  ASSERT_NE(caret, cs.end());
+  EXPECT_EQ(caret->index, 4);
+
+  // An edit asked for by a client happens from the loop.
+  ASSERT_TRUE(access::SetText(id, "mondo"));
+  EXPECT_EQ(edit->text, "ciao");
+  s.pump();
+  EXPECT_EQ(edit->text, "mondo");
+  EXPECT_FALSE(access::SetText(access::IdOf(label), "x"));  // a label's text is read only
+}
+
 }  // namespace

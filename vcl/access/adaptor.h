@@ -28,6 +28,7 @@ class Host {
   virtual bool RunAction(NodeId id, int index) = 0;
   virtual bool SetValue(NodeId id, double v) = 0;
   virtual bool SelectChild(NodeId id, int index) = 0;
+  virtual bool SetText(NodeId id, const std::string& text) = 0;
   virtual std::vector<Change> Poll() = 0;
   // From any thread: the loop should call Service soon.
   virtual void Wake() = 0;

@@ -31,6 +31,7 @@ class ToolkitHost final : public Host {
   bool RunAction(NodeId id, int index) override { return access::RunAction(id, index); }
   bool SetValue(NodeId id, double v) override { return access::SetValue(id, v); }
   bool SelectChild(NodeId id, int index) override { return access::SelectChild(id, index); }
+  bool SetText(NodeId id, const std::string& text) override { return access::SetText(id, text); }
   std::vector<Change> Poll() override { return watcher_.Poll(); }
   void Wake() override { backend_->wake(); }
 

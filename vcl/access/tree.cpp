@@ -269,6 +269,16 @@ bool SetValue(NodeId id, double v) {
   return true;
 }
 
+bool SetText(NodeId id, const std::string& text) {
+  Description d;
+  if (!DescribeNode(id, d) || !d.text || !d.text->setText) return false;
+  Later([id, text] {
+    Description now;
+    if (DescribeNode(id, now) && now.text && now.text->setText) now.text->setText(text);
+  });
+  return true;
+}
+
 bool SelectChild(NodeId list, int index) {
   const std::vector<NodeId> kids = ChildrenOf(list);
   if (index < 0 || static_cast<std::size_t>(index) >= kids.size()) return false;

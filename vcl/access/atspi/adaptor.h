@@ -44,6 +44,7 @@ class AtspiAdaptor final : public Adaptor {
   Error ValueIface(DBusMessage* m, const char* member, NodeId id, const Description& d, Writer& w);
   Error TextIface(DBusMessage* m, const char* member, NodeId id, const Description& d, Writer& w);
   Error Selection(DBusMessage* m, const char* member, NodeId id, const Description& d, Writer& w);
+  Error EditableText(DBusMessage* m, const char* member, NodeId id, const Description& d, Writer& w);
   Error Properties(DBusMessage* m, const char* member, NodeId id, const Description& d, Writer& w);
   Error Application(DBusMessage* m, const char* member, Writer& w);
   // Properties: false when the interface has no such property.

@@ -20,6 +20,7 @@ constexpr const char* kAction = "org.a11y.atspi.Action";
 constexpr const char* kValue = "org.a11y.atspi.Value";
 constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kSelection = "org.a11y.atspi.Selection";
+constexpr const char* kEditableText = "org.a11y.atspi.EditableText";
 constexpr std::uint32_t kRelationLabelFor = 1, kRelationLabelledBy = 2;
 constexpr std::uint32_t kLayerWidget = 3, kLayerWindow = 7;
 constexpr std::uint32_t kCoordScreen = 0, kCoordWindow = 1, kCoordParent = 2;
@@ -108,6 +109,7 @@ std::vector<std::string> AtspiAdaptor::Interfaces(NodeId id, const Description& 
   if (!d.actions.empty()) out.push_back(kAction);
   if (d.value) out.push_back(kValue);
   if (d.text) out.push_back(kText);
+  if (d.text && d.text->setText) out.push_back(kEditableText);
   if (d.role == Role::List || d.role == Role::PageTabList || d.role == Role::Tree || d.role == Role::Table)
     out.push_back(kSelection);
   return out;
@@ -172,6 +174,8 @@ DBusHandlerResult AtspiAdaptor::Handle(DBusMessage* m) {
       e = TextIface(m, member, id, d, w);
     else if (Is(iface, kSelection))
       e = Selection(m, member, id, d, w);
+    else if (Is(iface, kEditableText))
+      e = EditableText(m, member, id, d, w);
     else
       e = DBUS_ERROR_UNKNOWN_METHOD;
   }
@@ -398,6 +402,42 @@ AtspiAdaptor::Error AtspiAdaptor::TextIface(DBusMessage* m, const char* member, 
   } else {
     return DBUS_ERROR_UNKNOWN_METHOD;
   }
+  return nullptr;
+}
+
+// ---- EditableText -------------------------------------------------------------------------
+// Each edit becomes the whole new text, set from the loop; there is no clipboard here yet.
+AtspiAdaptor::Error AtspiAdaptor::EditableText(DBusMessage* m, const char* member, NodeId id, const Description& d,
+                                               Writer& w) {
+  const std::string& now = d.text->text;
+  const char* s = nullptr;
+  std::int32_t a = 0, b = 0;
+  std::string next;
+  if (Is(member, "SetTextContents")) {
+    if (!dbus_message_get_args(m, nullptr, DBUS_TYPE_STRING, &s, DBUS_TYPE_INVALID)) return DBUS_ERROR_INVALID_ARGS;
+    next = s;
+  } else if (Is(member, "InsertText")) {
+    std::int32_t length = 0;
+    if (!dbus_message_get_args(m, nullptr, DBUS_TYPE_INT32, &a, DBUS_TYPE_STRING, &s, DBUS_TYPE_INT32, &length,
+                               DBUS_TYPE_INVALID))
+      return DBUS_ERROR_INVALID_ARGS;
+    const std::string piece = length >= 0 ? Slice(s, 0, length) : std::string(s);
+    next = Slice(now, 0, a) + piece + Slice(now, std::max(a, 0), -1);
+  } else if (Is(member, "DeleteText") || Is(member, "CutText")) {
+    if (!dbus_message_get_args(m, nullptr, DBUS_TYPE_INT32, &a, DBUS_TYPE_INT32, &b, DBUS_TYPE_INVALID))
+      return DBUS_ERROR_INVALID_ARGS;
+    if (Is(member, "CutText")) {
+      w.Bool(false);
+      return nullptr;
+    }
+    next = Slice(now, 0, a) + Slice(now, std::max(a, b), -1);
+  } else if (Is(member, "CopyText") || Is(member, "PasteText")) {
+    w.Bool(false);
+    return nullptr;
+  } else {
+    return DBUS_ERROR_UNKNOWN_METHOD;
+  }
+  w.Bool(host_->SetText(id, next));
   return nullptr;
 }
 
