@@ -35,7 +35,8 @@ endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/vcl DESTINATION include
         FILES_MATCHING PATTERN "*.h"
         PATTERN "*_internal.h" EXCLUDE PATTERN "dib.h" EXCLUDE PATTERN "int128.h" EXCLUDE
-        PATTERN "win32" EXCLUDE PATTERN "sdl" EXCLUDE PATTERN "atspi" EXCLUDE PATTERN "adaptor.h" EXCLUDE)
+        PATTERN "win32" EXCLUDE PATTERN "sdl" EXCLUDE PATTERN "atspi" EXCLUDE PATTERN "adaptor.h" EXCLUDE
+        PATTERN "probe.h" EXCLUDE)
 install(FILES ${OUTBOX_GENERATED_INCLUDE}/vcl/version.h DESTINATION include/vcl)
 install(FILES ${PROJECT_SOURCE_DIR}/outllook/outllook.h DESTINATION include/outllook)
 install(EXPORT outboxTargets NAMESPACE outbox:: DESTINATION ${OUTBOX_CMAKE_DIR})
