@@ -83,8 +83,21 @@ n=$(registered) || exit 1
 grep -q 'outbox-atspi' ld-window.log && fail "with accessibility off the demo loaded the adaptor"
 grep -q "accessibility: the desktop's accessibility is off" ld-window.log ||
   fail "the demo did not find out that accessibility is off: $(grep accessibility: ld-window.log)"
-kill "$pid"; wait "$pid" 2>/dev/null; pid=
 echo "ok: with the desktop's accessibility off the demo neither registers nor loads the adaptor"
+if [ "$scale" = 1 ]; then
+  # Turned on while the program runs: it joins within a few seconds of the next events.
+  a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+  for i in $(seq 1 40); do
+    xdotool mousemove --window "$win" $((10 + i % 5)) 60
+    sleep 0.25
+    n=$(registered) || exit 1
+    [ "$n" = 1 ] && break
+  done
+  [ "$n" = 1 ] || fail "accessibility turned on while the demo runs: the demo did not register"
+  echo "ok: accessibility turned on while the demo runs: the demo registers"
+  a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:false >/dev/null
+fi
+kill "$pid"; wait "$pid" 2>/dev/null; pid=
 
 # An accessibility bus named outright is used whatever the desktop says; a program that ends
 # by itself takes the adaptor down cleanly.

@@ -1,6 +1,8 @@
 // Starting the platform adaptor: only with a real window on a desktop whose accessibility
 // may be on, and then by loading its module, so that a headless run or a desktop without
 // accessibility never loads the bus library, connects or exports anything.
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -45,7 +47,12 @@ struct Running {
   std::unique_ptr<Adaptor> adaptor;
 };
 Running* gRunning = nullptr;
-bool gTried = false;
+// Until accessibility is on, it is asked again at most this often while the loop runs.
+constexpr auto kRetry = std::chrono::seconds(5);
+enum class Attempt : std::uint8_t { None, Later, Never };
+Attempt gAttempt = Attempt::None;
+std::chrono::steady_clock::time_point gNextTry{};
+bool gSaid = false;
 bool gInService = false;
 
 #if defined(__linux__)
@@ -82,8 +89,6 @@ OutboxAtspiEntry LoadEntry() {
 
 // An accessibility bus named outright, or a session bus that says accessibility is on.
 bool Wanted(std::string& why) {
-  const char* opt = std::getenv("OUTBOX_ACCESSIBILITY");
-  if (opt && std::string(opt) == "0") return false;
   const char* atspi = std::getenv("AT_SPI_BUS_ADDRESS");
   if (atspi && *atspi) return true;
   const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -96,24 +101,40 @@ bool Wanted(std::string& why) {
 #endif
 
 #if defined(__linux__)
+// Why the adaptor is not running, once, when asked to with OUTBOX_ACCESSIBILITY=1.
 void Say(const std::string& why) {
   const char* say = std::getenv("OUTBOX_ACCESSIBILITY");
-  if (say && std::string(say) == "1") std::fprintf(stderr, "accessibility: %s\n", why.c_str());
+  if (!gSaid && say && std::string(say) == "1") std::fprintf(stderr, "accessibility: %s\n", why.c_str());
+  gSaid = true;
 }
 #endif
 
-void Start(backend::Backend* b) {
+// Starts the adaptor; says whether to try again later when it did not start.
+Attempt Start(backend::Backend* b) {
 #if defined(__linux__)
+  const char* opt = std::getenv("OUTBOX_ACCESSIBILITY");
+  if (opt && std::string(opt) == "0") return Attempt::Never;
   std::string why;
-  if (!Wanted(why)) return Say(why);
+  if (!Wanted(why)) {
+    Say(why);
+    return Attempt::Later;  // it may be turned on while the program runs
+  }
   OutboxAtspiEntry entry = LoadEntry();
-  if (!entry) return Say(OUTBOX_ATSPI_MODULE_NAME " not found");
+  if (!entry) {
+    Say(OUTBOX_ATSPI_MODULE_NAME " not found");
+    return Attempt::Never;
+  }
   auto host = std::make_unique<ToolkitHost>(b);
   Adaptor* a = entry(host.get(), &why);
-  if (!a) return Say(why);
+  if (!a) {
+    Say(why);
+    return Attempt::Later;
+  }
   gRunning = new Running{std::move(host), std::unique_ptr<Adaptor>(a)};
+  return Attempt::None;
 #else
   (void)b;
+  return Attempt::Never;
 #endif
 }
 
@@ -123,10 +144,13 @@ void Service() {
   if (gInService || !Application || !Application->HasBackend()) return;
   backend::Backend* b = Application->Backend();
   if (!gRunning) {
-    // A headless run never starts one; a real window starts it once, when it is first shown.
-    if (gTried || b->headless() || Application->Forms().empty()) return;
-    gTried = true;
-    Start(b);
+    // A headless run never starts one; a real window starts it when it is first shown, or
+    // later, once the desktop's accessibility is turned on.
+    if (gAttempt == Attempt::Never || b->headless() || Application->Forms().empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (gAttempt == Attempt::Later && now < gNextTry) return;
+    gAttempt = Start(b);
+    gNextTry = now + kRetry;
     if (!gRunning) return;
   }
   gInService = true;
@@ -137,7 +161,8 @@ void Service() {
 void Shutdown() {
   delete gRunning;
   gRunning = nullptr;
-  gTried = false;
+  gAttempt = Attempt::None;
+  gSaid = false;
 }
 
 bool AdaptorRunning() { return gRunning != nullptr; }
