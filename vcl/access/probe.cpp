@@ -267,6 +267,7 @@ bool ReadMore(int fd, std::vector<std::uint8_t>& buf, std::chrono::steady_clock:
 }
 
 bool Ask(int fd, std::string& why) {
+  why = "the session bus did not answer";
   const auto deadline = std::chrono::steady_clock::now() + kTimeout;
   char uid[32];
   std::snprintf(uid, sizeof uid, "%u", static_cast<unsigned>(getuid()));
@@ -285,7 +286,8 @@ bool Ask(int fd, std::string& why) {
     why = "the session bus refused us";
     return false;
   }
-  buf.clear();
+  // What came after the line is the start of the messages.
+  buf.erase(buf.begin(), std::find(buf.begin(), buf.end(), '\n') + 1);
   const std::string begin = "BEGIN\r\n";
   std::vector<std::uint8_t> out(begin.begin(), begin.end());
   const auto hello = Call(1, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello", {});
