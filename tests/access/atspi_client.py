@@ -206,6 +206,34 @@ check(wait_for(lambda: extents(strip)[3] == 59 * scale and extents(divider)[1] =
 check(wait_for(lambda: any(e[0] == "object:property-change:accessible-value" for e in events)),
       "a value-change event came")
 
+# ---- Component, Text and a scroll bar's Value ------------------------------------------------
+x, y, w, h = extents(buttons["Dispone"])
+hit = frame.queryComponent().getAccessibleAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS)
+check(hit is not None and hit.name == "Dispone", "the object at the middle of \"Dispone\" is \"Dispone\"")
+check(frame.queryComponent().contains(x, y, pyatspi.DESKTOP_COORDS), "the frame contains the button's corner")
+events.clear()
+check(buttons["Dispone"].queryComponent().grabFocus(), 'grabbing the focus for "Dispone"')
+check(wait_for(lambda: ("object:state-changed:focused", "Dispone", 1) in events), '"Dispone" has the focus again')
+label = None
+page_area = [outbox[i] for i in range(outbox.childCount) if outbox[i].getRole() == pyatspi.ROLE_SCROLL_PANE][0]
+for i in range(page_area.childCount):
+    for j in range(page_area[i].childCount):
+        if page_area[i][j].name == "Pagina numero 2":
+            label = page_area[i][j]
+text = label.queryText()
+check(text.characterCount == 15 and text.getText(0, -1) == "Pagina numero 2" and text.getText(7, 13) == "numero",
+      "a label's text through Text")
+check(label.getRelationSet() == [] or all(r.getRelationType() != pyatspi.RELATION_LABEL_FOR for r in label.getRelationSet()),
+      "a label that points at nothing labels nothing")
+bars = [page_area[i] for i in range(page_area.childCount) if page_area[i].getRole() == pyatspi.ROLE_SCROLL_BAR]
+vertical = [b for b in bars if pyatspi.STATE_VERTICAL in states(b)]
+check(len(vertical) == 1, "the page area has a vertical scroll bar")
+bar = vertical[0].queryValue()
+top = extents(label)[1]
+bar.currentValue = 20
+check(wait_for(lambda: vertical[0].queryValue().currentValue == 20 and extents(label)[1] == top - 20 * scale),
+      "the page area's scroll bar set to 20 moves its content up by 20")
+
 # ---- Requests no client should send ----------------------------------------------------------
 conn = Gio.DBusConnection.new_for_address_sync(
     bus_address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
