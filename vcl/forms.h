@@ -198,6 +198,7 @@ class TCustomFrame : public TScrollingWinControl {
   VCL_CLASS(TCustomFrame)
  public:
   explicit TCustomFrame(TComponent* AOwner);
+  void DescribeAccessible(access::Description& d) const override;
 };
 
 class TFrame : public TCustomFrame {

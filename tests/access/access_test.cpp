@@ -274,8 +274,13 @@ TEST(Access, LabelsAndScrollBars) {
   auto* big = new TPanel(&form);
   big->SetParent(box);
   big->SetBounds(0, 0, 400, 300);
+  auto* frame = new TFrame(&form);
+  frame->SetParent(&form);
+  frame->SetBounds(230, 30, 60, 60);
   form.Show();
   s.pump();
+  EXPECT_EQ(access::Describe(*frame).role, Role::Panel);
+  EXPECT_EQ(access::Describe(form).role, Role::Frame);
 
   const Description b = access::Describe(*button);
   EXPECT_EQ(b.name, "Nome del file");

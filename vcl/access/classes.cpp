@@ -45,6 +45,12 @@ void TScrollBox::DescribeAccessible(access::Description& d) const {
   d.role = Role::ScrollPane;
 }
 
+// A frame placed on a form reads as a panel, with the bars it shows.
+void TCustomFrame::DescribeAccessible(access::Description& d) const {
+  TScrollingWinControl::DescribeAccessible(d);
+  d.role = Role::Panel;
+}
+
 void TCustomForm::DescribeAccessible(access::Description& d) const {
   TScrollingWinControl::DescribeAccessible(d);
   d.role = BorderStyle() == bsDialog ? Role::Dialog : Role::Frame;
