@@ -28,11 +28,15 @@ install(TARGETS outbox-demo RUNTIME DESTINATION bin)
 if(TARGET outbox_sdl)
   install(TARGETS outbox_sdl LIBRARY DESTINATION lib/outbox)
 endif()
+if(TARGET outbox_atspi)
+  install(TARGETS outbox_atspi LIBRARY DESTINATION lib/outbox)
+endif()
 # Public headers only: the internal ones stay with the sources.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/vcl DESTINATION include
         FILES_MATCHING PATTERN "*.h"
         PATTERN "*_internal.h" EXCLUDE PATTERN "dib.h" EXCLUDE PATTERN "int128.h" EXCLUDE
-        PATTERN "win32" EXCLUDE PATTERN "sdl" EXCLUDE)
+        PATTERN "win32" EXCLUDE PATTERN "sdl" EXCLUDE PATTERN "atspi" EXCLUDE PATTERN "adaptor.h" EXCLUDE
+        PATTERN "probe.h" EXCLUDE)
 install(FILES ${OUTBOX_GENERATED_INCLUDE}/vcl/version.h DESTINATION include/vcl)
 install(FILES ${PROJECT_SOURCE_DIR}/outllook/outllook.h DESTINATION include/outllook)
 install(EXPORT outboxTargets NAMESPACE outbox:: DESTINATION ${OUTBOX_CMAKE_DIR})
