@@ -43,6 +43,7 @@ using TControlStyle = std::uint32_t;
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;  // controls use bsNone and bsSingle
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
 
 // Integer arithmetic on positions and sizes wraps in 32-bit two's complement, never UB.
 constexpr int WrapAdd(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
