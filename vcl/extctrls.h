@@ -160,8 +160,9 @@ enum TResizeStyle : std::uint8_t { rsNone, rsLine, rsUpdate, rsPattern };
 using TCanResizeEvent = TEvent<TObject*, int&, bool&>;
 
 // A bar aligned to a side of its parent (alLeft by default) that resizes the control aligned
-// before it on that side when dragged: that control keeps at least MinSize, and so does the
-// space left for the client-aligned controls. OnMoved follows a drag that changed the size.
+// before it on that side when dragged: that control keeps at least MinSize (or, with
+// AutoSnap, snaps shut below it), and the space left for the client-aligned controls keeps
+// MinSize too. OnMoved follows a drag that changed the size.
 // Every style but rsNone resizes while the bar is dragged; Escape is not seen (the bar takes
 // no focus).
 class TSplitter : public TGraphicControl {
@@ -184,6 +185,7 @@ class TSplitter : public TGraphicControl {
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
  protected:
   void Paint() override;
@@ -204,8 +206,8 @@ class TSplitter : public TGraphicControl {
 };
 
 // ---- Radio groups ----------------------------------------------------------------------------
-// A group box with one radio button per line of Items, in Columns columns; ItemIndex is the
-// checked one (-1: none). A click on a button, or an arrow key among them, sets ItemIndex
+// A group box with one radio button per line of Items (for the first 1024 lines), in
+// Columns columns; ItemIndex is the checked one (-1: none). A click on a button, or an arrow key among them, sets ItemIndex
 // and runs OnClick.
 class TCustomRadioGroup : public TCustomGroupBox {
   VCL_CLASS(TCustomRadioGroup)

@@ -137,6 +137,8 @@ TEST(Choices, CheckBoxTogglesByMouseAndSpaceAndDrawsItsStates) {
     EXPECT_EQ(Hex(s.At(20, 22)), Hex(kWhite)) << "outer edge, bottom right";
     EXPECT_EQ(Hex(s.At(11, 15)), Hex(kWhite)) << "no tick";
     EXPECT_TRUE(cb->Focused()) << "the first tab stop";
+    EXPECT_GT(CountColor(&s.g.form, gfx::Rect{20 * scale, 8 * scale, 70 * scale, 25 * scale}, 0x3F3F3F), 10)
+        << "the dotted focus rectangle around the caption";
 
     s.session.move(&s.g.form, 40, 16);
     s.session.press(&s.g.form, 40, 16);
@@ -240,6 +242,16 @@ TEST(Choices, RadioGroupHasAButtonPerItemAndItemIndexFollowsThem) {
   EXPECT_FALSE(g->Buttons(1)->Checked());
   EXPECT_TRUE(g->Buttons(0)->TabStop()) << "with none checked, Tab reaches the first";
   s.Check("radio-group-items");
+  // A list far longer than any group can show makes buttons for its first 1024 items.
+  std::string many;
+  for (int i = 0; i < 5000; ++i) many += "item\n";
+  g->Items()->SetText(many);
+  EXPECT_EQ(g->Items()->Count(), 5000);
+  EXPECT_EQ(g->ButtonCount(), 1024);
+  g->SetItemIndex(4000);
+  EXPECT_EQ(g->ItemIndex(), 4000);
+  g->SetItemIndex(3);
+  EXPECT_TRUE(g->Buttons(3)->Checked());
 }
 
 // The frame's top runs through the middle of the caption's line; the caption covers it.
@@ -319,6 +331,9 @@ TEST(Choices, SplitterDragResizesTheControlBeforeItWithinMinSize) {
     EXPECT_EQ(s.g.left->Width(), 150);
     EXPECT_EQ(s.g.splitter->Left(), 151);  // the bottom panel's bevel: its children start at x = 1
     s.session.move(&s.g.form, 5, y);
+    EXPECT_EQ(s.g.left->Width(), 0) << "snapped shut below MinSize";
+    s.g.splitter->SetAutoSnap(false);
+    s.session.move(&s.g.form, 6, y);
     EXPECT_EQ(s.g.left->Width(), 30) << "MinSize";
     s.session.move(&s.g.form, 419, y);
     EXPECT_EQ(s.g.left->Width(), 418 - 3 - 30) << "MinSize left to the client";
@@ -329,6 +344,11 @@ TEST(Choices, SplitterDragResizesTheControlBeforeItWithinMinSize) {
     EXPECT_EQ(moved, 1) << "a click that moves nothing";
     s.Check("splitter");
   }
+  TSplitter bar(nullptr);
+  EXPECT_EQ(bar.Cursor(), crHSplit);
+  bar.SetAlign(alTop);
+  bar.SetBounds(0, 0, 100, 3);
+  EXPECT_EQ(bar.Cursor(), crVSplit) << "across the parent";
 }
 
 TEST(Choices, PaintBoxBevelAndStaticTextDraw) {

@@ -6,6 +6,13 @@
 
 namespace vcl {
 
+namespace {
+// Buttons a group makes at most: items past them have none (they could not show in any
+// group on a screen), so a list of millions of items costs its strings, not millions of
+// windows.
+constexpr std::size_t kMaxButtons = 1024;
+}  // namespace
+
 TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner) : TCustomGroupBox(AOwner) {
   SetControlStyle(ControlStyle() & ~csAcceptsControls);
   FItems.OnChange = MakeEvent(this, &TCustomRadioGroup::ItemsChanged);
@@ -26,7 +33,7 @@ void TCustomRadioGroup::SetItemIndex(int v) {
   if (v == FItemIndex) return;
   FItemIndex = v;
   FUpdating = true;
-  if (v >= 0)
+  if (v >= 0 && static_cast<std::size_t>(v) < FButtons.size())
     FButtons[static_cast<std::size_t>(v)]->SetChecked(true);
   else
     for (TRadioButton* b : FButtons) b->SetChecked(false);
@@ -59,7 +66,7 @@ void TCustomRadioGroup::Loaded() {
 
 // One button per item, reused where there are some already.
 void TCustomRadioGroup::UpdateButtons() {
-  const std::size_t n = static_cast<std::size_t>(FItems.Count());
+  const std::size_t n = std::min(static_cast<std::size_t>(FItems.Count()), kMaxButtons);
   while (FButtons.size() > n) {
     delete FButtons.back();
     FButtons.pop_back();

@@ -43,8 +43,17 @@ long long TSplitter::MaxSize() const {
   return std::max<long long>(FMinSize, room - FMinSize);
 }
 
+void TSplitter::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  // A bar across the parent shows the vertical split cursor, one along it the horizontal.
+  if (Cursor() == crHSplit || Cursor() == crVSplit) SetCursor(Horizontal() ? crVSplit : crHSplit);
+  TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+// Below MinSize the control snaps shut (AutoSnap) or stays at MinSize.
 void TSplitter::ResizeTo(long long size) {
-  int s = static_cast<int>(std::clamp<long long>(size, FMinSize, MaxSize()));
+  long long want = std::min<long long>(size, MaxSize());
+  if (want < FMinSize) want = FAutoSnap ? 0 : FMinSize;
+  int s = static_cast<int>(want);
   bool accept = true;
   OnCanResize(this, s, accept);
   if (!accept || s < 0 || s == SizeOf(FControl)) return;
