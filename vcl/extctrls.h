@@ -226,6 +226,8 @@ class TCustomRadioGroup : public TCustomGroupBox {
   int ButtonCount() const { return static_cast<int>(FButtons.size()); }
   TRadioButton* Buttons(int i) const { return FButtons.at(static_cast<std::size_t>(i)); }
   void Loaded() override;
+  // The buttons follow the group's Enabled.
+  void SetEnabled(bool v) override;
 
  protected:
   void Resize() override;

@@ -199,12 +199,14 @@ class TRadioButton : public TCheckControl {
 };
 
 // ---- Group boxes ---------------------------------------------------------------------------
-// An etched frame with its caption in the top edge; children aligned inside the frame.
+// An etched frame with its caption in the top edge; children aligned inside the frame. Alt
+// with the caption's accelerator focuses the first tab stop inside.
 class TCustomGroupBox : public TCustomControl {
   VCL_CLASS(TCustomGroupBox)
  public:
   explicit TCustomGroupBox(TComponent* AOwner);
   TRect AlignRect() const override;
+  bool DialogChar(char32_t ch) override;
 
  protected:
   void Paint() override;

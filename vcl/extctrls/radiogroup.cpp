@@ -81,6 +81,7 @@ void TCustomRadioGroup::UpdateButtons() {
   for (std::size_t i = 0; i < n; ++i) {
     FButtons[i]->SetCaption(FItems.Get(static_cast<int>(i)));
     FButtons[i]->SetWordWrap(FWordWrap);
+    FButtons[i]->SetEnabled(Enabled());
     FButtons[i]->SetChecked(static_cast<int>(i) == FItemIndex);
   }
   FUpdating = false;
@@ -114,6 +115,11 @@ void TCustomRadioGroup::ButtonClicked(TObject* sender) {
       Click();
       return;
     }
+}
+
+void TCustomRadioGroup::SetEnabled(bool v) {
+  TCustomGroupBox::SetEnabled(v);
+  for (TRadioButton* b : FButtons) b->SetEnabled(v);
 }
 
 void TCustomRadioGroup::Resize() {

@@ -47,6 +47,14 @@ void TCustomGroupBox::Paint() {
   DrawAccelText(c, text, 8, 0, t, Enabled());
 }
 
+bool TCustomGroupBox::DialogChar(char32_t ch) {
+  if (!IsAccel(ch, Caption()) || !CanFocus()) return false;
+  TWinControl* first = FindNextControl(nullptr, true, true, false);
+  if (!first) return false;
+  first->SetFocus();
+  return true;
+}
+
 void TCustomGroupBox::TextChanged() { Invalidate(); }
 
 void TCustomGroupBox::FontChanged() {
