@@ -399,3 +399,36 @@ TEST(Choices, PaintBoxBevelAndStaticTextDraw) {
     s.Check("bevel");
   }
 }
+
+// Random clicks, drags and keys over the gallery: after every step the kept values match
+// their recomputation and the incremental paint equals a full repaint.
+TEST(Choices, SoakKeepsThePaintOraclesWithTheNewControls) {
+  Scaled s(1);
+  unsigned seed = 12345;
+  auto next = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto state = [&] {
+    return std::to_string(s.g.check->State()) + std::to_string(s.g.radio1->Checked()) +
+           std::to_string(s.g.rgroup->ItemIndex()) + " " + std::to_string(s.g.hbar->Position()) + " " +
+           std::to_string(s.g.vbar->Position()) + " " + std::to_string(s.g.left->Width());
+  };
+  const std::string before = state();
+  const std::uint16_t keys[] = {VK_TAB, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_SPACE, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
+  for (int step = 0; step < 200; ++step) {
+    const int x = static_cast<int>(next(420)), y = static_cast<int>(next(300));
+    switch (next(3)) {
+      case 0: s.session.click(&s.g.form, x, y); break;
+      case 1:
+        s.session.press(&s.g.form, x, y);
+        s.session.move(&s.g.form, static_cast<int>(next(420)), static_cast<int>(next(300)));
+        s.session.release(&s.g.form, static_cast<int>(next(420)), static_cast<int>(next(300)));
+        break;
+      default: s.session.key(&s.g.form, keys[next(std::size(keys))], next(4) == 0 ? ssShift : 0); break;
+    }
+    const std::string fault = DamageCheck(&s.g.form, "choices-soak");
+    ASSERT_EQ(fault, "") << "step " << step;
+  }
+  EXPECT_NE(state(), before) << "the soak reached the controls";
+}
