@@ -34,6 +34,9 @@ const char* const kChoicesForm = R"(object ChoicesForm: TChoicesForm
   Font.Name = 'MS Sans Serif'
   Font.Style = []
   PixelsPerInch = 96
+  DesignSize = (
+    400
+    300)
   TextHeight = 13
   object CheckBox1: TCheckBox
     Left = 8
@@ -42,7 +45,7 @@ const char* const kChoicesForm = R"(object ChoicesForm: TChoicesForm
     Height = 17
     Alignment = taLeftJustify
     AllowGrayed = True
-    Anchors = [akLeft, akTop]
+    Anchors = [akLeft, akTop, akRight]
     Caption = '&Grey'
     Color = clWindow
     State = cbGrayed
@@ -61,6 +64,7 @@ const char* const kChoicesForm = R"(object ChoicesForm: TChoicesForm
     Font.Height = -11
     Font.Name = 'MS Sans Serif'
     Font.Style = []
+    Padding.Left = 4
     ParentFont = False
     TabOrder = 1
     DesignSize = (
@@ -136,15 +140,20 @@ const char* const kChoicesForm = R"(object ChoicesForm: TChoicesForm
     Top = 170
     Width = 50
     Height = 50
+    Constraints.MinWidth = 10
     Shape = bsTopLine
     Style = bsRaised
   end
   object Splitter1: TSplitter
-    Left = 0
+    AlignWithMargins = True
+    Left = 3
     Top = 296
-    Width = 400
+    Width = 394
     Height = 4
     Cursor = crVSplit
+    HelpContext = 7
+    Margins.Top = 0
+    Margins.Bottom = 0
     Align = alBottom
     AutoSnap = False
     Beveled = True
@@ -193,11 +202,10 @@ TEST(ChoicesDescriptions, TextBinaryTextByteForByteAndLoadedValues) {
   TChoicesForm b(nullptr);
   ReadComponentFromBytes(&b, WriteComponentBinary(&a));
   EXPECT_EQ(WriteComponentText(&b), text);
-  // What was read but is not kept (reserved places) is all that the text lacks.
+  // What was read but is not kept (a reserved place) is all that the text lacks.
   std::string expected = kChoicesForm;
-  for (const char* gone : {"  Font.Charset = DEFAULT_CHARSET\n", "    Anchors = [akLeft, akTop]\n",
-                           "    DesignSize = (\n      200\n      100)\n"})
-    expected.erase(expected.find(gone), std::string(gone).size());
+  const std::string gone = "  Font.Charset = DEFAULT_CHARSET\n";
+  expected.erase(expected.find(gone), gone.size());
   EXPECT_EQ(text, expected);
 
   auto* rg = dynamic_cast<TRadioGroup*>(b.FindComponent("RadioGroup1"));

@@ -1,7 +1,6 @@
 // The classes of this unit's folder in the registry, in the order descriptions write their
 // properties, with the stored defaults the writer compares with. Reserved entries keep the
-// places of properties the toolkit does not have yet (Anchors, BiDiMode, Constraints,
-// ParentBiDiMode, PopupMenu).
+// places of properties the toolkit does not have yet (BiDiMode, ParentBiDiMode, PopupMenu).
 #include "vcl/extctrls.h"
 #include "vcl/streaming/register_internal.h"
 
@@ -18,9 +17,10 @@ const std::vector<std::string> kResizeStyle = {"rsNone", "rsLine", "rsUpdate", "
 
 void RegisterBevel() {
   RegisterClass<TBevel, TControl>()
+      .With(ControlEntries)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
-      .Reserved("Anchors")
-      .Reserved("Constraints")
+      .With(AnchorsEntry)
+      .With(ConstraintsEntry)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Enum("Shape", &TBevel::Shape, &TBevel::SetShape, kBevelShape, bsBox)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
@@ -31,11 +31,12 @@ void RegisterBevel() {
 
 void RegisterPaintBox() {
   RegisterClass<TPaintBox, TControl>()
+      .With(ControlEntries)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
-      .Reserved("Anchors")
+      .With(AnchorsEntry)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
-      .Reserved("Constraints")
+      .With(ConstraintsEntry)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
       .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
       .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
@@ -64,13 +65,14 @@ void RegisterPaintBox() {
 // defaults (crHSplit, alLeft).
 void RegisterSplitter() {
   RegisterClass<TSplitter, TControl>()
+      .With(ControlEntries)
       .Cursor("Cursor", &TControl::Cursor, &TControl::SetCursor, crHSplit)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alLeft)
       .Boolean("AutoSnap", &TSplitter::AutoSnap, &TSplitter::SetAutoSnap, true)
       .Boolean("Beveled", &TSplitter::Beveled, &TSplitter::SetBeveled, false)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
-      .Reserved("Constraints")
+      .With(ConstraintsEntry)
       .Integer("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize, 30)
       .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
       .Enum("ResizeStyle", &TSplitter::ResizeStyle, &TSplitter::SetResizeStyle, kResizeStyle, rsPattern)
@@ -83,14 +85,15 @@ void RegisterSplitter() {
 // items are read.
 void RegisterRadioGroup() {
   RegisterClass<TRadioGroup, TControl>()
+      .With(ControlEntries)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
-      .Reserved("Anchors")
+      .With(AnchorsEntry)
       .Reserved("BiDiMode")
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
       .Integer("Columns", &TCustomRadioGroup::Columns, &TCustomRadioGroup::SetColumns, 1)
-      .Reserved("Constraints")
+      .With(ConstraintsEntry)
       .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
       .StoredIf(OwnCtl3D)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
@@ -119,7 +122,7 @@ void RegisterRadioGroup() {
       .Event("OnEnter", &TWinControl::OnEnter)
       .Event("OnExit", &TWinControl::OnExit)
       .Event("OnStartDrag", &TControl::OnStartDrag)
-      .Reserved("DesignSize");
+      .With(DesignSizeEntry);
 }
 
 }  // namespace

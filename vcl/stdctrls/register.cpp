@@ -1,7 +1,7 @@
 // The classes of this unit's folder in the registry, in the order descriptions write their
 // properties, with the stored defaults the writer compares with. Reserved entries keep the
-// places of properties the toolkit does not have yet (Action, Anchors, BiDiMode,
-// Constraints, ParentBiDiMode, PopupMenu).
+// places of properties the toolkit does not have yet (Action, BiDiMode, ParentBiDiMode,
+// PopupMenu).
 #include "vcl/stdctrls.h"
 #include "vcl/streaming/register_internal.h"
 
@@ -18,16 +18,17 @@ const std::vector<std::string> kScrollBarKind = {"sbHorizontal", "sbVertical"};
 
 void RegisterCheckBox() {
   RegisterClass<TCheckBox, TControl>()
+      .With(ControlEntries)
       .Reserved("Action")
       .Enum("Alignment", &TCheckControl::Alignment, &TCheckControl::SetAlignment, kLeftRight, taRightJustify)
       .Boolean("AllowGrayed", &TCustomCheckBox::AllowGrayed, &TCustomCheckBox::SetAllowGrayed, false)
-      .Reserved("Anchors")
+      .With(AnchorsEntry)
       .Reserved("BiDiMode")
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Boolean("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked, false)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
-      .Reserved("Constraints")
+      .With(ConstraintsEntry)
       .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
       .StoredIf(OwnCtl3D)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
@@ -65,15 +66,16 @@ void RegisterCheckBox() {
 
 void RegisterRadioButton() {
   RegisterClass<TRadioButton, TControl>()
+      .With(ControlEntries)
       .Reserved("Action")
       .Enum("Alignment", &TCheckControl::Alignment, &TCheckControl::SetAlignment, kLeftRight, taRightJustify)
-      .Reserved("Anchors")
+      .With(AnchorsEntry)
       .Reserved("BiDiMode")
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked, false)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
-      .Reserved("Constraints")
+      .With(ConstraintsEntry)
       .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
       .StoredIf(OwnCtl3D)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
@@ -111,13 +113,14 @@ void RegisterRadioButton() {
 
 void RegisterGroupBox() {
   RegisterClass<TGroupBox, TControl>()
+      .With(ControlEntries)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
-      .Reserved("Anchors")
+      .With(AnchorsEntry)
       .Reserved("BiDiMode")
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
-      .Reserved("Constraints")
+      .With(ConstraintsEntry)
       .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
       .StoredIf(OwnCtl3D)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
@@ -125,7 +128,7 @@ void RegisterGroupBox() {
       .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
       .Nested("Font", &TControl::Font)
       .StoredIf(OwnFont)
-      .Reserved("Padding")
+      .With(PaddingEntry)
       .Reserved("ParentBiDiMode")
       .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
@@ -148,22 +151,23 @@ void RegisterGroupBox() {
       .Event("OnMouseMove", &TControl::OnMouseMove)
       .Event("OnMouseUp", &TControl::OnMouseUp)
       .Event("OnStartDrag", &TControl::OnStartDrag)
-      .Reserved("DesignSize");
+      .With(DesignSizeEntry);
 }
 
 // AutoSize comes before Caption and BorderStyle, so a loaded text sizes itself once loaded.
 void RegisterStaticText() {
   RegisterClass<TStaticText, TControl>()
+      .With(ControlEntries)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .Enum("Alignment", &TStaticText::Alignment, &TStaticText::SetAlignment, kAlignment, taLeftJustify)
-      .Reserved("Anchors")
+      .With(AnchorsEntry)
       .Boolean("AutoSize", &TStaticText::AutoSize, &TStaticText::SetAutoSize, true)
       .Reserved("BiDiMode")
       .Enum("BorderStyle", &TStaticText::BorderStyle, &TStaticText::SetBorderStyle, kStaticBorderStyle, sbsNone)
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
-      .Reserved("Constraints")
+      .With(ConstraintsEntry)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
       .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
       .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
@@ -196,10 +200,11 @@ void RegisterStaticText() {
 // Kind comes first: turning a loaded bar swaps nothing (its stored size is its own).
 void RegisterScrollBar() {
   RegisterClass<TScrollBar, TControl>()
+      .With(ControlEntries)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
-      .Reserved("Anchors")
+      .With(AnchorsEntry)
       .Reserved("BiDiMode")
-      .Reserved("Constraints")
+      .With(ConstraintsEntry)
       .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
       .StoredIf(OwnCtl3D)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)

@@ -7,6 +7,7 @@
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
 #include "vcl/resources.h"
+#include "vcl/streaming/lenient.h"
 
 namespace vcl {
 
@@ -61,6 +62,7 @@ std::string Expected(const TPropInfo& p) {
     case TPropKind::Nested: return p.name + ".<entry> entries";
     case TPropKind::Strings: return p.name + ".Strings, a list of strings";
     case TPropKind::Collection: return "a collection";
+    case TPropKind::Integers: return "a list of integers";
     case TPropKind::Reserved: break;
   }
   return "a value";
@@ -76,7 +78,7 @@ std::string Label(const std::string& name, std::string_view className) {
 
 class Reader {
  public:
-  explicit Reader(TComponent* root) : root_(root) {}
+  Reader(TComponent* root, TLenientRead* lenient) : root_(root), lenient_(lenient) {}
 
   void Run(const dfm::Object& desc) {
     RegisterVclClasses();
@@ -116,15 +118,24 @@ class Reader {
   };
   void ResolveReferences() {
     for (const Reference& r : references_) {
-      TComponent* c = SameText(r.name, root_->Name()) ? root_ : root_->FindComponent(r.name);
-      if (!c) Fail(r.where, "no component named '" + r.name + "'");
-      bool ok = false;
-      Guarded(r.where, [&] { ok = r.prop->setComp(*r.obj, c); });
-      if (!ok)
-        Fail(r.where, "'" + r.name + "' is a " + std::string(c->ClassName()) + ", not a " +
-                          std::string(r.prop->componentClass));
+      try {
+        Resolve(r);
+      } catch (const EReadError& e) {
+        if (!lenient_) throw;
+        lenient_->ReferenceRefused(e.what());
+      }
     }
     references_.clear();
+  }
+
+  void Resolve(const Reference& r) {
+    TComponent* c = SameText(r.name, root_->Name()) ? root_ : root_->FindComponent(r.name);
+    if (!c) Fail(r.where, "no component named '" + r.name + "'");
+    bool ok = false;
+    Guarded(r.where, [&] { ok = r.prop->setComp(*r.obj, c); });
+    if (!ok)
+      Fail(r.where, "'" + r.name + "' is a " + std::string(c->ClassName()) + ", not a " +
+                        std::string(r.prop->componentClass));
   }
 
   // The components read, in reading order, that still exist (a handler may have freed one).
@@ -151,10 +162,15 @@ class Reader {
       if (!info) Fail(label, "class '" + std::string(c->ClassName()) + "' is not registered");
     } else {
       info = FindClassInfo(o.className);
+      if (!info && lenient_) {
+        if (!o.name.empty() && root_->FindComponent(o.name)) Fail(label, "a component of this name already exists");
+        Guarded(label, [&] { c = lenient_->CreateStandIn(root_, o, enclosing == root_ ? nullptr : enclosing); });
+        info = ClassInfoOf(c);
+      }
       if (!info) Fail(label, "unknown class '" + o.className + "'");
       if (!info->CanCreate()) Fail(label, "class '" + o.className + "' cannot be created from a description");
       if (!o.name.empty() && root_->FindComponent(o.name)) Fail(label, "a component of this name already exists");
-      Guarded(label, [&] { c = info->Create(root_); });
+      if (!c) Guarded(label, [&] { c = info->Create(root_); });
     }
     c->SetLoading(true);
     loaded_.push_back(c);
@@ -181,7 +197,17 @@ class Reader {
   // before it gets its parent (which may resize it) until its entries and its child
   // components are read: then it aligns them once, instead of once per Align or size entry.
   void ApplyEntries(TComponent* c, const TClassInfo& info, const dfm::Object& o, const std::string& label) {
-    for (const dfm::Property& p : o.properties) Apply(*c, info, p.name, p.value, label + "." + p.name, 0);
+    for (const dfm::Property& p : o.properties) {
+      if (!lenient_) {
+        Apply(*c, info, p.name, p.value, label + "." + p.name, 0);
+        continue;
+      }
+      try {
+        Apply(*c, info, p.name, p.value, label + "." + p.name, 0);
+      } catch (const EReadError& e) {
+        lenient_->EntryRefused(*c, p.name, e.what());
+      }
+    }
   }
   static TWinControl* HoldAlign(TComponent* c) {
     auto* w = dynamic_cast<TWinControl*>(c);
@@ -266,7 +292,18 @@ class Reader {
         if (v.type != dfm::ValueType::Binary) WrongKind(where, *p, v);
         Guarded(where, [&] { p->setBin(obj, v.bytes); });
         return;
+      case TPropKind::Integers: {
+        if (v.type != dfm::ValueType::List) WrongKind(where, *p, v);
+        std::vector<std::int64_t> ints;
+        for (const dfm::Value& i : v.list) {
+          if (!i.isInteger()) Fail(where, "expected an integer, found " + Found(i));
+          ints.push_back(i.integer);
+        }
+        Guarded(where, [&] { p->setInts(obj, ints); });
+        return;
+      }
       case TPropKind::Event: {
+        if (lenient_) return;  // bound to nothing
         if (v.type == dfm::ValueType::Nil) {
           Guarded(where, [&] { p->setEvent(obj, nullptr, root_); });
           return;
@@ -351,6 +388,7 @@ class Reader {
   }
 
   TComponent* root_;
+  TLenientRead* lenient_;
   const TClassInfo* rootInfo_ = nullptr;
   std::vector<TComponent*> loaded_;
   std::vector<const TPropInfo*> rootEvents_;
@@ -422,6 +460,13 @@ class Writer {
         case TPropKind::Binary:
           out.push_back({std::move(name), dfm::Value::Bin(p->getBin(obj))});
           break;
+        case TPropKind::Integers: {
+          dfm::Value v;
+          v.type = dfm::ValueType::List;
+          for (std::int64_t i : p->getInts(obj)) v.list.push_back(dfm::Value::Int(i));
+          out.push_back({std::move(name), std::move(v)});
+          break;
+        }
         case TPropKind::Strings: {
           const auto* list = dynamic_cast<const TStrings*>(p->getNested(const_cast<TPersistent&>(obj)));
           if (!list || list->Count() == 0) break;
@@ -518,9 +563,9 @@ class Writer {
 
 }  // namespace
 
-void ReadComponent(TComponent* root, const dfm::Object& description) {
+void ReadComponent(TComponent* root, const dfm::Object& description, const ReadOptions& options) {
   if (!root) throw EReadError("no component to read into");
-  Reader(root).Run(description);
+  Reader(root, options.lenient).Run(description);
 }
 
 void ReadComponentResource(TComponent* root, std::string_view resName) {

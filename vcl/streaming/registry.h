@@ -73,6 +73,7 @@ enum class TPropKind : std::uint8_t {
   Reserved,     // keeps a place in the order; accepts any value, does nothing, never written
   Strings,      // a TStrings, stored as Name.Strings = ( 'a' 'b' ); nothing when empty
   Collection,   // a TCollection, stored as Name = < item ... end >; nothing when empty
+  Integers,     // a list of integers defined by the object itself, such as DesignSize = ( 232 316 )
 };
 
 // An ordinal stored default; default-constructed means "none".
@@ -121,6 +122,7 @@ struct TPropInfo {
   TDefault ordDefault;              // ordinal kinds
   std::string strDefault;           // String: written only when different (implicitly empty)
   bool inHeader = false;            // Name: written in the object's header line instead
+  std::string before;               // a new name: placed before this inherited entry (empty: after them)
   std::int64_t min = INT32_MIN, max = INT32_MAX;  // what the write accessor takes
   std::function<bool(const TPersistent&)> stored;  // empty: always considered
 
@@ -131,6 +133,8 @@ struct TPropInfo {
   std::function<std::vector<std::uint8_t>(const TPersistent&)> getBin;
   std::function<void(TPersistent&, std::span<const std::uint8_t>)> setBin;
   std::function<TPersistent*(TPersistent&)> getNested;  // Nested, Strings, Collection
+  std::function<std::vector<std::int64_t>(const TPersistent&)> getInts;
+  std::function<void(TPersistent&, const std::vector<std::int64_t>&)> setInts;
   // Component: the referenced component, and storing one (false when it is not of the
   // entry's class; null stores nil).
   std::function<const TComponent*(const TPersistent&)> getComp;
@@ -360,6 +364,16 @@ template <class C> class TClassBuilder {
     return *this;
   }
 
+  // Integers the object defines itself: get(const C&) -> std::vector<std::int64_t>,
+  // set(C&, const std::vector<std::int64_t>&). Usually paired with StoredIf.
+  template <class G, class S>
+  TClassBuilder& Integers(std::string_view name, G get, S set) {
+    TPropInfo& p = Add(name, TPropKind::Integers);
+    p.getInts = [get](const TPersistent& o) { return std::vector<std::int64_t>(std::invoke(get, Self(o))); };
+    p.setInts = [set](TPersistent& o, const std::vector<std::int64_t>& v) { std::invoke(set, Self(o), v); };
+    return *this;
+  }
+
   // A reference to another component, named in descriptions and resolved once the whole
   // description is read: get(const C&) returns a pointer, set is a Set... method taking one.
   template <class G, class S>
@@ -394,6 +408,12 @@ template <class C> class TClassBuilder {
   // Read from descriptions but never written.
   TClassBuilder& NotStored() {
     Last().stored = [](const TPersistent&) { return false; };
+    return *this;
+  }
+  // A new entry placed before the inherited entry of that name instead of after all of them,
+  // so that a class can add to its parent's list in the order descriptions write it.
+  TClassBuilder& Before(std::string_view inherited) {
+    Last().before = std::string(inherited);
     return *this;
   }
   // The component name: read like a property, written in the object's header line.
@@ -435,6 +455,12 @@ template <class C> class TClassBuilder {
     mi.object = [](const TComponent* root) -> const void* { return static_cast<const C*>(root); };
     FInfo->FMethods.push_back(std::move(mi));
     ClassRegistryChanged();
+    return *this;
+  }
+
+  // Runs f(*this): a group of entries that several classes share, added in place.
+  template <class F> TClassBuilder& With(F f) {
+    f(*this);
     return *this;
   }
 
