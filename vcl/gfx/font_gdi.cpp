@@ -102,6 +102,12 @@ class GdiFont final : public detail::CachedFont {
   int ascent() const override { return ascent_; }
   int descent() const override { return descent_; }
   std::string faceFile() const override { return face_; }  // GDI names the face, not a file
+  // GDI finds its own fallbacks: one face, and a glyph's index is its character.
+  int primaryFace() const override { return 0; }
+  int faceFor(char32_t) const override { return 0; }
+  bool faceHas(int, char32_t) const override { return true; }
+  const GlyphMask& glyphOf(int, std::uint32_t index) const override { return glyph(static_cast<char32_t>(index)); }
+  int emPixels() const override { return px_; }
 
  private:
   // A white-on-black scratch bitmap of at least w x h pixels, selected into the DC.

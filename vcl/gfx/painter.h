@@ -12,6 +12,10 @@
 namespace gfx {
 
 class Font;
+namespace text {
+class Line;
+struct Options;
+}  // namespace text
 
 class Painter {
  public:
@@ -59,17 +63,16 @@ class Painter {
   // smoothing) with its top-left corner at (x, y), clipped; an image with alpha is blended
   // over the pixels beneath.
   void drawImage(const Image& img, int x, int y);
-  // Text with the top of its cell (ascent above the baseline) at y; returns the advance width.
-  // font is the logical font: it gives the positions; the glyphs come from the same face at
-  // scale times the size, each placed at scale times its logical pen position.
+  // Text with the top of its cell (ascent above the baseline) at y, shaped and in visual order
+  // (vcl/gfx/text/layout.h); returns the advance width. font is the logical font: it gives
+  // the positions; the glyphs come from the same faces at scale times the size, each placed
+  // at scale times its logical pen position.
   int drawText(const Font& font, int x, int y, std::string_view utf8, Color c);
+  int drawText(const Font& font, int x, int y, std::string_view utf8, Color c, const text::Options& options);
+  // A line made before, with its box's left edge at x.
+  int drawLine(const text::Line& line, int x, int y, Color c);
   // A checkerboard over r: even where x + y is even (relative to the origin), odd elsewhere.
   void dither(const Rect& r, Color even, Color odd);
-
-  // When set, called with the cell of every drawText (surface coordinates: the advance width
-  // by the line height), so that a check can tell text pixels from the rest.
-  using TextObserver = void (*)(const Rect& cell, void* data);
-  static void setTextObserver(TextObserver f, void* data);
 
  private:
   template <class F> void forClipped(const Rect& surfaceRect, F&& f);
