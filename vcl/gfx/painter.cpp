@@ -251,14 +251,28 @@ int Painter::drawLine(const text::Line& line, int x, int y, Color c) {
   const Rect cb = clip_.bounds();
   const long long clipLeft = (static_cast<long long>(cb.left) - penX - font.lineHeight() * 4LL) * 64;
   const long long clipRight = (static_cast<long long>(cb.right) - penX + font.lineHeight() * 4LL) * 64;
-  for (const text::Line::Glyph& gl : line.glyphs()) {
+  const auto& glyphs = line.glyphs();
+  for (const text::Line::Run& run : line.runs()) {
+   if (run.left + (static_cast<long long>(run.span.right - run.span.left) << 6) < clipLeft || run.left > clipRight)
+     continue;
+   // Device pen in 1/64 device pixel: a plain run's glyphs at their logical positions scaled;
+   // the others advancing by their own advances at the device size.
+   long long devicePen = run.left * s;
+   for (std::size_t i = run.firstGlyph; i < run.endGlyph; ++i) {
+    const text::Line::Glyph& gl = glyphs[i];
+    const long long penNow = devicePen;
+    if (s > 1 && !run.plain && gl.advance != 0)
+      devicePen += static_cast<long long>(dev->glyphOf(gl.face, gl.index).advance) * 64 + gl.adjust * s;
+    else
+      devicePen += static_cast<long long>(gl.advance) * s;
     if (gl.x < clipLeft || gl.x > clipRight) continue;
     const GlyphMask& g = dev->glyphOf(gl.face, gl.index);
     if (g.width <= 0 || g.height <= 0 ||
         g.coverage.size() < static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height))
       continue;
-    // Device pen: the logical position scaled, rounded to the nearest device pixel.
-    const long long dx = (gl.x * s + 32) >> 6, dy = (static_cast<long long>(gl.y) * s + 32) >> 6;
+    // Rounded to the nearest device pixel.
+    const long long dx = (penNow + static_cast<long long>(gl.offset) * s + 32) >> 6;
+    const long long dy = (static_cast<long long>(gl.y) * s + 32) >> 6;
     const long long gx = penX * s + dx + g.left, gy = baseline - dy - g.top;
     // The logical pixels the glyph touches, for the clip walk; each piece is then cut to
     // the glyph's device rectangle.
@@ -279,6 +293,7 @@ int Painter::drawLine(const text::Line& line, int x, int y, Color c) {
         }
       }
     });
+   }
   }
   const long long advance = line.advance();
   if (gTextObserver) {

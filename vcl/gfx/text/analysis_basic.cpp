@@ -36,6 +36,7 @@ Line::Parts analyse(const Font& font, std::string_view utf8, Options options) {
     gl.face = font.primaryFace();
     gl.x = pen;
     gl.cluster = d.offsets[i];
+    gl.advance = g.advance * 64;
     parts.glyphs.push_back(gl);
     boxes.push_back(ClusterBox{i, pen, pen + static_cast<std::int64_t>(g.advance) * 64});
     pen += static_cast<std::int64_t>(g.advance) * 64;
@@ -45,6 +46,7 @@ Line::Parts analyse(const Font& font, std::string_view utf8, Options options) {
     Line::Run run;
     run.end = utf8.size();
     run.face = font.primaryFace();
+    run.endGlyph = parts.glyphs.size();
     run.span = Span{0, static_cast<int>(std::min<std::int64_t>((pen + 32) >> 6, INT_MAX))};
     parts.runs.push_back(run);
   }

@@ -241,14 +241,21 @@ std::int64_t shapeRun(const Font& font, const Options& options, const Decoded& d
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
     for (unsigned i = 0; i < count; ++i) {
-      std::int64_t adv = pos[i].x_advance;
-      // The classic look: each glyph's own (hinted) advance, as the glyph is drawn.
-      if (plain && adv != 0) adv = static_cast<std::int64_t>(font.glyphOf(run.face, info[i].codepoint).advance) * 64;
+      // Each glyph's own (hinted) advance, as the glyph is drawn, and what the face's
+      // positioning adds to it: nothing in the classic look.
+      std::int64_t adv = pos[i].x_advance, adjust = 0;
+      if (adv != 0) {
+        adjust = adv - hb_font_get_glyph_h_advance(hb, info[i].codepoint);
+        adv = static_cast<std::int64_t>(font.glyphOf(run.face, info[i].codepoint).advance) * 64 + adjust;
+      }
       Line::Glyph g;
       g.index = info[i].codepoint;
       g.face = run.face;
       g.x = pen + pos[i].x_offset;
       g.y = pos[i].y_offset;
+      g.offset = pos[i].x_offset;
+      g.advance = static_cast<std::int32_t>(adv);
+      g.adjust = static_cast<std::int32_t>(adjust);
       g.cluster = d.offsets[info[i].cluster];
       parts.glyphs.push_back(g);
       boxes.push_back(ClusterBox{info[i].cluster, pen, pen + adv});
@@ -299,8 +306,13 @@ Line::Parts analyse(const Font& font, std::string_view utf8, Options options) {
   for (std::size_t r : visualOrder(runs)) {
     const LogicalRun& run = runs[r];
     const std::int64_t left = pen;
+    const std::size_t firstGlyph = parts.glyphs.size();
     pen = shapeRun(font, options, d, shapeCps, starts, run, pen, parts);
     Line::Run out;
+    out.left = left;
+    out.firstGlyph = firstGlyph;
+    out.endGlyph = parts.glyphs.size();
+    out.plain = simpleScript(run.script) && !options.kerning;
     out.begin = d.offsets[run.begin];
     out.end = d.offsets[run.end];
     out.level = run.level;

@@ -121,7 +121,8 @@ void setWords(Line::Parts& parts, const Decoded& d, const std::vector<bool>& bou
   parts.wordBounds.push_back(0);
   bool word = false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && bounds[i] && starts[i]) {
+    // Pieces that are no words (spaces, punctuation) next to each other make one.
+    if (i > 0 && bounds[i] && starts[i] && (word || isWordChar(d.cps[i]))) {
       parts.wordBounds.push_back(d.offsets[i]);
       parts.wordIsWord.push_back(word);
       word = false;

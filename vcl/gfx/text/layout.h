@@ -128,21 +128,32 @@ class Line {
   // A glyph: its face and index (Font::glyphOf), its pen position in 1/64 logical pixel
   // (x from the line's left, y up from the baseline), and the offset of the first character
   // of its cluster. In visual order, left to right.
+  // advance is what the glyph moved the pen by: its own (hinted) advance at this size plus
+  // adjust, the face's positioning (kerning, cursive joins); offset is its shift from the pen.
   struct Glyph {
     std::uint32_t index = 0;
     int face = 0;
     std::int64_t x = 0;
     std::int32_t y = 0;
+    std::int32_t offset = 0;
+    std::int32_t advance = 0;
+    std::int32_t adjust = 0;
     std::size_t cluster = 0;
   };
   const std::vector<Glyph>& glyphs() const { return glyphs_; }
   // A run: text[begin, end) in one face, script and direction, shaped as one piece. In visual
   // order; level is the bidirectional embedding level (odd: right to left).
+  // glyphs [firstGlyph, endGlyph) of glyphs() are the run's. A plain run (a simple script
+  // without kerning) is drawn at a device scale at its logical positions scaled; the others
+  // advance by each glyph's own advance at the device size, so that joined letters meet.
   struct Run {
     std::size_t begin = 0, end = 0;
     int level = 0;
     int face = 0;
     Span span;
+    std::int64_t left = 0;  // 1/64 pixel
+    std::size_t firstGlyph = 0, endGlyph = 0;
+    bool plain = true;
     bool rightToLeft() const { return level & 1; }
   };
   const std::vector<Run>& runs() const { return runs_; }

@@ -109,10 +109,12 @@ int Line::rangeWidth(std::size_t from, std::size_t to) const {
 
 bool Line::equal(const Line& o) const {
   const auto sameGlyph = [](const Glyph& a, const Glyph& b) {
-    return a.index == b.index && a.face == b.face && a.x == b.x && a.y == b.y && a.cluster == b.cluster;
+    return a.index == b.index && a.face == b.face && a.x == b.x && a.y == b.y && a.offset == b.offset &&
+           a.advance == b.advance && a.adjust == b.adjust && a.cluster == b.cluster;
   };
   const auto sameRun = [](const Run& a, const Run& b) {
-    return a.begin == b.begin && a.end == b.end && a.level == b.level && a.face == b.face && a.span == b.span;
+    return a.begin == b.begin && a.end == b.end && a.level == b.level && a.face == b.face && a.span == b.span &&
+           a.left == b.left && a.firstGlyph == b.firstGlyph && a.endGlyph == b.endGlyph && a.plain == b.plain;
   };
   const auto sameGrapheme = [](const Grapheme& a, const Grapheme& b) {
     return a.begin == b.begin && a.end == b.end && a.left == b.left && a.right == b.right && a.rtl == b.rtl;
