@@ -178,8 +178,12 @@ std::vector<LogicalRun> itemize(const Font& font, const Decoded& d, const std::v
     if (face < 0) face = font.faceFor(d.cps[g]);
     prevFace = face;
     const int level = lv[g];
-    if (runs.empty() || runs.back().level != level || runs.back().face != face || runs.back().script != sc[g] ||
-        e - runs.back().begin > kMaxRun)
+    // A long run is cut, after a space when one comes in its second half. A grapheme that
+    // starts with a mark was cut from a longer one: its marks are shaped apart, so that
+    // positioning a hundred thousand marks on one letter costs no more than on many.
+    const std::size_t length = runs.empty() ? 0 : e - runs.back().begin;
+    const bool cut = length > kMaxRun || (length > kMaxRun / 2 && d.cps[g] == ' ') || isMark(d.cps[g]);
+    if (runs.empty() || runs.back().level != level || runs.back().face != face || runs.back().script != sc[g] || cut)
       runs.push_back(LogicalRun{g, e, level, face, sc[g]});
     else
       runs.back().end = e;
