@@ -225,7 +225,9 @@ void Painter::drawImage(const Image& img, int x, int y) {
 }
 
 int Painter::drawText(const Font& font, int x, int y, std::string_view utf8, Color c) {
-  return drawLine(*text::Line::make(font, utf8), x, y, c);
+  text::Options options;
+  options.direction = textDirection_;
+  return drawLine(*text::Line::make(font, utf8, options), x, y, c);
 }
 
 int Painter::drawText(const Font& font, int x, int y, std::string_view utf8, Color c, const text::Options& options) {

@@ -3,6 +3,7 @@
 // number device scale. Every primitive takes logical coordinates (origin added) and touches
 // only clipped pixels, whatever values it is given. The framebuffer holds device pixels: each
 // logical pixel is a scale x scale square of them, and text is rasterised at the device size.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -15,6 +16,7 @@ class Font;
 namespace text {
 class Line;
 struct Options;
+enum class Direction : std::uint8_t;
 }  // namespace text
 
 class Painter {
@@ -69,6 +71,10 @@ class Painter {
   // at scale times its logical pen position.
   int drawText(const Font& font, int x, int y, std::string_view utf8, Color c);
   int drawText(const Font& font, int x, int y, std::string_view utf8, Color c, const text::Options& options);
+  // The paragraph direction of the text drawText draws without options (left to right until
+  // set); a control that reads right to left sets it around its drawing.
+  text::Direction textDirection() const { return textDirection_; }
+  void setTextDirection(text::Direction d) { textDirection_ = d; }
   // A line made before, with its box's left edge at x.
   int drawLine(const text::Line& line, int x, int y, Color c);
   // A checkerboard over r: even where x + y is even (relative to the origin), odd elsewhere.
@@ -84,6 +90,7 @@ class Painter {
   Rect surface_;
   Point origin_;
   Region clip_;
+  text::Direction textDirection_{};
   // The device-size font of the last drawText (the same logical font is drawn many times).
   std::shared_ptr<const Font> deviceFont_;
 };

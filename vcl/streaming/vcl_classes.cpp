@@ -17,6 +17,8 @@ const std::vector<std::string> kBorderStyle = {"bsNone", "bsSingle"};
 const std::vector<std::string> kFormBorderStyle = {"bsNone",   "bsSingle",     "bsSizeable",
                                                    "bsDialog", "bsToolWindow", "bsSizeToolWin"};
 const std::vector<std::string> kDragMode = {"dmManual", "dmAutomatic"};
+const std::vector<std::string> kBiDiMode = {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign",
+                                            "bdRightToLeftReadingOnly"};
 const std::vector<std::string> kFontStyle = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 const std::vector<std::string> kFontPitch = {"fpDefault", "fpVariable", "fpFixed"};
 const std::vector<std::string> kPenStyle = {"psSolid", "psDash",  "psDot",        "psDashDot",
@@ -32,6 +34,7 @@ bool OwnColor(const TControl& c) { return !c.ParentColor(); }
 bool OwnFont(const TControl& c) { return !c.ParentFont(); }
 bool OwnCtl3D(const TControl& c) { return !c.ParentCtl3D(); }
 bool OwnShowHint(const TControl& c) { return !c.ParentShowHint(); }
+bool OwnBiDiMode(const TControl& c) { return !c.ParentBiDiMode(); }
 
 void RegisterGraphicsObjects() {
   RegisterClass<TFont>()
@@ -178,6 +181,8 @@ void RegisterForms() {
   RegisterClass<TScrollBox, TControl>()
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .Boolean("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll, true)
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
       .Enum("BorderStyle", &TScrollBox::BorderStyle, &TScrollBox::SetBorderStyle, kBorderStyle, bsSingle)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
@@ -189,6 +194,7 @@ void RegisterForms() {
       .Nested("Font", &TControl::Font)
       .StoredIf(OwnFont)
       .Nested("HorzScrollBar", &TScrollingWinControl::HorzScrollBar)
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
@@ -217,6 +223,8 @@ void RegisterForms() {
   // TextHeight, a value the form itself defines, comes last.
   RegisterClass<TForm, TControl>()
       .Component("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
       .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, kFormBorderStyle, bsSizeable)
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Integer("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight)
@@ -232,6 +240,7 @@ void RegisterForms() {
       .Nested("HorzScrollBar", &TScrollingWinControl::HorzScrollBar)
       .Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
       .Reserved("OldCreateOrder")
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
       .Reserved("PopupMenu")
       .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, kPosition, poDesigned)
@@ -270,6 +279,8 @@ void RegisterStdControls() {
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .Enum("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment, kAlignment, taLeftJustify)
       .Boolean("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize, true)
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
@@ -279,6 +290,7 @@ void RegisterStdControls() {
       .Component("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl)
       .Nested("Font", &TControl::Font)
       .StoredIf(OwnFont)
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
@@ -302,6 +314,8 @@ void RegisterStdControls() {
 
   RegisterClass<TSpeedButton, TControl>()
       .Reserved("AllowAllUp")
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
       .Reserved("GroupIndex")
       .Reserved("Down")
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
@@ -314,6 +328,7 @@ void RegisterStdControls() {
       .Reserved("NumGlyphs")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Reserved("Spacing")
@@ -325,6 +340,8 @@ void RegisterStdControls() {
       .Event("OnMouseUp", &TControl::OnMouseUp);
 
   RegisterClass<TButton, TControl>()
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
       .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Boolean("Default", &TButton::Default, &TButton::SetDefault, false)
@@ -334,6 +351,7 @@ void RegisterStdControls() {
       .Nested("Font", &TControl::Font)
       .StoredIf(OwnFont)
       .Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Reserved("PopupMenu")
