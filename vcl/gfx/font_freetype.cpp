@@ -55,20 +55,24 @@ struct FaceLocation {
   int slant = FC_SLANT_ROMAN;
 };
 
-// Faces alive, so that fontconfig is never shut down under one of them.
-int gLiveFonts = 0;
+// Drops the fontconfig objects that live fonts hold (their fallbacks' coverage), so that
+// fontconfig can be shut down while fonts are still held (by a form nobody freed, a shaped
+// line in a cache, a local that std::exit skipped).
+[[maybe_unused]] void releaseFontconfigReferences();
 
 // Fontconfig reads its configuration once per process, on the first font asked for (never at
-// start-up). It is shut down at exit only in leak-checking builds, and only when every font
-// (each holds fontconfig objects for its fallbacks) has gone before it: a font still held at
-// exit (by a form nobody freed, a shaped line in a cache) would otherwise make the shutdown
-// abort. Elsewhere the system takes the memory back with the process.
+// start-up). It is shut down at exit only in leak-checking builds, so that the checker sees
+// its memory freed, after every font has let go of what it holds of it (shutting down under
+// a held reference aborts). Elsewhere the system takes the memory back with the process.
 bool fontconfigReady() {
   struct Session {
     bool ok = FcInit() == FcTrue;
     ~Session() {
 #if defined(OUTBOX_LEAK_CHECK)
-      if (ok && gLiveFonts == 0) FcFini();
+      if (ok) {
+        releaseFontconfigReferences();
+        FcFini();
+      }
 #endif
     }
   };
@@ -118,6 +122,9 @@ FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bo
   return loc;
 }
 
+class FtFont;
+FtFont* gFirstFont = nullptr;  // every live font, linked through their prev_ and next_
+
 // A face that stands in for characters the font's own face lacks: the next one in
 // fontconfig's sorted list for the same request. Opened only when first needed.
 struct Fallback {
@@ -131,11 +138,7 @@ struct Fallback {
 class FtFont final : public detail::CachedFont {
  public:
   explicit FtFont(const FontKey& key) : key_(key), lib_(Library::instance()) {
-    ++gLiveFonts;
-    struct Undo {  // a constructor that throws leaves the count as it was
-      bool done = false;
-      ~Undo() { if (!done) --gLiveFonts; }
-    } undo;
+
     // The em size in pixels; absurd heights are limited so that rendering stays bounded.
     const int px = std::clamp(key.pixelHeight < 0 ? -key.pixelHeight : key.pixelHeight, 1, 1024);
     FaceLocation loc = matchFace(key.family, px, key.bold, key.italic);
@@ -159,7 +162,9 @@ class FtFont final : public detail::CachedFont {
     const FT_Size_Metrics& m = face_->size->metrics;
     ascent_ = static_cast<int>((m.ascender + 32) >> 6);
     descent_ = static_cast<int>((-m.descender + 32) >> 6);
-    undo.done = true;
+    next_ = gFirstFont;
+    if (next_) next_->prev_ = this;
+    gFirstFont = this;
   }
   ~FtFont() override {
     for (Fallback& f : fallbacks_) {
@@ -167,8 +172,20 @@ class FtFont final : public detail::CachedFont {
       if (f.chars) FcCharSetDestroy(f.chars);
     }
     FT_Done_Face(face_);
-    --gLiveFonts;
+    if (prev_) prev_->next_ = next_;
+    else gFirstFont = next_;
+    if (next_) next_->prev_ = prev_;
   }
+
+  // Every fallback forgets its coverage; the font then finds no more fallbacks.
+  void releaseFontconfig() {
+    sorted_ = true;
+    for (Fallback& f : fallbacks_) {
+      if (f.chars) FcCharSetDestroy(f.chars);
+      f.chars = nullptr;
+    }
+  }
+  FtFont* next() const { return next_; }
   FtFont(const FtFont&) = delete;
   FtFont& operator=(const FtFont&) = delete;
 
@@ -336,7 +353,13 @@ class FtFont final : public detail::CachedFont {
   mutable bool sorted_ = false;
   mutable std::unordered_map<char32_t, int> faceOf_;             // faceFor of characters the own face lacks
   mutable std::unordered_map<std::uint64_t, GlyphMask> byIndex_;  // glyphOf
+  FtFont* prev_ = nullptr;  // the list of live fonts
+  FtFont* next_ = nullptr;
 };
+
+[[maybe_unused]] void releaseFontconfigReferences() {
+  for (FtFont* f = gFirstFont; f; f = f->next()) f->releaseFontconfig();
+}
 
 }  // namespace
 
