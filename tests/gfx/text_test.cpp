@@ -193,6 +193,7 @@ TEST(TextLine, SelectionAcrossADirectionChangeIsSeveralSpans) {
   ASSERT_EQ(spans.size(), 2u);
   EXPECT_LT(spans[0].right, spans[1].left);
   EXPECT_EQ(spans[1].right, hebrew->span.right);
+  EXPECT_EQ(line->rangeRects(1, intoHebrew).back(), (Rect{spans[1].left, 0, spans[1].right, line->height()}));
   // At the direction change the caret has two places.
   const CaretX x = line->caretX(4);
   EXPECT_EQ(x.before, hebrew->span.left);

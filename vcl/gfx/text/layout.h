@@ -109,6 +109,8 @@ class Line {
   // left to right, adjacent pieces joined. Empty for an empty range. A selection is drawn as
   // these spans from y 0 to height().
   std::vector<Span> rangeSpans(std::size_t from, std::size_t to) const;
+  // The same spans as rectangles of the line's cell (y from 0 to height()).
+  std::vector<Rect> rangeRects(std::size_t from, std::size_t to) const;
 
   // ---- words ----
   // Word boundaries of the Unicode rules. A word is a piece between two boundaries that holds

@@ -197,6 +197,12 @@ std::vector<Span> Line::rangeSpans(std::size_t from, std::size_t to) const {
   return spans;
 }
 
+std::vector<Rect> Line::rangeRects(std::size_t from, std::size_t to) const {
+  std::vector<Rect> rects;
+  for (const Span& s : rangeSpans(from, to)) rects.push_back(Rect{s.left, 0, s.right, height()});
+  return rects;
+}
+
 // ---- words ----
 std::size_t Line::previousWordStart(std::size_t offset) const {
   for (std::size_t k = wordIsWord_.size(); k-- > 0;)
