@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "vcl/gfx/font.h"
-#include "vcl/gfx/painter.h"
 #include "vcl/gfx/text/layout.h"
 #include "vcl/look.h"
 
@@ -159,9 +158,6 @@ void TCustomLabel::Paint() {
   TAlignment alignment = FAlignment;
   if (UseRightToLeftAlignment() && alignment != taCenter)
     alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
-  gfx::Painter& painter = *c.Painter();
-  const gfx::text::Direction direction = painter.textDirection();
-  painter.setTextDirection(UseRightToLeftReading() ? gfx::text::Direction::RightToLeft : gfx::text::Direction::LeftToRight);
   for (const std::string& line : lines) {
     if (y >= r.Bottom) break;
     if (y + lh > r.Top && !line.empty()) {
@@ -184,7 +180,6 @@ void TCustomLabel::Paint() {
     }
     y += lh;
   }
-  painter.setTextDirection(direction);
 }
 
 // ---- TButtonControl -----------------------------------------------------------------------
