@@ -1,6 +1,7 @@
-// The text analysis where no shaping engine is linked (the Windows build): one glyph per
-// character from the font (whose system finds its own fallbacks), left to right, words and
-// line breaks at spaces and punctuation, combining marks kept with their letter.
+// The text analysis without a shaping engine, for the Windows build: one glyph per character
+// from the font (whose system finds its own fallbacks), left to right, words and line breaks
+// at spaces and punctuation, combining marks kept with their letter. Text that needs shaping
+// or reordering goes to the system's engine (analysis_uniscribe.cpp) instead.
 #include <algorithm>
 #include <climits>
 
@@ -21,7 +22,7 @@ bool isWordChar(char32_t c) {
   return !(c >= 0x2000 && c <= 0x206F) && c != 0xA0 && c != 0x3000 && !(c >= 0x3001 && c <= 0x3003);
 }
 
-Line::Parts analyse(const Font& font, std::string_view utf8, Options options) {
+Line::Parts analyseBasic(const Font& font, std::string_view utf8, Options options) {
   Line::Parts parts;
   const Decoded d = decode(utf8);
   const std::size_t n = d.cps.size();

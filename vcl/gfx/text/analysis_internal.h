@@ -31,6 +31,8 @@ bool isMark(char32_t cp);
 bool isWordChar(char32_t cp);  // a letter or digit
 Line::Parts analyse(const Font& font, std::string_view utf8, Options options);
 std::vector<BreakPoint> breakPoints(std::string_view utf8);
+// Windows: one glyph per character, left to right (analysis_basic.cpp).
+Line::Parts analyseBasic(const Font& font, std::string_view utf8, Options options);
 
 // A shaped run's glyph clusters, in visual order: the first code point of the cluster and the
 // cluster's extent in 1/64 pixel. addGraphemes shares each cluster's extent among the
