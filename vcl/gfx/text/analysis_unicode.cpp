@@ -270,6 +270,18 @@ std::int64_t shapeRun(const Font& font, const Options& options, const Decoded& d
   return pen;
 }
 
+// The text as libunibreak is given it: its version in Debian 12 aborts on U+FFFF and on
+// regional indicators (flags), so those stand in as U+FFFD and as letters (which, like a flag's
+// two halves, do not break apart).
+std::vector<char32_t> forUnibreak(const std::vector<char32_t>& cps) {
+  std::vector<char32_t> out(cps);
+  for (char32_t& c : out) {
+    if (c == 0xFFFF) c = 0xFFFD;
+    else if (c >= 0x1F1E6 && c <= 0x1F1FF) c = 'A';
+  }
+  return out;
+}
+
 }  // namespace
 
 bool isMark(char32_t cp) {
@@ -334,7 +346,8 @@ Line::Parts analyse(const Font& font, std::string_view utf8, Options options) {
     static const bool ready = (init_wordbreak(), true);
     (void)ready;
     std::vector<char> brks(n);
-    set_wordbreaks_utf32(reinterpret_cast<const utf32_t*>(d.cps.data()), n, "", brks.data());
+    const std::vector<char32_t> cps = forUnibreak(d.cps);
+    set_wordbreaks_utf32(reinterpret_cast<const utf32_t*>(cps.data()), n, "", brks.data());
     for (std::size_t i = 0; i + 1 < n; ++i) bounds[i + 1] = brks[i] == WORDBREAK_BREAK;
   }
   setWords(parts, d, bounds, starts);
@@ -349,7 +362,8 @@ std::vector<BreakPoint> breakPoints(std::string_view utf8) {
   static const bool ready = (init_linebreak(), true);
   (void)ready;
   std::vector<char> brks(n);
-  set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(d.cps.data()), n, "", brks.data());
+  const std::vector<char32_t> cps = forUnibreak(d.cps);
+  set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(cps.data()), n, "", brks.data());
   const std::vector<bool> starts = graphemeStarts(d.cps);
   for (std::size_t i = 0; i + 1 < n; ++i) {
     if (!starts[i + 1]) continue;
