@@ -1,8 +1,8 @@
 #pragma once
 // The cache of shaped lines behind Line::make: keyed by text, font and options, it keeps up to
-// a few thousand lines of up to 4 KiB each and starts afresh when full, so that repainting the
-// same captions shapes nothing and memory stays bounded. Its oracle: turned off, every make
-// shapes from scratch, and checkLineCache recomputes every line it holds.
+// 4096 lines of up to 4 KiB each and 512 KiB of text in all, and starts afresh when full, so
+// that repainting the same captions shapes nothing and memory stays bounded. Its oracle:
+// turned off, every make shapes from scratch, and checkLineCache recomputes every line it holds.
 #include <cstddef>
 #include <string>
 #include <vector>

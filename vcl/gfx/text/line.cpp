@@ -28,13 +28,15 @@ struct KeyHash {
   }
 };
 
-constexpr std::size_t kCachedTextMax = 4096;  // bytes
+constexpr std::size_t kCachedTextMax = 4096;     // bytes of one line
 constexpr std::size_t kCacheLines = 4096;
+constexpr std::size_t kCacheBytes = 512 * 1024;  // of text in all, so at most some 50 MB of lines
 
 struct Cache {
   bool enabled = true;
   // The key's text views the cached line's own copy.
   std::unordered_map<Key, std::shared_ptr<const Line>, KeyHash> lines;
+  std::size_t bytes = 0;  // of the texts held
 };
 Cache& cache() {
   static Cache c;
@@ -45,10 +47,13 @@ Cache& cache() {
 
 void setLineCacheEnabled(bool on) {
   cache().enabled = on;
-  if (!on) cache().lines.clear();
+  if (!on) clearLineCache();
 }
 bool lineCacheEnabled() { return cache().enabled; }
-void clearLineCache() { cache().lines.clear(); }
+void clearLineCache() {
+  cache().lines.clear();
+  cache().bytes = 0;
+}
 std::size_t lineCacheSize() { return cache().lines.size(); }
 
 std::vector<std::string> checkLineCache() {
@@ -73,9 +78,10 @@ std::shared_ptr<const Line> Line::make(const Font& font, std::string_view utf8, 
   if (!c.enabled || utf8.size() > kCachedTextMax) return makeUncached(font, utf8, options);
   auto it = c.lines.find(Key{&font, options, utf8});
   if (it != c.lines.end()) return it->second;
-  if (c.lines.size() >= kCacheLines) c.lines.clear();
+  if (c.lines.size() >= kCacheLines || c.bytes + utf8.size() > kCacheBytes) clearLineCache();
   auto line = makeUncached(font, utf8, options);
   c.lines.emplace(Key{&font, options, line->text()}, line);
+  c.bytes += utf8.size();
   return line;
 }
 
