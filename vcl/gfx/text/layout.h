@@ -13,7 +13,8 @@
 //    so every figure here is the same at every scale.
 //  - A caret stop is a grapheme boundary (what a reader takes for one character: a letter
 //    with its marks, an emoji sequence joined by ZWJ, CR LF). Stops always include 0 and the
-//    text's size. An offset that is not a stop is moved back to the stop before it.
+//    text's size. An offset that is not a stop is moved back to the stop before it. A grapheme
+//    longer than 32 code points (a pile of combining marks) is cut into pieces of that length.
 //  - In a line that mixes directions, characters that follow each other in the text may be
 //    far apart on screen: a stop where the direction changes has two x positions (see
 //    CaretX), and a range of text may cover several pieces of the line (see rangeSpans).
