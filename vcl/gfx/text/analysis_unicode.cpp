@@ -305,25 +305,41 @@ bool isWordChar(char32_t cp) {
 
 Line::Parts analyse(const Font& font, std::string_view utf8, Options options) {
   Line::Parts parts;
-  const Decoded d = decode(utf8);
+  Decoded d = decode(utf8);
   const std::size_t n = d.cps.size();
   const std::vector<bool> starts = graphemeStarts(d.cps);
-  const std::vector<FriBidiLevel> lv = levels(d.cps, options.direction, parts.rtl);
-  // A grapheme keeps the level of its first character (marks already do).
-  std::vector<FriBidiLevel> glv(lv);
-  for (std::size_t i = 1; i < n; ++i)
-    if (!starts[i]) glv[i] = glv[i - 1];
-  const std::vector<LogicalRun> runs = itemize(font, d, starts, glv, scripts(d.cps));
+  // Word boundaries first, and the runs in a scope of their own, so that what they need is
+  // freed before shaping (a long line costs its size a few times over, not many).
+  {
+    std::vector<bool> bounds(n, false);
+    if (n > 0) {
+      static const bool ready = (init_wordbreak(), true);
+      (void)ready;
+      std::vector<char> brks(n);
+      const std::vector<char32_t> cps = forUnibreak(d.cps);
+      set_wordbreaks_utf32(reinterpret_cast<const utf32_t*>(cps.data()), n, "", brks.data());
+      for (std::size_t i = 0; i + 1 < n; ++i) bounds[i + 1] = brks[i] == WORDBREAK_BREAK;
+    }
+    setWords(parts, d, bounds, starts);
+  }
+  std::vector<LogicalRun> runs;
+  {
+    std::vector<FriBidiLevel> lv = levels(d.cps, options.direction, parts.rtl);
+    // A grapheme keeps the level of its first character (marks already do).
+    for (std::size_t i = 1; i < n; ++i)
+      if (!starts[i]) lv[i] = lv[i - 1];
+    runs = itemize(font, d, starts, lv, scripts(d.cps));
+  }
+  parts.graphemes.reserve(static_cast<std::size_t>(std::count(starts.begin(), starts.end(), true)));
   // Control characters are shaped as invisible zero-width ones.
-  std::vector<char32_t> shapeCps(d.cps);
-  for (char32_t& c : shapeCps)
+  for (char32_t& c : d.cps)
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) c = 0x200B;
   std::int64_t pen = 0;
   for (std::size_t r : visualOrder(runs)) {
     const LogicalRun& run = runs[r];
     const std::int64_t left = pen;
     const std::size_t firstGlyph = parts.glyphs.size();
-    pen = shapeRun(font, options, d, shapeCps, starts, run, pen, parts);
+    pen = shapeRun(font, options, d, d.cps, starts, run, pen, parts);
     Line::Run out;
     out.left = left;
     out.firstGlyph = firstGlyph;
@@ -340,17 +356,6 @@ Line::Parts analyse(const Font& font, std::string_view utf8, Options options) {
   parts.advance = pen;
   std::sort(parts.graphemes.begin(), parts.graphemes.end(),
             [](const Line::Grapheme& a, const Line::Grapheme& b) { return a.begin < b.begin; });
-  // Word boundaries.
-  std::vector<bool> bounds(n, false);
-  if (n > 0) {
-    static const bool ready = (init_wordbreak(), true);
-    (void)ready;
-    std::vector<char> brks(n);
-    const std::vector<char32_t> cps = forUnibreak(d.cps);
-    set_wordbreaks_utf32(reinterpret_cast<const utf32_t*>(cps.data()), n, "", brks.data());
-    for (std::size_t i = 0; i + 1 < n; ++i) bounds[i + 1] = brks[i] == WORDBREAK_BREAK;
-  }
-  setWords(parts, d, bounds, starts);
   return parts;
 }
 
