@@ -54,7 +54,7 @@ install(FILES ${CMAKE_BINARY_DIR}/outboxConfig.cmake ${CMAKE_BINARY_DIR}/outboxC
 # (pkg-config --static --libs outbox names them).
 if(NOT WIN32)
   # The window library is no link dependency: the backend module opens it at run time.
-  set(OUTBOX_PC_REQUIRES "freetype2 fontconfig libpng libjpeg")
+  set(OUTBOX_PC_REQUIRES "freetype2 fontconfig harfbuzz fribidi libunibreak libpng libjpeg")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/outbox.pc.in ${CMAKE_BINARY_DIR}/outbox.pc @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/outbox.pc DESTINATION lib/pkgconfig)
 endif()

@@ -111,6 +111,10 @@ using TBorderStyle = TFormBorderStyle;  // controls use bsNone and bsSingle
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
 enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
 enum THelpType : std::uint8_t { htKeyword, htContext };
+// Reading order and alignment of a control's text: right to left reads right to left and
+// aligns to the right; NoAlign reads right to left and keeps the alignment; ReadingOnly the
+// same for text (scroll bars and the like would stay where they are).
+enum TBiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 // Integer arithmetic on positions and sizes wraps in 32-bit two's complement, never UB.
 constexpr int WrapAdd(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
@@ -224,6 +228,13 @@ class TControl : public TComponent {
   void SetDragMode(TDragMode v) { FDragMode = v; }
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle v) { FControlStyle = v; }
+  // The parent's mode while ParentBiDiMode (the default); setting one clears ParentBiDiMode.
+  TBiDiMode BiDiMode() const;
+  void SetBiDiMode(TBiDiMode v);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool v);
+  bool UseRightToLeftReading() const { return BiDiMode() != bdLeftToRight; }
+  bool UseRightToLeftAlignment() const { return BiDiMode() == bdRightToLeft; }
 
   // Layout beyond Align (controls/layout.cpp). With anchors other than [akLeft, akTop], a
   // control that is not aligned keeps, as its parent's client area changes size, its distance
@@ -290,6 +301,7 @@ class TControl : public TComponent {
   virtual void TextChanged() { Invalidate(); }
   virtual void ParentChanged() {}
   virtual void VisibleChanged() {}
+  virtual void BiDiModeChanged() { Invalidate(); }
   // The area in the parent's window coordinates that this control covers.
   gfx::Rect RectInParentWindow() const;
   void InvalidateInParent(const gfx::Rect& r);
@@ -333,6 +345,8 @@ class TControl : public TComponent {
   TCursor FDragCursor = crDrag;
   TAlign FAlign = alNone;
   TDragMode FDragMode = dmManual;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
   bool FVisible = true;
   bool FEnabled = true;
   bool FParentColor = true;

@@ -12,7 +12,8 @@
 #     in front are page 2's; the real window's dump then equals the Linux headless one; a
 #     resize from outside reaches the form, and Alt+F4 ends the program;
 #  5. with Wine's density set to 192 dpi (LogPixels), the window opens at 854 x 546 and shows
-#     what the program paints headless at scale 2, before and after a click at device positions.
+#     what the program paints headless at scale 2, before and after a click at device positions;
+#  6. the text engine through Uniscribe (text_check.cpp): right-to-left order, a joined Arabic word.
 #   wine_test.sh SOURCE_DIR HOST_DFMCONV LINUX_DEMO XWDSHOT TEXTCMP OUT_DIR     (exit 77: skipped)
 set -u
 src=$1
@@ -75,6 +76,18 @@ started=$(date +%s)
 
 if command -v file >/dev/null 2>&1; then
   file -b "$exe" | grep -q '^PE32 executable.*Intel 80386' || fail "not a 32-bit PE: $(file -b "$exe")"
+fi
+
+# The text engine through Uniscribe: a small program built against the cross build's libraries.
+if [ -f "$src/build-windows/lib/libvcl_gfx.a" ]; then
+  if i686-w64-mingw32-g++-posix -std=c++20 -O2 -I"$src" -I"$src/build-windows/include" "$src/tests/windows/text_check.cpp" \
+      -L"$src/build-windows/lib" -lvcl_gfx -lvcl_base -lz -lusp10 -lgdi32 -static -o text_check.exe >text_check.log 2>&1; then
+    wine ./text_check.exe || fail "the text engine under Wine (above)"
+  else
+    fail "text_check.exe did not build: $(tail -n 5 text_check.log)"
+  fi
+else
+  echo "text_check: no cross-built libraries beside $exe; the text engine check is left out"
 fi
 
 # Auto-sized labels take their extent from the text rasteriser; everything else must match.
