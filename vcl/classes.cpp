@@ -1,4 +1,5 @@
 #include "vcl/classes.h"
+#include "vcl/base/text.h"
 
 #include <algorithm>
 #include <memory>
@@ -36,7 +37,7 @@ TComponent::~TComponent() {
 void TComponent::SetName(const std::string& NewName) {
   // Names are identifiers: descriptions and code refer to components by them.
   if (!NewName.empty() && !IsValidIdent(NewName))
-    throw EComponentError("Component name '" + NewName + "' is not a valid identifier");
+    throw EComponentError("Component name " + base::quoted(NewName) + " is not a valid identifier");
   if (FOwner) FOwner->UnindexName(this);
   FName.set(NewName);
   if (FOwner) FOwner->IndexName(this);

@@ -1,4 +1,5 @@
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,11 +45,11 @@ std::string readAll(int fd, const std::string& path, std::size_t limit, std::siz
     const auto got = ::read(fd, buf, static_cast<unsigned>(std::min(sizeof buf, room)));
     if (got < 0) {
       if (errno == EINTR) continue;
-      fail("cannot read '" + path + "'", errno);
+      fail("cannot read " + quoted(path), errno);
     }
     if (got == 0) break;
     data.append(buf, static_cast<std::size_t>(got));
-    if (data.size() > limit) throw std::runtime_error(path + ": larger than " + std::to_string(limit) + " bytes");
+    if (data.size() > limit) throw std::runtime_error(escaped(path) + ": larger than " + std::to_string(limit) + " bytes");
   }
   return data;
 }
@@ -108,7 +109,7 @@ bool replace(const std::string& from, const std::string& to) {
 
 // Writes into something that is no regular file (standard output, a device, a FIFO).
 void writeInPlace(int fd, const std::string& path, std::string_view bytes) {
-  if (!writeAll(fd, bytes)) fail("cannot write '" + path + "'", errno);
+  if (!writeAll(fd, bytes)) fail("cannot write " + quoted(path), errno);
 }
 
 }  // namespace
@@ -116,16 +117,16 @@ void writeInPlace(int fd, const std::string& path, std::string_view bytes) {
 std::string readFile(const std::string& path, std::size_t limit) {
   if (path == "-") return readAll(0, "standard input", limit, 0);
   const int fd = ::open(path.c_str(), O_RDONLY | kBinary | kCloseOnExec | kNoBlock);
-  if (fd < 0) fail("cannot open '" + path + "'", errno);
+  if (fd < 0) fail("cannot open " + quoted(path), errno);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) fail("cannot open '" + path + "'", errno);
-  if (!S_ISREG(st.st_mode)) throw std::runtime_error(path + ": not a regular file");
+  if (::fstat(fd, &st) != 0) fail("cannot open " + quoted(path), errno);
+  if (!S_ISREG(st.st_mode)) throw std::runtime_error(escaped(path) + ": not a regular file");
   if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > limit)
-    throw std::runtime_error(path + ": larger than " + std::to_string(limit) + " bytes");
+    throw std::runtime_error(escaped(path) + ": larger than " + std::to_string(limit) + " bytes");
 #ifndef _WIN32
   // Regular files never block; reads go the ordinary way.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -142,14 +143,14 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
   if (path.empty()) throw std::runtime_error("cannot write a file without a name");
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) throw std::runtime_error("cannot write '" + path + "': it is a folder");
+    if (S_ISDIR(st.st_mode)) throw std::runtime_error("cannot write " + quoted(path) + ": it is a folder");
     if (!S_ISREG(st.st_mode)) {
       const int fd = ::open(path.c_str(), O_WRONLY | kBinary | kCloseOnExec);
-      if (fd < 0) fail("cannot open '" + path + "' for writing", errno);
+      if (fd < 0) fail("cannot open " + quoted(path) + " for writing", errno);
       const bool ok = writeAll(fd, bytes);
       const int err = errno;
       ::close(fd);
-      if (!ok) fail("cannot write '" + path + "'", err);
+      if (!ok) fail("cannot write " + quoted(path), err);
       return;
     }
   }
@@ -160,7 +161,7 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
   for (unsigned attempt = 0; fd < 0; ++attempt) {
     temp = temporaryName(path, attempt);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | kBinary | kCloseOnExec, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt >= 100)) fail("cannot write '" + path + "'", errno);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) fail("cannot write " + quoted(path), errno);
   }
   bool ok = writeAll(fd, bytes) && flushToDisk(fd);
 #ifndef _WIN32
@@ -177,7 +178,7 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    fail("cannot write '" + path + "'", err);
+    fail("cannot write " + quoted(path), err);
   }
 }
 

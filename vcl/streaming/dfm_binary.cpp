@@ -92,6 +92,16 @@ class Reader {
     const std::uint8_t n = u8(what, " length");
     return bytesAsString(at, n, what);
   }
+  // A short string that must be a name (dotted: parts joined by dots): refused here, at its
+  // offset, when its bytes make none, as the text form could not write it. Empty passes
+  // where it ends a list or leaves the name out.
+  std::string name(const char* what, bool dotted, bool emptyAllowed = true) {
+    const std::size_t at = pos_;
+    std::string s = shortString(what);
+    if ((!s.empty() || !emptyAllowed) && !detail::isIdentifier(s, dotted))
+      fail(at, std::string(what) + " " + base::quoted(s) + " is not an identifier");
+    return s;
+  }
   std::string longString(const char* what) {
     const std::size_t at = pos_;
     const std::uint64_t n = le(4, what, " length");
@@ -157,7 +167,7 @@ class Reader {
         v.text = shortString("string");
         break;
       case ValueType::Ident:
-        v.text = shortString("identifier");
+        v.text = name("identifier", true, false);
         break;
       case ValueType::False: case ValueType::True: case ValueType::Nil:
         break;
@@ -171,7 +181,7 @@ class Reader {
       }
       case ValueType::Set:
         for (;;) {
-          std::string m = shortString("set member");
+          std::string m = name("set member", true);
           if (m.empty()) break;
           v.set.push_back(std::move(m));
         }
@@ -245,10 +255,10 @@ class Reader {
   std::vector<Property> properties(int depth) {
     std::vector<Property> props;
     for (;;) {
-      std::string name = shortString("property name");
-      if (name.empty()) break;
+      std::string propName = name("property name", true);
+      if (propName.empty()) break;
       Property p;
-      p.name = std::move(name);
+      p.name = std::move(propName);
       p.value = value(depth);
       props.push_back(std::move(p));
     }
@@ -272,9 +282,9 @@ class Reader {
       }
     }
     const std::size_t classAt = pos_;
-    o.className = shortString("class name");
+    o.className = name("class name", true);
     if (o.className.empty()) fail(classAt, "empty class name");
-    o.name = shortString("object name");
+    o.name = name("object name", false);
     o.properties = properties(depth);
     while (peek("child list") != 0) o.children.push_back(object(depth + 1));
     ++pos_;
