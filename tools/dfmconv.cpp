@@ -127,7 +127,10 @@ bool run(const Options& o, const std::string& in, const std::string& out) {
     dfm::Form form = dfm::Form::Text;
     dfm::Object root;
     try {
-      root = dfm::readDescription(bytes, &form, {.utf8Strings = o.utf8Strings});
+      std::vector<std::string> warnings;
+      root = dfm::readDescription(bytes, &form, {.utf8Strings = o.utf8Strings}, &warnings);
+      for (const std::string& w : warnings)
+        std::fprintf(stderr, "dfmconv: %s: warning: %s\n", vcl::base::escaped(in).c_str(), vcl::base::escaped(w).c_str());
       if (o.mode == Mode::Check) {
         std::string classes;
         if (o.classes) classes = dfmconv::loadIntoClasses(root);

@@ -419,17 +419,26 @@ void putObject(std::vector<std::uint8_t>& out, const Object& o, int depth) {
 
 }  // namespace
 
-Object readBinary(std::span<const std::uint8_t> data) {
-  if (!data.empty() && data[0] == 0xFF) {
-    const std::span<const std::uint8_t> inner = resourceData(data);
-    const std::size_t header = data.size() - inner.size();
-    try {
-      return Reader(inner).root();
-    } catch (const ParseError& e) {
-      throw ParseError(e.message, e.offset + header);   // offsets count from the start of the file
-    }
+Object readBinary(std::span<const std::uint8_t> data, std::vector<std::string>* warnings) {
+  if (data.empty() || data[0] != 0xFF) return Reader(data).root();
+  const detail::ResourceHeader h = detail::parseResourceHeader(data);
+  const std::size_t present = data.size() - h.dataAt;
+  // A size smaller than the data leaves bytes that belong to nothing; a larger one is read
+  // when the form inside is whole (some designers' files say more than they hold).
+  if (h.size < present) detail::resourceSizeMismatch(h, data.size());
+  detail::resourceDataIsForm(data, h);
+  Object root;
+  try {
+    root = Reader(data.subspan(h.dataAt)).root();
+  } catch (const ParseError& e) {
+    if (h.size != present) detail::resourceSizeMismatch(h, data.size());
+    throw ParseError(e.message, e.offset + h.dataAt);   // offsets count from the start of the file
   }
-  return Reader(data).root();
+  if (h.size != present && warnings)
+    warnings->push_back("offset " + std::to_string(h.sizeAt) + ": resource header: resource size " +
+                        std::to_string(h.size) + " is larger than the " + std::to_string(present) +
+                        " bytes after the header; the form in them is complete");
+  return root;
 }
 
 std::vector<std::uint8_t> writeBinary(const Object& root) {
