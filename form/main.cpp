@@ -16,6 +16,7 @@
 #include "vcl/automation/script.h"
 #include "vcl/base/console.h"
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
     for (const std::string& d : own.search) catalog.AddSearchFolder(d);
     std::vector<std::string> problems;
     std::vector<formview::Input> inputs = formview::CollectInputs(opt.files, catalog, problems);
-    for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", kProgram, p.c_str());
+    for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", kProgram, vcl::base::escaped(p).c_str());
     formview::Ancestry ancestry(catalog);
     const bool batch = !own.pictureDir.empty() || !own.report.empty();
     const bool viewerOutputs = !opt.script.empty() || !opt.screenshot.empty() || !opt.dump.empty();

@@ -1,9 +1,10 @@
 #include "vcl/classes.h"
-#include "vcl/base/text.h"
 
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
+
+#include "vcl/base/text.h"
 
 namespace vcl {
 

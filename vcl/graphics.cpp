@@ -1,5 +1,4 @@
 #include "vcl/graphics.h"
-#include "vcl/base/text.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 #include "vcl/gfx/font.h"
 
 namespace vcl {

@@ -1,5 +1,4 @@
 #include "vcl/base/files.h"
-#include "vcl/base/text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +19,8 @@
 #include <io.h>
 #include <windows.h>
 #endif
+
+#include "vcl/base/text.h"
 
 namespace vcl::base {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "vcl/streaming/dfm.h"
 #include "vcl/base/text.h"
+#include "vcl/streaming/dfm.h"
 #include "vcl/streaming/dfm_internal.h"
 #include "vcl/streaming/dfm_text_scanner.h"
 

@@ -1,7 +1,7 @@
 // The character level of the text form reader: the cursor's messages and the tokens that
 // stand alone (identifiers, strings, numbers, binary data).
-#include "vcl/streaming/dfm_text_scanner.h"
 #include "vcl/base/text.h"
+#include "vcl/streaming/dfm_text_scanner.h"
 
 #include <charconv>
 #include <cmath>

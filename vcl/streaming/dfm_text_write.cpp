@@ -42,8 +42,8 @@
 #include <stdexcept>
 
 
-#include "vcl/streaming/dfm.h"
 #include "vcl/base/text.h"
+#include "vcl/streaming/dfm.h"
 #include "vcl/streaming/dfm_internal.h"
 
 

@@ -1,9 +1,9 @@
 #include "vcl/streaming/loader.h"
-#include "vcl/base/text.h"
 
 #include <unordered_set>
 
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
