@@ -9,6 +9,7 @@
 #include "Unit1/Unit1.h"
 #include "vcl/automation/dump.h"
 #include "vcl/base/console.h"
+#include "vcl/base/text.h"
 #include "vcl/automation/program.h"
 #include "vcl/automation/script.h"
 #include "vcl/version.h"
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
       return 0;
     }
 
-    std::string why = Application->BackendNote();
+    // The backend's reason may quote the environment (a display's name): printed escaped.
+    std::string why = vcl::base::escaped(Application->BackendNote(), true);
     if (why.empty()) why = "no display";
     // A display that was named and does not answer is an error; with none named at all (or
     // headless asked for) the program runs without a window.
