@@ -120,35 +120,53 @@ enum TBiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAli
 constexpr int WrapAdd(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
 constexpr int WrapSub(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
 
-// The pressed state of a push button: down while the left button, pressed on it, is held
-// with the pointer over it. Each call says whether the look changed.
+// The pressed state of a push button, one for the mouse and the keyboard together: down
+// while the left button, pressed on it, is held with the pointer over it, or while Space is
+// held on it. The first release that clicks ends the press for both, so a button held with
+// the mouse and Space at once clicks once. Each call says whether the look changed.
 struct TButtonPress {
-  bool tracking = false;
-  bool over = false;
-  bool Pressed() const { return tracking && over; }
+  bool tracking = false;  // the left button went down on it and is still held
+  bool over = false;      // ... with the pointer over it
+  bool key = false;       // Space went down on it and is still held
+  bool Pressed() const { return (tracking && over) || key; }
   bool Down(TMouseButton b) {
     if (b != mbLeft) return false;
+    const bool was = Pressed();
     tracking = over = true;
-    return true;
+    return !was;
   }
   bool Move(int x, int y, int w, int h) {
     if (!tracking) return false;
-    const bool o = x >= 0 && y >= 0 && x < w && y < h;
-    if (o == over) return false;
-    over = o;
-    return true;
+    const bool was = Pressed();
+    over = x >= 0 && y >= 0 && x < w && y < h;
+    return Pressed() != was;
   }
-  bool Up(TMouseButton b) {
+  // A release over the button clicks it (the control's click) and lets Space go with it.
+  bool Up(TMouseButton b, bool inside) {
     if (b != mbLeft || !tracking) return false;
+    const bool was = Pressed();
+    if (inside) key = false;
     tracking = over = false;
+    return Pressed() != was;
+  }
+  bool KeyDown() {
+    if (key) return false;
+    const bool was = Pressed();
+    key = true;
+    return !was;
+  }
+  // True when Space was held: the caller clicks, and a held mouse button no longer will.
+  bool KeyUp() {
+    if (!key) return false;
+    Reset();
     return true;
   }
-  void Reset() { tracking = over = false; }
+  void Reset() { tracking = over = key = false; }
   // The mouse handlers of every push button, windowed or not: each tracks the press and
   // repaints the button when its look changed.
   void MouseDown(TControl& button, TMouseButton b);
   void MouseMove(TControl& button, int x, int y);
-  void MouseUp(TControl& button, TMouseButton b);
+  void MouseUp(TControl& button, TMouseButton b, int x, int y);
 };
 
 class TControl : public TComponent {
@@ -305,6 +323,8 @@ class TControl : public TComponent {
   // The area in the parent's window coordinates that this control covers.
   gfx::Rect RectInParentWindow() const;
   void InvalidateInParent(const gfx::Rect& r);
+  // The left press under way clicks nothing when it is released.
+  void CancelClick() { FClicked = false; }
 
  private:
   friend class TWinControl;

@@ -64,6 +64,9 @@ class TScrollingWinControl : public TWinControl {
   gfx::Rect ClientArea() const override;
   // Moves every child by (dx, dy).
   void ScrollBy(int dx, int dy);
+  // Scrolls so that a control inside this one shows, as much of it as fits from its top-left
+  // corner; a control outside it, or already in view, changes nothing.
+  void ScrollInView(const TControl* c);
   // Decides which bars show and clamps the positions; cheap when nothing changed.
   void UpdateScrollBars();
   // The children's extent in content coordinates (the scroll positions added back).
@@ -325,7 +328,12 @@ class TCustomForm : public TScrollingWinControl {
   friend class TWinControl;
   friend class TApplication;
   void MarkNeedsPaint() { FNeedsPaint = true; }
-  void ChangeFocus(TWinControl* to, const TWinControl* gone);
+  // Moves the focus: OnExit for the old control and its containers that do not hold the new
+  // one, while the old control still has the focus, then OnEnter for the new one and its
+  // containers; scrolls the new control into view in the scroll boxes around it unless it
+  // was clicked. A move made by a handler replaces this one; the old control taken back
+  // by an OnExit handler abandons it.
+  void ChangeFocus(TWinControl* to, const TWinControl* gone, bool clicked = false);
   void Activate();
   void Deactivate();
   void FocusOnShow();
@@ -336,6 +344,10 @@ class TCustomForm : public TScrollingWinControl {
   unsigned FFocusSerial = 0;    // counts focus changes, so a change knows when a handler made another
   bool FKeyPreview = false;
   bool FFocusEntered = false;   // the active control has had its OnEnter
+  // While OnExit handlers run: the next control to leave; null when the focus is not leaving.
+  // A move made by a handler goes on from it, so no control gets OnExit twice in one move.
+  TWinControl* FExitNext = nullptr;
+  bool FExiting = false;
   void PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Painter& painter, TCanvas& canvas);
   void UpdateCursor(TControl* under);
   void SizeFramebuffer();

@@ -196,28 +196,23 @@ void TButtonControl::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  FPress.MouseUp(*this, Button);
+  FPress.MouseUp(*this, Button, X, Y);
   // The click, when the release is over the button, comes from here.
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TButtonControl::VisibleChanged() {
-  FPress.Reset();
-  FSpaceDown = false;
-}
+void TButtonControl::VisibleChanged() { FPress.Reset(); }
 
 void TButtonControl::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   TCustomControl::KeyDown(Key, Shift);
-  if (Key == VK_SPACE && !(Shift & (ssAlt | ssCtrl)) && !FSpaceDown) {
-    FSpaceDown = true;
-    Invalidate();
-  }
+  if (Key == VK_SPACE && !(Shift & (ssAlt | ssCtrl)) && FPress.KeyDown()) Invalidate();
 }
 
 void TButtonControl::KeyUp(std::uint16_t& Key, TShiftState Shift) {
   TCustomControl::KeyUp(Key, Shift);
-  if (Key == VK_SPACE && FSpaceDown) {
-    FSpaceDown = false;
+  if (Key == VK_SPACE && FPress.KeyUp()) {
+    // The press ends here for the mouse too: its release clicks nothing more.
+    CancelClick();
     Invalidate();
     Click();
   }
@@ -225,7 +220,7 @@ void TButtonControl::KeyUp(std::uint16_t& Key, TShiftState Shift) {
 
 void TButtonControl::FocusChanged() {
   // Losing the focus lets a held Space go without a click.
-  if (!Focused()) FSpaceDown = false;
+  if (!Focused()) FPress.key = false;
   Invalidate();
 }
 

@@ -19,6 +19,10 @@ nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY OUTBOX_HEADLESS= "$@"; }
 "$view" -h >h.txt 2>&1 && cmp -s h.txt help.txt || fail "-h does not show the help"
 grep -q -- '--screenshot FILE' help.txt || fail "--help does not list --screenshot"
 grep -q 'natural name order' help.txt || fail "--help does not explain folders"
+for opt in --help --version; do
+  "$view" $opt >/dev/full 2>err.txt; rc=$?
+  [ $rc -eq 1 ] && grep -q '^outbox-view: write error' err.txt || fail "$opt >/dev/full exits $rc: $(cat err.txt)"
+done
 "$view" --version >version.txt 2>&1; rc=$?
 [ $rc -eq 0 ] || fail "--version exits $rc"
 grep -Eq '^outbox-view [0-9]+\.[0-9]+\.[0-9]+$' version.txt || fail "--version says: $(cat version.txt)"
@@ -29,14 +33,14 @@ for bad in "--scale 5" "--scale=x" "--scale"; do
   # shellcheck disable=SC2086
   "$view" --headless $bad x.pdf >/dev/null 2>err.txt; rc=$?
   [ $rc -eq 2 ] || fail "$bad exits $rc, not 2"
-  grep -q '^outbox-view: --scale needs a whole number from 1 to 4$' err.txt || fail "$bad: $(cat err.txt)"
+  grep -q '^outbox-view: --scale needs a whole number from 1 to 4 (see --help)$' err.txt || fail "$bad: $(cat err.txt)"
 done
 "$view" --headless --script none.txt x.pdf >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "a missing script exits $rc, not 2"
 grep -q "^outbox-view: cannot open 'none.txt': No such file or directory$" err.txt || fail "missing script: $(cat err.txt)"
 "$view" --headless >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "no file exits $rc, not 2"
-grep -q 'no file or folder given' err.txt || fail "no file is not explained: $(cat err.txt)"
+grep -qx 'outbox-view: no file or folder given (see --help)' err.txt || fail "no file is not explained: $(cat err.txt)"
 
 mkdir docs docs/photos
 "$gen" pdf docs/report.pdf 12 || fail "view-docgen pdf failed"

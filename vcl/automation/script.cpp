@@ -9,6 +9,7 @@
 
 #include "vcl/automation/input.h"
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 #include "vcl/automation/dump.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
@@ -17,7 +18,9 @@
 namespace vcl::script {
 
 ScriptError::ScriptError(int line, const std::string& what)
-    : std::runtime_error("script:" + std::to_string(line) + ": " + what), FLine(line), FWhat(what) {}
+    : std::runtime_error("script:" + std::to_string(line) + ": " + base::escaped(what)),
+      FLine(line),
+      FWhat(base::escaped(what)) {}
 
 namespace {
 

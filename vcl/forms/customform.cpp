@@ -180,16 +180,17 @@ void TCustomForm::UpdateCursor(TControl* under) {
 void TCustomForm::DispatchMouse(const backend::Event& e) {
   TPointerState& pointer = Pointer();
   TPoint p{e.x, e.y};
-  TControl* hit = ControlAtPos(p);
+  // A disabled form takes no mouse input; a capture it holds still sees its moves and release.
+  TControl* hit = Enabled() ? ControlAtPos(p) : nullptr;
   TControl* target = Application->CaptureControl() ? Application->CaptureControl() : hit;
   auto button = static_cast<TMouseButton>(static_cast<int>(e.button));
   switch (e.type) {
     case backend::EventType::MouseDown: {
       pointer.Press(this, button);
       // A left press activates the form and focuses the control under it, before its mouse events.
-      if (button == mbLeft && !Application->CaptureControl()) {
+      if (button == mbLeft && !Application->CaptureControl() && Enabled()) {
         FocusOnClick(hit);
-        hit = ControlAtPos(p);  // a focus handler may have changed what is there
+        hit = Enabled() ? ControlAtPos(p) : nullptr;  // a focus handler may have changed what is there
         target = hit;
       }
       if (!target) return;

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "vcl/base/text.h"
 #include "vcl/gfx/framebuffer.h"
 
 namespace gfx {
 
+// The message has control characters escaped: it may quote bytes of the file.
 class CodecError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CodecError(const std::string& what) : std::runtime_error(vcl::base::escaped(what)) {}
 };
 
 // The most pixels a decoded picture may have (256 MiB of 32-bit pixels): a header that asks
