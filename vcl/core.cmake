@@ -1,6 +1,6 @@
 # The toolkit: object model, graphics objects, controls, forms, the message loop, backends.
 set(VCL_CORE_SOURCES
-  classes.cpp graphics.cpp resources.cpp cachecheck.cpp
+  classes.cpp graphics.cpp resources.cpp cachecheck.cpp timers.cpp extctrls/timer.cpp
   controls/control.cpp controls/wincontrol.cpp controls/invalidate.cpp controls/mouse.cpp controls/customcontrol.cpp
   forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/paint.cpp forms/application.cpp
   extctrls.cpp stdctrls.cpp buttons.cpp automation/dump.cpp automation/input.cpp automation/program.cpp automation/script.cpp

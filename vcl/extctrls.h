@@ -3,7 +3,9 @@
 //   TCustomPanel, TPanel  a windowed container with bevels, border and caption
 //   TShape                a rectangle, ellipse or rounded shape drawn with a pen and brush
 //   TImage                a picture drawn on the parent, stretched or centred
+//   TTimer                OnTimer every Interval milliseconds (extctrls/timer.h)
 #include "vcl/controls.h"
+#include "vcl/extctrls/timer.h"
 
 namespace vcl {
 

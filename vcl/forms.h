@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -374,8 +375,17 @@ class TApplication : public TComponent {
   void Terminate() { FTerminated = true; if (FBackend) FBackend->wake(); }
   bool Terminated() const { return FTerminated; }
   void ResetTerminated() { FTerminated = false; }
-  // Runs fn from the message loop, after what is already queued.
+  // Runs fn from the message loop, after what is already queued. From the loop's thread only.
   void Post(std::function<void()> fn);
+  // Runs fn from the message loop as Post does, but may be called from any thread while the
+  // backend exists: a loop waiting for events wakes for it. Work queued this way runs in the
+  // order it was queued, after the messages already pending.
+  void Queue(std::function<void()> fn);
+  // Lets ms milliseconds of the loop's clock pass: messages, idle work and timers are handled
+  // as they come, the timers due in that time among them. On the headless backend the time is
+  // virtual and passes at once from one due timer to the next, so a run is deterministic; on a
+  // window system the loop waits for events meanwhile.
+  void RunFor(int ms);
 
   // The windowing backend; chosen on first use when none was set (a real window when a
   // display can be opened, headless otherwise).
@@ -411,6 +421,10 @@ class TApplication : public TComponent {
   void Dispatch(const backend::Event& e);
   std::deque<backend::Event> FQueue;
   std::deque<std::function<void()>> FPosted;
+  std::mutex FQueuedLock;  // guards FQueued, which other threads add to
+  std::deque<std::function<void()>> FQueued;
+  bool TakeQueued();       // moves the work queued from other threads to FPosted
+  void Settle();           // handles messages and idle work until neither wants more
   std::unique_ptr<backend::Backend> FBackend;
   std::string FBackendNote;
   bool FNoDisplay = false;  // the window backend could not start: headless in its place

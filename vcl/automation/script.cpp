@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "vcl/automation/input.h"
 #include "vcl/base/files.h"
@@ -457,14 +455,10 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         Settle();
         break;
       }
-      case StepKind::Wait: {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(st.amount);
-        do {
-          Settle();
-          std::this_thread::sleep_for(std::chrono::milliseconds(std::min(st.amount, 5)));
-        } while (std::chrono::steady_clock::now() < end);
+      case StepKind::Wait:
+        // Virtual time on the headless backend: the timers due in it run, and nothing sleeps.
+        Application->RunFor(st.amount);
         break;
-      }
       case StepKind::Screenshot:
         try {
           WriteScreenshot(form, st.text);

@@ -9,6 +9,8 @@
 //   screenshot FILE                   dump FILE
 //   key NAME     keydown NAME     keyup NAME     type "TEXT"
 //
+// `wait MS` lets MS milliseconds of the loop's clock pass, running the timers due in them; on
+// the headless backend that time is virtual and the step takes no real time.
 // Coordinates are in the form's client area. A key NAME is a key (Tab, Enter, Space, Escape,
 // Backspace, Delete, Insert, Home, End, PageUp, PageDown, Left, Right, Up, Down, F1..F12, a
 // letter, a digit, Minus, Equals, Shift, Ctrl, Alt) after any modifiers (Shift+, Ctrl+, Alt+),

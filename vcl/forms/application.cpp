@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "vcl/pointer.h"
+#include "vcl/timers.h"
 
 namespace vcl {
 
@@ -19,6 +20,7 @@ TApplication::~TApplication() {
   // The forms go while the application's own state is still alive.
   DestroyComponents();
   while (!FForms.empty()) delete FForms.back();
+  LoopTimers().SetClock(nullptr);
   FBackend.reset();
   if (Application == this) Application = nullptr;
 }
@@ -39,12 +41,17 @@ backend::Backend* TApplication::Backend() {
       }
     }
     if (!FBackend) FBackend = backend::createHeadless();
+    LoopTimers().SetClock([b = FBackend.get()] { return b->nowMs(); });
   }
   return FBackend.get();
 }
 
 void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
   FBackend = std::move(b);
+  if (FBackend)
+    LoopTimers().SetClock([b = FBackend.get()] { return b->nowMs(); });
+  else
+    LoopTimers().SetClock(nullptr);
   FBackendNote.clear();
   FNoDisplay = false;
   FQueue.clear();
@@ -84,6 +91,22 @@ TCustomForm* TApplication::FormOfWindow(std::uint32_t id) const {
 void TApplication::Post(std::function<void()> fn) {
   FPosted.push_back(std::move(fn));
   if (FBackend) FBackend->wake();
+}
+
+void TApplication::Queue(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> hold(FQueuedLock);
+    FQueued.push_back(std::move(fn));
+  }
+  if (backend::Backend* b = FBackend.get()) b->wake();
+}
+
+bool TApplication::TakeQueued() {
+  std::lock_guard<std::mutex> hold(FQueuedLock);
+  if (FQueued.empty()) return false;
+  for (auto& fn : FQueued) FPosted.push_back(std::move(fn));
+  FQueued.clear();
+  return true;
 }
 
 bool TApplication::PumpBackend(int timeoutMs) {
@@ -153,6 +176,7 @@ void TApplication::Dispatch(const backend::Event& e) {
 
 bool TApplication::ProcessMessage() {
   if (FQueue.empty() && FPosted.empty()) PumpBackend(0);
+  TakeQueued();
   if (!FQueue.empty()) {
     backend::Event e = FQueue.front();
     FQueue.pop_front();
@@ -165,8 +189,9 @@ bool TApplication::ProcessMessage() {
     fn();
     return true;
   }
-  // Paint messages come only when nothing else is queued.
-  return PaintAll();
+  // Paint messages come only when nothing else is queued, and timers after the paint.
+  if (PaintAll()) return true;
+  return LoopTimers().RunDue();
 }
 
 bool TApplication::Idle() {
@@ -181,8 +206,30 @@ bool TApplication::HandleMessage(bool wait) {
   // What the idle handler changed is painted, and what came meanwhile handled, before the
   // loop waits.
   ProcessMessages();
-  if (wait && !FTerminated && FQueue.empty() && FPosted.empty()) PumpBackend(-1);
+  // The wait ends with the next event, a wake, or the next timer's deadline.
+  if (wait && !FTerminated && FQueue.empty() && FPosted.empty() && !TakeQueued())
+    PumpBackend(LoopTimers().MsToNextDeadline());
   return false;
+}
+
+void TApplication::Settle() {
+  for (long guard = 0; guard < 100000000L; ++guard)
+    if (!HandleMessage(false)) break;
+}
+
+void TApplication::RunFor(int ms) {
+  backend::Backend* b = Backend();
+  const std::int64_t end = b->nowMs() + std::max(ms, 0);
+  for (;;) {
+    Settle();
+    const std::int64_t now = b->nowMs();
+    if (now >= end || FTerminated) break;
+    // To the next deadline before the end: at once on a virtual clock, waiting on a real one.
+    const std::optional<std::int64_t> next = LoopTimers().NextDeadline();
+    const std::int64_t until = next && *next < end ? std::max(*next, now) : end;
+    if (b->advanceClock(until)) continue;
+    if (until > now) PumpBackend(static_cast<int>(until - now));
+  }
 }
 
 void TApplication::ProcessMessages() {

@@ -369,6 +369,8 @@ void RegisterStdControls() {
 
 }  // namespace
 
+void RegisterTimer();  // timer_class.cpp
+
 void RegisterVclClasses() {
   static bool done = false;
   if (done) return;
@@ -378,6 +380,7 @@ void RegisterVclClasses() {
   RegisterExtControls();
   RegisterForms();
   RegisterStdControls();
+  RegisterTimer();
 }
 
 }  // namespace vcl
