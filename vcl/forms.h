@@ -5,6 +5,8 @@
 //   TScrollBox            a scrolling control with an optional frame
 //   TCustomForm, TForm    a top-level window with its framebuffer, focus and key dispatch
 //   TApplication          the forms, the backend, the event queue and the message loop
+//   TCustomPopup          a borderless window over a form: drop-down lists, menus, hints
+//                         (forms/popup.h)
 #include <deque>
 #include <functional>
 #include <memory>
@@ -20,6 +22,8 @@
 namespace vcl {
 
 class TScrollingWinControl;
+class TCustomPopup;
+enum TPopupCloseReason : std::uint8_t;
 
 enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
 
@@ -205,6 +209,7 @@ class TCustomForm : public TScrollingWinControl {
 
   static constexpr int kFrame = 4;
   static constexpr int kCaption = 19;
+  // The window frame around the client area; the framebuffer holds the client area alone.
   TRect FrameInsets() const override { return TRect{kFrame, kFrame + kCaption, kFrame, kFrame}; }
   void PaintNonClient(gfx::Painter& p) override;
 
@@ -217,6 +222,11 @@ class TCustomForm : public TScrollingWinControl {
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition v) { FPosition = v; }
   void SetClientSize(int w, int h);
+  // Logical screen coordinates: the window's device position divided by the scale. Before
+  // the window exists the client area is taken to lie inside the frame at Left, Top.
+  TPoint ClientOriginOnScreen() const;
+  TPoint ClientToScreen(TPoint p) const;
+  TPoint ScreenToClient(TPoint p) const;
 
   void Show();
   void Hide();
@@ -276,6 +286,11 @@ class TCustomForm : public TScrollingWinControl {
   void SetIcon(const gfx::Image& image, const std::vector<std::uint8_t>& mask);
 
  protected:
+  // What the window is opened with: title and position here; a popup adds its kind and owner.
+  virtual void CreateParams(backend::WindowParams& p);
+  // False for a form that never takes the focus (a popup): showing it or a click in it
+  // leaves the active form and its focused control as they are.
+  bool FActivates = true;
   void Resize() override;
   void TextChanged() override;
   bool FormShown() const override { return Shown(); }
@@ -410,12 +425,30 @@ class TApplication : public TComponent {
   const std::vector<TCustomForm*>& Forms() const { return FForms; }
   TCustomForm* FormOfWindow(std::uint32_t id) const;
 
+  // The popup windows open now, the first opened first (vcl/forms/popup.h).
+  const std::vector<TCustomPopup*>& Popups() const { return FPopups; }
+  // Closes every open popup, the last opened first.
+  void CloseAllPopups(TPopupCloseReason why);
+  // Mouse and key events as the loop delivers them: while popups are open the mouse goes to
+  // them and the keys to the last one first; otherwise both go to the form. Positions are in
+  // the logical client coordinates of f. Scripts and tests deliver through these too.
+  void DeliverMouse(TCustomForm* f, const backend::Event& e);
+  void DeliverKey(TCustomForm* f, const backend::Event& e);
+  // f is hidden or goes: the popups over it close, and a popup leaves the open ones.
+  void FormHidden(TCustomForm* f);
+
   // Whether any paint is running (nested message processing inside a paint paints nothing).
   bool Painting() const { return FPaintDepth > 0; }
   bool PaintAll();  // paints every form with invalid windows
 
  private:
   friend class TCustomForm;
+  friend class TCustomPopup;
+  void PopupOpened(TCustomPopup* p);
+  TCustomPopup* PopupAt(const TCustomForm* f, TPoint p, TPoint& local) const;  // the topmost one under p
+  std::vector<TCustomPopup*> FPopups;
+  TCustomPopup* FPopupPress = nullptr;  // a button went down in it: the mouse stays with it
+  bool FSwallowRelease = false;         // a press outside closed the popups: its release goes nowhere
   bool PumpBackend(int timeoutMs);
   bool ProcessMessage();  // one pending message or paint, never idle time
   void Dispatch(const backend::Event& e);
@@ -439,3 +472,6 @@ class TApplication : public TComponent {
 extern TApplication* Application;
 
 }  // namespace vcl
+
+#include "vcl/forms/popup.h"
+

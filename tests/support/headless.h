@@ -52,6 +52,7 @@ std::string DamageCheck(vcl::TCustomForm* f, const std::string& name = "damage")
 
 // Writes the form's framebuffer as PNG under the test output folder; returns the path.
 std::string SavePng(vcl::TCustomForm* f, const std::string& name);
+std::string SavePng(const gfx::Framebuffer& fb, const std::string& name);
 
 // 0xRRGGBB of a framebuffer pixel.
 unsigned Pixel(vcl::TCustomForm* f, int x, int y);

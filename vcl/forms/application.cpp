@@ -137,6 +137,10 @@ int ToLogical(int v, int scale) { return v >= 0 ? v / scale : -((-static_cast<lo
 }  // namespace
 
 void TApplication::Dispatch(const backend::Event& e) {
+  if (e.type == backend::EventType::FocusLost) {
+    CloseAllPopups(pcrFocusLost);
+    return;
+  }
   TCustomForm* f = FormOfWindow(e.window);
   if (!f) f = FMainForm;
   if (!f) return;
@@ -149,14 +153,15 @@ void TApplication::Dispatch(const backend::Event& e) {
       backend::Event l = e;
       l.x = ToLogical(e.x, s);
       l.y = ToLogical(e.y, s);
-      f->DispatchMouse(l);
+      DeliverMouse(f, l);
       break;
     }
     case backend::EventType::KeyDown:
     case backend::EventType::KeyUp:
     case backend::EventType::Text:
-      f->DispatchKey(e);
+      DeliverKey(f, e);
       break;
+
     case backend::EventType::Resize:
       f->WindowResized(ToLogical(e.width, s), ToLogical(e.height, s));
       break;
@@ -164,7 +169,10 @@ void TApplication::Dispatch(const backend::Event& e) {
       f->WindowScaleChanged(e.scale);
       break;
     case backend::EventType::Close:
-      f->Close();
+      if (auto* p = dynamic_cast<TCustomPopup*>(f))
+        p->CloseUp(pcrProgram);
+      else
+        f->Close();
       break;
     case backend::EventType::Expose:
       if (f->Window()) f->Window()->present(f->Framebuffer(), gfx::Region(f->Framebuffer().bounds()));
