@@ -9,7 +9,7 @@ task=${1:-test}
 
 demo=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
       libjpeg62-turbo-dev libpoppler-cpp-dev fonts-dejavu-core)
-tests=(libcairo2-dev fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
+tests=(libcairo2-dev fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils xclip)
 # The fuzzing runtime by its version-independent name where the archive has it.
 fuzz_runtime=libclang-rt-dev
 if ! apt-cache show "$fuzz_runtime" >/dev/null 2>&1; then
