@@ -254,6 +254,8 @@ TEST(Timer, StoresOnlyWhatDiffersFromItsDefaultsAndStartsOnceLoaded) {
       "  object Timer1: TTimer\n"
       "    Interval = 250\n"
       "    OnTimer = Timer1Timer\n"
+      "    Left = 687\n"
+      "    Top = 101\n"
       "  end\n"
       "  object Timer2: TTimer\n"
       "    Enabled = False\n"
@@ -268,7 +270,9 @@ TEST(Timer, StoresOnlyWhatDiffersFromItsDefaultsAndStartsOnceLoaded) {
   EXPECT_EQ(form.ticks, 4);
 
   const std::string written = WriteComponentText(&form);
-  for (const char* want : {"object Timer1: TTimer\n    Interval = 250\n    OnTimer = Timer1Timer\n  end\n",
+  EXPECT_EQ(form.Timer1->Left(), 687);
+  for (const char* want : {"object Timer1: TTimer\n    Interval = 250\n    OnTimer = Timer1Timer\n    Left = 687\n"
+                           "    Top = 101\n  end\n",
                            "object Timer2: TTimer\n    Enabled = False\n  end\n"})
     EXPECT_NE(written.find(want), std::string::npos) << written;
   EXPECT_EQ(dfm::ObjectBinaryToText(dfm::ObjectTextToBinary(written)), written);

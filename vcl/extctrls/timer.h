@@ -26,6 +26,12 @@ class TTimer : public TComponent {
   void SetEnabled(bool v);
   // Whether the loop counts the timer now (enabled, a positive interval, loaded).
   bool Running() const { return FId != 0; }
+  // Where a form designer showed the component (descriptions store it after the published
+  // properties); nothing at run time.
+  int Left() const { return FLeft; }
+  void SetLeft(int v) { FLeft = v; }
+  int Top() const { return FTop; }
+  void SetTop(int v) { FTop = v; }
   TNotifyEvent OnTimer;
 
   void Loaded() override;
@@ -37,6 +43,7 @@ class TTimer : public TComponent {
  private:
   void UpdateTimer();
   int FInterval = 1000;
+  int FLeft = 0, FTop = 0;
   bool FEnabled = true;
   TTimerQueue::Id FId = 0;
 };
