@@ -128,6 +128,28 @@ TEST(Popup, OpensAsAPopupWindowBelowItsControlAndLeavesTheFocusAlone) {
   EXPECT_EQ(testing_support::DamageCheck(t.popup, "popup-open"), "");
 }
 
+TEST(Popup, ADropDownTurnsUpOrLeftWhereTheScreenEnds) {
+  // The form's client area is at (100, 50) of the screen, the button at its (10, 10) to (85, 35).
+  struct Case {
+    gfx::Rect work;
+    int left, top;  // where the 100 x 66 list lands, in the form's client coordinates
+  } cases[] = {
+      {{0, 0, 1920, 1080}, 10, 35},  // room below
+      {{0, 0, 1920, 140}, 10, -56},  // 55 below, 60 above: above
+      {{0, 40, 1920, 130}, 10, 35},  // 45 below, 20 above: below all the same
+      {{0, 0, 180, 1080}, -20, 35},  // the right edge moves it left
+      {{150, 0, 180, 1080}, 50, 35}, // but never past the left edge
+  };
+  for (const Case& c : cases) {
+    Fixture t;
+    t.session.backend().setWorkArea(c.work);
+    t.Open();
+    const TPoint at = t.form.ScreenToClient(t.popup->ClientOriginOnScreen());
+    EXPECT_EQ(at.X, c.left) << c.work.right << " x " << c.work.bottom;
+    EXPECT_EQ(at.Y, c.top) << c.work.right << " x " << c.work.bottom;
+  }
+}
+
 TEST(Popup, ScreenshotsComposeItOverTheFormAndWholeBeyondIt) {
   for (int scale : {1, 2}) {
     Fixture t(scale);

@@ -132,6 +132,7 @@ class BlockingBackend final : public backend::Backend {
   std::string name() const override { return "blocking"; }
   bool headless() const override { return false; }
   std::unique_ptr<backend::Window> createWindow(const backend::WindowParams&) override { return nullptr; }
+  gfx::Rect workArea(const backend::Window*) const override { return {0, 0, 1920, 1080}; }
   bool waitEvent(backend::Event& e, int timeoutMs) override {
     std::unique_lock<std::mutex> hold(lock);
     timeouts.push_back(timeoutMs);

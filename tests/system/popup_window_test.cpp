@@ -75,6 +75,8 @@ TEST_F(RealPopup, IsAnUnmanagedWindowWhereItWasPutAndTakesTheMouseUntilClosed) {
       << "a popup is not the window manager's to place";
   EXPECT_EQ(real_window::WaitScreenShows(*info, popup->Framebuffer(), "real-popup"), "");
   EXPECT_TRUE(form->Active());
+  // The private Xvfb's screen, with no panel on it.
+  EXPECT_EQ(TCustomPopup::ScreenWorkArea(form), (TRect{0, 0, 1280, 1024}));
 
   // A click in it reaches it (in the part beyond the form too); a click outside closes it and
   // goes no further.

@@ -86,6 +86,9 @@ class Backend {
   virtual bool waitEvent(Event& e, int timeoutMs) = 0;
   // Wakes a waitEvent from anywhere in the program, from any thread: a Wake event follows.
   virtual void wake() = 0;
+  // The part of the screen where windows may go (without taskbars and docks), in device
+  // pixels, on the screen that holds nearby (null: the main screen).
+  virtual gfx::Rect workArea(const Window* nearby) const = 0;
   // The loop's clock in milliseconds: monotonic, its origin unspecified.
   virtual std::int64_t nowMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())

@@ -27,12 +27,26 @@ void TCustomPopup::Popup(TCustomForm* form, const TRect& bounds) {
   PopupAtScreen(form, TRect{at.X, at.Y, gfx::clampToInt(at.X + bounds.Width()), gfx::clampToInt(at.Y + bounds.Height())});
 }
 
+TRect TCustomPopup::ScreenWorkArea(const TCustomForm* form) {
+  if (!Application || !form) return TRect{};
+  const gfx::Rect r = Application->Backend()->workArea(form->Window());
+  const int s = form->Scale();
+  return TRect{r.left / s, r.top / s, r.right / s, r.bottom / s};
+}
+
 void TCustomPopup::DropDown(TControl* control, int width, int height) {
   TCustomForm* form = control->ParentForm();
   if (!form || !control->Parent()) return;
-  const TPoint below = control->Parent()->ClientToForm(TPoint{control->Left(), gfx::clampToInt(static_cast<long long>(control->Top()) + control->Height())});
-  Popup(form, TRect{below.X, below.Y, gfx::clampToInt(static_cast<long long>(below.X) + width),
-                    gfx::clampToInt(static_cast<long long>(below.Y) + height)});
+  const TPoint top = form->ClientToScreen(control->Parent()->ClientToForm(TPoint{control->Left(), control->Top()}));
+  const long long w = std::max(width, 1), h = std::max(height, 1);
+  long long x = top.X, y = static_cast<long long>(top.Y) + control->Height();
+  const TRect work = ScreenWorkArea(form);
+  if (work.Width() > 0 && work.Height() > 0) {
+    const long long roomBelow = work.Bottom - y, roomAbove = static_cast<long long>(top.Y) - work.Top;
+    if (y + h > work.Bottom && roomAbove > roomBelow) y = top.Y - h;
+    if (x + w > work.Right) x = std::max<long long>(work.Left, work.Right - w);
+  }
+  PopupAtScreen(form, TRect{gfx::clampToInt(x), gfx::clampToInt(y), gfx::clampToInt(x + w), gfx::clampToInt(y + h)});
 }
 
 void TCustomPopup::PopupAtScreen(TCustomForm* form, const TRect& screenBounds) {

@@ -71,8 +71,13 @@ class TCustomPopup : public TCustomForm {
   void Popup(TCustomForm* form, const TRect& bounds);
   // The same with bounds in logical screen coordinates.
   void PopupAtScreen(TCustomForm* form, const TRect& screenBounds);
-  // Opens it width x height just below control, left edges aligned, over control's form.
+  // Opens it width x height just below control, left edges aligned, over control's form; where
+  // the screen's work area ends below, above the control instead when there is more room
+  // there, and moved left where it would pass the work area's right edge.
   void DropDown(TControl* control, int width, int height);
+  // The screen's work area (without taskbars) that holds form, in logical screen coordinates;
+  // empty when the window system does not tell.
+  static TRect ScreenWorkArea(const TCustomForm* form);
   // Closes it (nothing when it is not open).
   void CloseUp(TPopupCloseReason why = pcrProgram);
   bool IsOpen() const { return Shown(); }

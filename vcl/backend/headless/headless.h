@@ -26,6 +26,9 @@ class HeadlessBackend final : public Backend {
   bool waitEvent(Event& e, int timeoutMs) override;
   void wake() override;
   std::int64_t nowMs() const override { return now_; }
+  // One screen, 1920 x 1080 device pixels unless told.
+  gfx::Rect workArea(const Window*) const override { return workArea_; }
+  void setWorkArea(const gfx::Rect& r) { workArea_ = r; }
   bool advanceClock(std::int64_t ms) override {
     if (ms > now_) now_ = ms;
     return true;
@@ -47,6 +50,7 @@ class HeadlessBackend final : public Backend {
   std::uint32_t nextId_ = 1;
   int scale_ = 1;
   std::int64_t now_ = 0;
+  gfx::Rect workArea_{0, 0, 1920, 1080};
   std::atomic<bool> woken_{false};  // set from any thread by wake
   std::string clip_[2];
 };

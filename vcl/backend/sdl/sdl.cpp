@@ -446,6 +446,17 @@ class SdlBackend final : public Backend {
     return std::make_unique<SdlWindow>(shared_, win, owner);
   }
 
+  gfx::Rect workArea(const Window* nearby) const override {
+    const auto* w = dynamic_cast<const SdlWindow*>(nearby);
+    int display = w && w->sdl() ? SDL_GetWindowDisplayIndex(w->sdl()) : 0;
+    if (display < 0) display = 0;
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 && SDL_GetDisplayBounds(display, &r) != 0) return {0, 0, 0, 0};
+    const int k = w ? w->ratio() : 1;
+    return gfx::Rect::fromXYWH(static_cast<long long>(r.x) * k, static_cast<long long>(r.y) * k,
+                               static_cast<long long>(r.w) * k, static_cast<long long>(r.h) * k);
+  }
+
   std::string clipboardText(ClipboardKind kind) override {
     char* t = kind == ClipboardKind::Selection ? SDL_GetPrimarySelectionText() : SDL_GetClipboardText();
     std::string out = t ? t : "";

@@ -487,6 +487,7 @@ class Win32Window final : public Window {
   }
 
   void attach(HWND h) { hwnd_ = hwndForDefault_ = h; }
+  HWND handle() const { return hwnd_; }
 
  private:
   void push(const Event& e) { shared_->events.push_back(e); }
@@ -572,6 +573,15 @@ class Win32Backend final : public Backend {
 
   void wake() override {
     if (shared_->wakeEvent) SetEvent(shared_->wakeEvent);
+  }
+
+  gfx::Rect workArea(const Window* nearby) const override {
+    const auto* w = dynamic_cast<const Win32Window*>(nearby);
+    HMONITOR m = MonitorFromWindow(w ? w->handle() : nullptr, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!m || !GetMonitorInfoW(m, &mi)) return {0, 0, 0, 0};
+    return gfx::Rect{mi.rcWork.left, mi.rcWork.top, mi.rcWork.right, mi.rcWork.bottom};
   }
 
   // The clipboard as UTF-16 text (CF_UNICODETEXT); Windows has no selection, so the program keeps that.
