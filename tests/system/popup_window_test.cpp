@@ -102,9 +102,14 @@ TEST_F(RealPopup, IsAnUnmanagedWindowWhereItWasPutAndTakesTheMouseUntilClosed) {
   ASSERT_TRUE(x11_probe::Xdotool("key Escape"));
   EXPECT_TRUE(Session::PumpUntil([&] { return !popup->IsOpen(); }));
   EXPECT_EQ(closed, (std::vector<TPopupCloseReason>{pcrClickOutside, pcrEscape}));
-  // The owner has the mouse again.
+  // The owner has the mouse and the keyboard again.
   ASSERT_TRUE(x11_probe::Xdotool("mousemove --sync " + At(*owner, 170, 30) + " click 1"));
   EXPECT_TRUE(Session::PumpUntil([&] { return panelClicks == 1; }));
+  std::vector<std::uint16_t> keys;
+  form->SetKeyPreview(true);
+  form->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState) { keys.push_back(key); };
+  ASSERT_TRUE(x11_probe::Xdotool("key Escape"));
+  EXPECT_TRUE(Session::PumpUntil([&] { return !keys.empty(); })) << "no key reached the form after the popup closed";
 }
 
 TEST_F(RealPopup, ClipboardAndSelectionReachAnotherProgramAndBack) {
