@@ -8,8 +8,10 @@
 namespace vcl {
 
 TTimerQueue& LoopTimers() {
-  static TTimerQueue queue;
-  return queue;
+  // Never destroyed: timers of forms freed at the very end of the program (the application
+  // object's own destructor) still find it.
+  static TTimerQueue* queue = new TTimerQueue;
+  return *queue;
 }
 
 void TTimerQueue::SetClock(Clock c) {

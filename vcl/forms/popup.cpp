@@ -16,6 +16,9 @@ TCustomPopup::~TCustomPopup() {
   CloseUp(pcrOwnerGone);
 }
 
+int TCustomPopup::DeviceLeft() const { return gfx::clampToInt(static_cast<long long>(Left()) * Scale()); }
+int TCustomPopup::DeviceTop() const { return gfx::clampToInt(static_cast<long long>(Top()) * Scale()); }
+
 TCustomForm* TCustomPopup::RootForm() const {
   TCustomForm* f = FPopupOwner;
   while (auto* p = dynamic_cast<TCustomPopup*>(f)) f = p->FPopupOwner;
@@ -57,7 +60,7 @@ void TCustomPopup::PopupAtScreen(TCustomForm* form, const TRect& screenBounds) {
   SetScale(form->Scale());
   SetBounds(screenBounds.Left, screenBounds.Top, static_cast<int>(std::max(screenBounds.Width(), 1LL)),
             static_cast<int>(std::max(screenBounds.Height(), 1LL)));
-  if (Window()) Window()->setPosition(Left() * Scale(), Top() * Scale());
+  if (Window()) Window()->setPosition(DeviceLeft(), DeviceTop());
   if (IsOpen()) return;
   // The owner's mouse capture ends: the mouse is the popup's now.
   if (Application->CaptureControl() && Application->CaptureControl()->ParentForm() == form) {
@@ -99,8 +102,8 @@ void TCustomPopup::CreateParams(backend::WindowParams& p) {
   p.kind = backend::WindowKind::Popup;
   p.owner = FPopupOwner ? FPopupOwner->Window() : nullptr;
   p.resizable = false;
-  p.left = Left() * Scale();
-  p.top = Top() * Scale();
+  p.left = DeviceLeft();
+  p.top = DeviceTop();
 }
 
 void TCustomPopup::PaintWindow(TCanvas& canvas) {

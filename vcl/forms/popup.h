@@ -3,7 +3,7 @@
 // combo box's drop-down list, a menu and its sub-menus, a hint).
 //
 // A popup is a form without a frame (a TCustomForm): its content is controls placed in it
-// (a list aligned to the client area, say) or its own Paint, and it paints with the ordinary
+// (a list aligned to the client area, say) or its own PaintPopup, and it paints with the ordinary
 // paint cycle into a framebuffer of its own, presented to a window of its own: a real
 // top-level window under X (override-redirect, above its owner), a WS_POPUP window on
 // Windows, and on the headless backend a window in memory that screenshots compose over the
@@ -19,9 +19,11 @@
 //
 // Popup(form, bounds) opens it at bounds in the form's client coordinates (it may reach past
 // the form's edges: it is a window of its own); PopupAtScreen takes logical screen
-// coordinates (see TCustomForm::ClientToScreen); DropDown places it below a control. Opening
-// an open popup moves it. A popup may own another (a sub-menu): pass the parent popup as
-// the form.
+// coordinates (see TCustomForm::ClientToScreen); DropDown places it below a control (above
+// it where the screen ends; ScreenWorkArea tells a menu where it may go). Opening an open
+// popup moves it. A popup may own another (a sub-menu): pass the parent popup as the form.
+// Popups are forms of the application (Application->Forms() lists them) that never become
+// the active form; Application->Popups() lists the open ones, the last opened last.
 //
 // While a popup is open:
 //  - the owner form keeps the keyboard focus and its focused control (a combo box's edit goes
@@ -39,9 +41,12 @@
 //  - the program losing the keyboard to another program, and the owner form hiding or going,
 //    close it.
 // Closing runs OnCloseUp once, with CloseReason() saying why (not while the popup or its form
-// is being freed). Closing a popup closes the
-// popups it owns first. A closed popup keeps its content and can be opened again; its owner
-// (the TComponent owner) frees it.
+// is being freed). Closing a popup closes the popups it owns first. A closed popup keeps its
+// content and can be opened again; its owner (the TComponent owner) frees it.
+//
+// The mouse events a popup receives are its own (TCustomForm::DispatchMouse): override
+// MouseDown, MouseMove and MouseUp, or give it child controls with their events. A drop-down
+// list that opens during a press (on the combo box) ends the owner's mouse capture.
 #include "vcl/forms.h"
 
 namespace vcl {
@@ -118,6 +123,8 @@ class TCustomPopup : public TCustomForm {
   void CreateParams(backend::WindowParams& p) override;
 
  private:
+  int DeviceLeft() const;  // the window's place on the screen, in device pixels
+  int DeviceTop() const;
   TCustomForm* FPopupOwner = nullptr;
   TPopupFrame FFrame = pfSingle;
   TPopupCloseReason FCloseReason = pcrProgram;
