@@ -112,6 +112,37 @@ TEST_F(RealPopup, IsAnUnmanagedWindowWhereItWasPutAndTakesTheMouseUntilClosed) {
   EXPECT_TRUE(Session::PumpUntil([&] { return !keys.empty(); })) << "no key reached the form after the popup closed";
 }
 
+TEST_F(RealPopup, ClosesWhenAnotherProgramTakesTheKeyboard) {
+  if (!x11_probe::HaveTool("xmessage")) FAIL() << "xmessage is missing (scripts/setup.sh installs x11-utils)";
+  form = new TForm(nullptr);
+  form->SetCaption(real_window::UniqueTitle("focus-owner"));
+  form->SetBounds(100, 100, 100, 100);
+  form->SetClientSize(200, 120);
+  auto owner = Session::ShowAndFind(form);
+  ASSERT_TRUE(owner);
+  ASSERT_TRUE(x11_probe::Xdotool("windowfocus --sync " + std::to_string(owner->id)));
+  auto* popup = new TLogPopup(form);
+  popup->SetCaption(real_window::UniqueTitle("focus-popup"));
+  popup->Popup(form, TRect{10, 10, 110, 60});
+  ASSERT_TRUE(Session::PumpUntil([&] {
+    auto info = x11_probe::FindWindow(popup->Caption());
+    return info && info->viewable;
+  }));
+  Session::PumpUntil([] { return false; }, 200);
+  ASSERT_TRUE(popup->IsOpen()) << "the popup's own focus changes do not close it";
+  const std::string other = real_window::UniqueTitle("other-program");
+  x11_probe::Run("xmessage -geometry +600+600 -title '" + other + "' other >/dev/null 2>&1 &");
+  std::optional<x11_probe::WindowInfo> info;
+  ASSERT_TRUE(Session::PumpUntil([&] {
+    info = x11_probe::FindWindow(other);
+    return info && info->viewable;
+  }));
+  ASSERT_TRUE(x11_probe::Xdotool("windowfocus --sync " + std::to_string(info->id)));
+  EXPECT_TRUE(Session::PumpUntil([&] { return !popup->IsOpen(); }));
+  EXPECT_EQ(popup->CloseReason(), pcrFocusLost);
+  x11_probe::Xdotool("windowkill " + std::to_string(info->id));
+}
+
 TEST_F(RealPopup, ClipboardAndSelectionReachAnotherProgramAndBack) {
   if (!x11_probe::HaveTool("xclip")) FAIL() << "xclip is missing (scripts/setup.sh installs it)";
   form = new TForm(nullptr);
