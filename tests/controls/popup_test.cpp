@@ -341,6 +341,19 @@ TEST(Forms, TwoFormsShownAtOnceEachGetTheirOwnEvents) {
   EXPECT_EQ(clicks[1], 2);
   EXPECT_TRUE(first.Active());
   EXPECT_EQ(testing_support::DamageCheck(&second, "second-form"), "");
+
+  // A popup over the first form, the second active: when the second hides, the keyboard
+  // goes back to the first form, never to the popup, which closes.
+  auto* popup = new TCustomPopup(&first);
+  popup->Popup(&first, TRect{10, 10, 60, 40});
+  session.click(&second, 10, 10);  // closes the popup: a press outside
+  popup->Popup(&first, TRect{10, 10, 60, 40});
+  second.FocusControl(nullptr);
+  ASSERT_TRUE(second.Active());
+  second.Hide();
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_EQ(popup->CloseReason(), pcrFocusLost);
+  EXPECT_TRUE(first.Active());
 }
 
 }  // namespace

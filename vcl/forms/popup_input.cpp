@@ -40,6 +40,9 @@ void TApplication::FormHidden(TCustomForm* f) {
     if ((*it)->PopupOwner() == f && std::find(FPopups.begin(), FPopups.end(), *it) != FPopups.end())
       (*it)->CloseUp(pcrOwnerGone);
   FPopups.erase(std::remove(FPopups.begin(), FPopups.end(), f), FPopups.end());
+  // The active form going moves the keyboard: the popups over other forms close as when it
+  // goes to another program, before a popup could be taken for the next form to activate.
+  if (f->Active()) CloseAllPopups(pcrFocusLost);
   if (FPopupPress == f) FPopupPress = nullptr;
   if (FPopups.empty()) FPopupPress = nullptr;
 }
