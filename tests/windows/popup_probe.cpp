@@ -1,6 +1,7 @@
 // A form with a popup window over it, for the Wine test: the popup opens once the form shows,
-// reaching 40 pixels below the form; when it closes, why is written to popup-probe.txt
-// ("click outside", "escape", ...) and the program ends.
+// reaching 40 pixels below the form, and once more after it first closes; why each closing
+// came is written to popup-probe.txt ("click outside", "escape", ...), one a line, and the
+// second ends the program.
 #include <string>
 
 #include "vcl/base/files.h"
@@ -16,13 +17,17 @@ int main() {
   auto* popup = new TCustomPopup(form);
   popup->SetCaption("PopupProbeList");
   popup->SetColor(clYellow);
-  popup->OnCloseUp = [popup](TObject*) {
+  auto open = [form, popup] { popup->Popup(form, TRect{20, 100, 120, 160}); };
+  std::string closings;
+  popup->OnCloseUp = [popup, open, &closings](TObject*) {
     const char* names[] = {"program", "click outside", "escape", "focus lost", "owner gone"};
-    base::writeFileAtomic("popup-probe.txt", std::string(names[popup->CloseReason()]) + "\n");
-    Application->Terminate();
+    closings += std::string(names[popup->CloseReason()]) + "\n";
+    base::writeFileAtomic("popup-probe.txt", closings);
+    if (closings.find('\n') == closings.size() - 1)
+      Application->Post(open);
+    else
+      Application->Terminate();
   };
-  form->OnShow = [form, popup](TObject*) {
-    Application->Post([form, popup] { popup->Popup(form, TRect{20, 100, 120, 160}); });
-  };
+  form->OnShow = [open](TObject*) { Application->Post(open); };
   Application->Run();
 }

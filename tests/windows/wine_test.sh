@@ -216,8 +216,8 @@ if kill -0 "$pid" 2>/dev/null; then
 fi
 wait "$pid" 2>/dev/null
 
-# A popup window (WS_POPUP) over a form: where the program put it, past the form's bottom, and
-# closed by a press outside it, which the program writes down before it ends.
+# A popup window (WS_POPUP) over a form: where the program put it, past the form's bottom,
+# closed by a press outside it, opened again and closed by Escape, the form keeping the keyboard.
 probe=$(dirname "$exe")/outbox-popup-probe.exe
 if [ -f "$probe" ]; then
   rm -f popup-probe.txt
@@ -240,11 +240,18 @@ if [ -f "$probe" ]; then
       fail "the popup is $LWIDTH x $LHEIGHT at $LX,$LY; expected 100 x 60 at $((FX + 20)),$((FY + 100))"
     xdotool mousemove --window "$fwid" 150 20 click 1
     for _ in $(seq 100); do
+      [ -s popup-probe.txt ] && break
+      sleep 0.1
+    done
+    sleep 0.3  # the program opens the popup again
+    xdotool windowfocus --sync "$fwid" 2>/dev/null
+    xdotool key Escape
+    for _ in $(seq 100); do
       kill -0 "$ppid" 2>/dev/null || break
       sleep 0.1
     done
-    [ "$(cat popup-probe.txt 2>/dev/null)" = "click outside" ] ||
-      fail "a press outside the popup did not close it: $(cat popup-probe.txt 2>/dev/null) $(cat probe.log)"
+    [ "$(cat popup-probe.txt 2>/dev/null | tr '\n' ' ')" = "click outside escape " ] ||
+      fail "a press outside and Escape did not close the popup: $(cat popup-probe.txt 2>/dev/null) $(cat probe.log)"
   fi
   kill "$ppid" 2>/dev/null
   wait "$ppid" 2>/dev/null
