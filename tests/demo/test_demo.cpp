@@ -618,7 +618,7 @@ TEST(Script, ErrorsNameTheLineAndTheFault) {
        "script:1: resize 16384 16384: a client area of 16376 x 16357 exceeds the largest framebuffer, 67108864 pixels"},
       {"wait -1", "script:1: MS -1 is out of range (0 to 600000)"},
       {"wait", "script:1: expected wait MS"},
-      {"screenshot", "script:1: expected screenshot FILE"},
+      {"screenshot", "script:1: expected screenshot FILE [screen]"},
       {"dump \"\"", "script:1: expected dump FILE (the file name is empty)"},
       {"\"click\" 1 2", "script:1: unknown step \"click\""},
       {"key", "script:1: expected key NAME"},

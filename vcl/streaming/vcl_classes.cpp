@@ -529,6 +529,8 @@ void RegisterStdControls() {
 
 }  // namespace
 
+void RegisterTimer();  // timer_class.cpp
+
 void RegisterVclClasses() {
   static bool done = false;
   if (done) return;
@@ -540,6 +542,7 @@ void RegisterVclClasses() {
   RegisterStdControls();
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
+  RegisterTimer();
 }
 
 }  // namespace vcl
