@@ -148,6 +148,37 @@ TEST_F(Viewer, PictureFolderOfPngAndJpegPages) {
   EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 5);
 }
 
+// A photo taken with the camera turned shows upright, in the viewer (page, size, thumbnail)
+// and in the toolkit's TPicture: every EXIF orientation, the picture's sides following.
+TEST_F(Viewer, JpegOrientationHonoured) {
+  fs::create_directories(dir / "turned");
+  for (int o = 1; o <= 8; ++o) docgen::WriteJpeg(File("turned/o" + std::to_string(o) + ".jpg"), o, o % 2 == 0, 120, 170, 0, o);
+  Open({File("turned")});
+  ASSERT_EQ(Pages(), 8);
+  for (int p = 1; p <= 8; ++p) {
+    SCOPED_TRACE("orientation " + std::to_string(p));
+    EXPECT_EQ(form->Document()->PageSize(p), (view::Size{120, 170}));
+    form->GoToPage(p);
+    Settle();
+    const gfx::Image shown = Shown(form->PageImage);
+    ASSERT_EQ(shown.width, 120);
+    EXPECT_TRUE(Near(SquareColour(shown), docgen::PageColor(p)));
+    // The page's black bottom row, at the bottom; white paper at the top.
+    EXPECT_TRUE(Near(shown.pixel(60, 169), gfx::rgb(0, 0, 0), 40));
+    EXPECT_TRUE(Near(shown.pixel(60, 1), gfx::rgb(255, 255, 255), 12));
+    // The square is left of the middle and above it: a mirrored or turned square is not.
+    EXPECT_TRUE(Near(shown.pixel(40, 55), docgen::PageColor(p), 12));
+    EXPECT_TRUE(Near(shown.pixel(80, 115), gfx::rgb(255, 255, 255), 12));
+    TPicture picture;
+    picture.LoadFromFile(File("turned/o" + std::to_string(p) + ".jpg"));
+    EXPECT_EQ(picture.Width(), 120);
+    EXPECT_EQ(picture.Height(), 170);
+    const gfx::Image& own = static_cast<TBitmap*>(picture.Graphic())->Data()->image;
+    EXPECT_TRUE(Near(own.pixel(40, 55), docgen::PageColor(p), 12));
+    EXPECT_TRUE(Near(own.pixel(80, 115), gfx::rgb(255, 255, 255), 12));
+  }
+}
+
 // Every thumbnail, as it shows in the strip, is its page rendered whole at 100 % and averaged
 // down into the thumbnail box; the page area shows the page at 96 pixels per inch.
 TEST_F(Viewer, ThumbnailsArePagesScaledDown) {
