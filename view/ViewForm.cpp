@@ -403,6 +403,11 @@ void TViewForm::Apply(const Renderer::Unit& u) {
       SetPicture(Thumbnail(u.page), FRenderer->Thumbnail(u.page));
       break;
     case Renderer::Kind::Page:
+      // The page may have given its thumbnail as well.
+      if (const auto& t = FRenderer->Thumbnail(u.page)) {
+        const auto* shown = dynamic_cast<const TBitmap*>(Thumbnail(u.page)->Picture()->Graphic());
+        if (!shown || shown->Data() != t.get()) SetPicture(Thumbnail(u.page), t);
+      }
       if (u.page == FPage) ShowCurrentPicture();
       break;
     case Renderer::Kind::Failure:

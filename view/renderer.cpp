@@ -126,7 +126,18 @@ Renderer::Unit Renderer::RenderBand(int page) {
               img.pixels.begin() + static_cast<std::ptrdiff_t>(it->rowsDone) * img.width);
     it->rowsDone += band.height;
     if (band.height <= 0) throw std::runtime_error("page rendering made no progress");
-    return Unit{it->complete() ? Kind::Page : Kind::PageBand, page};
+    if (!it->complete()) return Unit{Kind::PageBand, page};
+    // The page rendered whole gives its thumbnail too, unless it is smaller than that: a
+    // page is rendered once for both.
+    const Size fit = FitSize(Size{img.width, img.height}, FBox);
+    if (!FThumbs[Index(page)] && img.width >= fit.width && img.height >= fit.height) {
+      auto bmp = std::make_shared<gfx::Bitmap>();
+      bmp->image = FitInto(img, FBox, FBackground);
+      bmp->bitsPerPixel = 24;
+      FThumbs[Index(page)] = std::move(bmp);
+      ++FThumbsDone;
+    }
+    return Unit{Kind::Page, page};
   } catch (const std::exception& e) {
     Fail(page, e.what());
     return Unit{Kind::Failure, page};
@@ -134,12 +145,10 @@ Renderer::Unit Renderer::RenderBand(int page) {
 }
 
 gfx::Image Renderer::MakeThumbnail(int page) const {
-  const Size full = FDoc.PageSize(page);
-  const Size fit = FitSize(full, FBox);
-  // A PDF page is rendered at twice the thumbnail's size and averaged down; a picture is
-  // decoded at its own size and averaged down from there.
-  const Size src = FDoc.Banded(page) ? Size{std::min(full.width, 2 * fit.width), std::min(full.height, 2 * fit.height)}
-                                     : full;
+  const Size fit = FitSize(FDoc.PageSize(page), FBox);
+  // A PDF page is rendered at twice the thumbnail's size, however small the page, and
+  // averaged down; a picture is decoded no larger than it needs and averaged to the size.
+  const Size src = FDoc.Banded(page) ? Size{2 * fit.width, 2 * fit.height} : fit;
   const gfx::Image img = FDoc.Render(page, src, 0, src.height);
   return FitInto(img, FBox, FBackground);
 }

@@ -214,6 +214,27 @@ TEST_F(Viewer, ThumbnailsArePagesScaledDown) {
   }
 }
 
+// A tiny page (4 points, 5 pixels at 100 %) gets a thumbnail rendered at the thumbnail's
+// resolution, not its 5 x 5 pixels enlarged.
+TEST_F(Viewer, TinyPageThumbnailAtItsOwnResolution) {
+  docgen::WritePdf(File("tiny.pdf"), 1, 1, 4, 4);
+  Open({File("tiny.pdf")});
+  Settle();
+  ASSERT_EQ(form->Document()->PageSize(1), (view::Size{5, 5}));
+  const view::Size box = form->Renderer()->ThumbnailBox();
+  const gfx::Image oracle = view::FitInto(form->Document()->Render(1, box, 0, box.height), box, ColorToRGB(clAppWorkSpace));
+  const gfx::Image shown = Shown(form->Thumbnail(1));
+  ASSERT_EQ(shown.pixels.size(), oracle.pixels.size());
+  long long sum = 0;
+  for (std::size_t i = 0; i < shown.pixels.size(); ++i)
+    sum += std::abs(gfx::greenOf(shown.pixels[i]) - gfx::greenOf(oracle.pixels[i]));
+  EXPECT_LT(static_cast<double>(sum) / static_cast<double>(shown.pixels.size()), 3.0);
+  // The square's left edge lies at 30 % of the thumbnail, within a pixel or two.
+  const int y = box.height * 2 / 5;
+  EXPECT_TRUE(Near(shown.pixel(box.width * 3 / 10 + 2, y), docgen::PageColor(1), 40));
+  EXPECT_TRUE(Near(shown.pixel(box.width * 3 / 10 - 3, y), gfx::rgb(255, 255, 255), 40));
+}
+
 // The keys, the toolbar and a click on a thumbnail change the page; the component's repeated
 // reports of the same page render nothing again.
 TEST_F(Viewer, NavigationByKeysButtonsAndClicks) {
@@ -386,8 +407,8 @@ TEST_F(Viewer, PagesAtTheDeviceScale) {
   EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1)));
 }
 
-// Idle time renders the current page first (in bands), then the thumbnails in view, then the
-// neighbouring pages, then the other thumbnails in page order; a change of page puts the new
+// Idle time renders the current page first (in bands, its thumbnail made from it), then the
+// other thumbnails in view, then the neighbouring pages, then the other thumbnails in page order; a change of page puts the new
 // page first. The status line counts the thumbnails; messages are handled between slices.
 TEST_F(Viewer, IdleRenderingOrderAndProgress) {
   docgen::WritePdf(File("doc.pdf"), 40);
@@ -407,7 +428,13 @@ TEST_F(Viewer, IdleRenderingOrderAndProgress) {
   EXPECT_EQ(units[i].kind, Renderer::Kind::Page);
   EXPECT_EQ(units[i++].page, 1);
   EXPECT_GE(i, 2u) << "an A4 page at 100 % takes more than one band";
+  // The page rendered whole gave its thumbnail: it is not rendered a second time.
+  ASSERT_NE(form->Renderer()->Thumbnail(1), nullptr);
+  EXPECT_EQ(form->Renderer()->Thumbnail(1)->image.pixels,
+            view::FitInto(form->Renderer()->FullPage(1)->image, form->Renderer()->ThumbnailBox(), ColorToRGB(clAppWorkSpace)).pixels);
+  for (const Renderer::Unit& u : units) EXPECT_FALSE(u.kind == Renderer::Kind::Thumbnail && u.page == 1);
   for (int p : visible) {
+    if (p == 1) continue;
     EXPECT_EQ(units[i].kind, Renderer::Kind::Thumbnail);
     EXPECT_EQ(units[i++].page, p);
   }
