@@ -8,6 +8,7 @@
 #include "vcl/streaming/loader.h"
 #include "vcl/streaming/registry.h"
 #include "vcl/base/keys.h"
+#include "vcl/base/scoped.h"
 
 using namespace vcl;
 using view::Renderer;
@@ -411,13 +412,41 @@ void TViewForm::Apply(const Renderer::Unit& u) {
       if (u.page == FPage) ShowCurrentPicture();
       break;
     case Renderer::Kind::Failure:
-      SetPicture(Thumbnail(u.page), FFailedThumb);
       for (const std::string& p : FRenderer->TakeProblems()) ReportProblem(p);
+      // A picture file whose data is bad is left out, as the files that cannot be opened are;
+      // a page of a PDF keeps its place, crossed out.
+      if (FDoc->Picture(u.page))
+        LeaveOut(u.page);
+      else
+        SetPicture(Thumbnail(u.page), FFailedThumb);
       break;
     default:
       break;
   }
   if (RenderObserver) RenderObserver(u);
+}
+
+void TViewForm::LeaveOut(int page) {
+  const int shown = page < FPage ? FPage - 1 : FPage;
+  {
+    // The component makes its last page current as it removes one: the viewer says which.
+    vcl::base::ScopedChange loading(FLoading, true);
+    OutBox1->RemovePage(page);
+  }
+  FThumbs.erase(FThumbs.begin() + (page - 1));
+  FDoc->Remove(page);
+  FRenderer->RemovePage(page);
+  FShownBitmap.reset();
+  FPage = 0;
+  if (FDoc->PageCount() == 0) {
+    FRenderer->SetCurrent(0);
+    PageImage->SetPage(nullptr, FRenderer->Density());
+    PageImage->SetBounds(0, 0, 1, 1);
+    SetCaption("outbox-view");
+    UpdateStatus();
+    return;
+  }
+  ShowPage(std::clamp(shown, 1, FDoc->PageCount()));
 }
 
 void TViewForm::ReportProblem(const std::string& line) {

@@ -103,6 +103,7 @@ class TViewForm : public vcl::TForm {
   void Apply(const view::Renderer::Unit& u);
   void UpdateStatus();
   void ReportProblem(const std::string& line);
+  void LeaveOut(int page);
 
   std::unique_ptr<view::Document> FDoc;
   std::unique_ptr<view::Renderer> FRenderer;

@@ -100,18 +100,23 @@ void Document::OpenOne(const std::string& path, std::vector<std::string>& proble
     // Enough to tell the kind and, for a picture, its size.
     const std::string head = ReadHead(path, kHeadBytes);
     const gfx::PictureKind kind = gfx::sniffPicture(head);
+    std::unique_ptr<PageSource> source;
     if (kind == gfx::PictureKind::Pdf)
-      Add(OpenPdf(path, name));
+      source = OpenPdf(path, name);
     else if (gfx::decodable(kind))
-      Add(OpenPicture(path, name, head, FPictures));
+      source = OpenPicture(path, name, head, FPictures);
     else
       throw std::runtime_error(std::string("not a PDF, ") + gfx::kDecodableKinds + " file");
+    source->SetPath(path);
+    Add(std::move(source));
   } catch (const std::exception& e) {
     problems.push_back(Problem(path, e.what()));
   }
 }
 
 const std::string& Document::PageName(int page) const { return FPages.at(static_cast<std::size_t>(page - 1)).source->Name(); }
+
+const std::string& Document::PagePath(int page) const { return FPages.at(static_cast<std::size_t>(page - 1)).source->Path(); }
 
 Size Document::PageSize(int page) const {
   const PageRef& r = FPages.at(static_cast<std::size_t>(page - 1));
@@ -123,7 +128,7 @@ bool Document::Banded(int page) const { return FPages.at(static_cast<std::size_t
 bool Document::Picture(int page) const { return FPages.at(static_cast<std::size_t>(page - 1)).source->Picture(); }
 
 void Document::Remove(int page) {
-  FPages.erase(FPages.begin() + (page - 1));  // the source stays: other pages may be its
+  FPages.erase(FPages.begin() + static_cast<std::ptrdiff_t>(page - 1));  // the source stays: other pages may be its
 }
 
 gfx::Image Document::Render(int page, Size size, int top, int rows) const {

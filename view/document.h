@@ -39,6 +39,9 @@ class PageSource {
   PageSource& operator=(const PageSource&) = delete;
 
   const std::string& Name() const { return FName; }  // the file's name without its folder
+  // The file as it was named on the command line (or found in a folder named there).
+  const std::string& Path() const { return FPath.empty() ? FName : FPath; }
+  void SetPath(std::string path) { FPath = std::move(path); }
   virtual int PageCount() const = 0;
   // A page's size in pixels at 100 %; throws std::runtime_error when the page is unreadable.
   virtual Size PageSize(int index) = 0;
@@ -52,6 +55,7 @@ class PageSource {
 
  private:
   std::string FName;
+  std::string FPath;
 };
 
 class Document {
@@ -70,6 +74,7 @@ class Document {
   int PageCount() const { return static_cast<int>(FPages.size()); }
   // Pages are numbered from 1.
   const std::string& PageName(int page) const;
+  const std::string& PagePath(int page) const;
   Size PageSize(int page) const;
   bool Banded(int page) const;
   gfx::Image Render(int page, Size size, int top, int rows) const;

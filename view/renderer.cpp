@@ -96,12 +96,24 @@ bool Renderer::Busy() const {
   return NeedsPage(FCurrent) || WantsAhead(FCurrent + 1) || WantsAhead(FCurrent - 1);
 }
 
+void Renderer::RemovePage(int page) {
+  const auto at = static_cast<std::ptrdiff_t>(Index(page));
+  if (FThumbs[Index(page)] || FFailed[Index(page)]) --FThumbsDone;
+  FThumbs.erase(FThumbs.begin() + at);
+  FFailed.erase(FFailed.begin() + at);
+  std::erase_if(FPages, [&](const Cached& c) { return c.page == page; });
+  for (Cached& c : FPages)
+    if (c.page > page) --c.page;
+  if (FCurrent > page) --FCurrent;
+  FNextThumb = 1;
+}
+
 void Renderer::Fail(int page, const std::string& why) {
   if (FFailed[Index(page)]) return;
   FFailed[Index(page)] = true;
   if (!FThumbs[Index(page)]) ++FThumbsDone;  // no thumbnail will be tried: it counts as handled
   std::erase_if(FPages, [&](const Cached& c) { return c.page == page; });
-  FProblems.push_back(FDoc.PageName(page) + ": " + why);
+  FProblems.push_back(FDoc.PagePath(page) + ": " + why);
 }
 
 Renderer::Unit Renderer::RenderBand(int page) {

@@ -54,7 +54,9 @@ class Renderer {
   // Does one piece of work; visible(page) tells whether a thumbnail is in view.
   Unit Step(const std::function<bool(int)>& visible);
   bool Busy() const;
-  // Problems met while rendering since the last call, one line each ("NAME: what").
+  // Forgets a page the document left out; the pages after it move up by one.
+  void RemovePage(int page);
+  // Problems met while rendering since the last call, one line each ("PATH: what").
   std::vector<std::string> TakeProblems() { return std::move(FProblems); }
 
   // Makes a thumbnail from scratch (the oracle for the ones Step makes, and its worker).

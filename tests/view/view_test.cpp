@@ -3,6 +3,8 @@
 // idle-time rendering and its progress text, bad files among good ones, and a 1 000-page PDF.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -87,6 +89,12 @@ class Viewer : public ::testing::Test {
            std::abs(gfx::blueOf(a) - gfx::blueOf(b)) <= tolerance;
   }
   int Pages() const { return form->Document()->PageCount(); }
+  // The thumbnails the component holds.
+  int ThumbnailControls() const {
+    int n = 0;
+    for (int i = 0; i < form->OutBox1->ComponentCount(); ++i) n += dynamic_cast<TImage*>(form->OutBox1->Components(i)) != nullptr;
+    return n;
+  }
   TPoint Middle(const TControl* c) const {
     return c->Parent()->ClientToForm(TPoint{c->Left() + c->Width() / 2, c->Top() + c->Height() / 2});
   }
@@ -477,7 +485,8 @@ TEST_F(Viewer, IdleRenderingOrderAndProgress) {
 }
 
 // Files that cannot be read or decoded are named and left out; the rest opens. A picture
-// whose header is sound but whose body is not fails when it is rendered, and is named then.
+// whose header is sound but whose body is not fails when it is rendered, and is named and
+// left out then.
 TEST_F(Viewer, BadFilesAmongGoodOnes) {
   docgen::WritePdf(File("good.pdf"), 2);
   docgen::WritePng(File("good.png"), 3);
@@ -516,22 +525,58 @@ TEST_F(Viewer, BadFilesAmongGoodOnes) {
   EXPECT_NE(form->StatusText().find("Skipped " + expected.back() + " (and 5 more)"), std::string::npos);
   testing::internal::CaptureStderr();
   Settle();
+  const std::string err = testing::internal::GetCapturedStderr();
+  // The cut picture turned out bad when it was rendered: named, and left out of the document.
+  EXPECT_NE(err.find("outbox-view: " + File("cut.png") + ": "), std::string::npos) << err;
+  ASSERT_EQ(Pages(), 3);
+  EXPECT_EQ(ThumbnailControls(), 3);
+  EXPECT_EQ(form->Document()->PageName(3), "good.png");
+  EXPECT_NE(form->StatusText().find("Skipped " + File("cut.png") + ": "), std::string::npos) << form->StatusText();
+  EXPECT_NE(form->StatusText().find("(and 6 more)"), std::string::npos) << form->StatusText();
+  EXPECT_EQ(form->Page(), 1);
+  EXPECT_EQ(form->OutBox1->CurrentPage(), 1);
+  EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 3);
   form->GoToPage(3);
   Settle();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("outbox-view: cut.png: "), std::string::npos) << err;
-  EXPECT_TRUE(form->Renderer()->Failed(3));
-  EXPECT_NE(form->StatusText().find("Skipped cut.png: "), std::string::npos) << form->StatusText();
-  EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 4);
-  // The failed page's thumbnail is crossed out; the others are rendered.
-  EXPECT_EQ(Shown(form->Thumbnail(3)).pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-  form->GoToPage(4);
-  Settle();
   EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(3)));
+  EXPECT_TRUE(Near(SquareColour(Shown(form->Thumbnail(3))), docgen::PageColor(3)));
   // Nothing was written.
   std::set<std::string> after;
   for (const auto& f : fs::recursive_directory_iterator(dir)) after.insert(f.path().string());
   EXPECT_EQ(after, before);
+}
+
+// A folder's entries that are not regular files are named by the path given and left out;
+// a PDF page that cannot be rendered keeps its place, crossed out; a document whose only
+// picture turns out bad has no pages left.
+TEST_F(Viewer, FolderEntriesThatAreNoFilesAndBadOnlyPicture) {
+  fs::create_directories(dir / "scans" / "sub.png");
+  docgen::WritePng(File("scans/a.png"), 1);
+  ASSERT_EQ(mkfifo(File("scans/pipe.png").c_str(), 0600), 0) << std::strerror(errno);
+  fs::create_symlink(File("scans/gone.png"), File("scans/link.png"));
+  Open({File("scans")});
+  const std::vector<std::string> expected = {
+      File("scans/link.png") + ": a broken symbolic link, left out",
+      File("scans/pipe.png") + ": a pipe (FIFO), left out",
+      File("scans/sub.png") + ": a folder, left out",
+  };
+  EXPECT_EQ(problems, expected);
+  EXPECT_EQ(Pages(), 1);
+  delete form;
+  form = nullptr;
+
+  docgen::WritePng(File("whole.png"), 2);
+  docgen::WriteBytes(File("cut.png"), vcl::base::readFile(File("whole.png"), 1 << 20).substr(0, 60));
+  Open({File("cut.png")});
+  ASSERT_EQ(Pages(), 1);
+  testing::internal::CaptureStderr();
+  Settle();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find(File("cut.png")), std::string::npos) << err;
+  EXPECT_EQ(Pages(), 0);
+  EXPECT_EQ(ThumbnailControls(), 0);
+  EXPECT_EQ(form->StatusText().rfind("No pages", 0), 0u) << form->StatusText();
+  s.pump();
 }
 
 // A 1 000-page PDF: the first frame shows the window, the status and the first thumbnails'
