@@ -193,13 +193,31 @@ void TViewForm::ShowCurrentPicture() {
   PlacePage();
 }
 
-// Centres the page in the page area on each axis where it fits; at the scrolled origin where
-// it does not.
+// The page area's left columns and top rows that the component's other parts cover: the
+// divider stands over the edge of the page area beside the strip.
+TPoint TViewForm::PageInset() const {
+  const TScrollBox* box = OutBox1->PageBox();
+  TPoint inset{0, 0};
+  for (int i = 0; i < OutBox1->ControlCount(); ++i) {
+    const TControl* c = OutBox1->Controls(i);
+    if (c == box || !c->Visible()) continue;
+    const int l = std::max(c->Left(), box->Left()), r = std::min(c->Left() + c->Width(), box->Left() + box->Width());
+    const int t = std::max(c->Top(), box->Top()), b = std::min(c->Top() + c->Height(), box->Top() + box->Height());
+    if (l >= r || t >= b) continue;
+    if (l == box->Left() && b - t == box->Height()) inset.X = std::max(inset.X, r - box->Left());  // a left edge
+    if (t == box->Top() && r - l == box->Width()) inset.Y = std::max(inset.Y, b - box->Top());    // a top edge
+  }
+  return inset;
+}
+
+// Centres the page in the part of the page area left clear on each axis where it fits; at the
+// scrolled origin of that part where it does not.
 void TViewForm::PlacePage() {
   TScrollBox* box = OutBox1->PageBox();
-  const int cw = box->ClientWidth(), ch = box->ClientHeight();
-  PageImage->SetLeft(cw > PageImage->Width() ? (cw - PageImage->Width()) / 2 : -box->HorzScrollBar()->Position());
-  PageImage->SetTop(ch > PageImage->Height() ? (ch - PageImage->Height()) / 2 : -box->VertScrollBar()->Position());
+  const TPoint in = PageInset();
+  const int cw = box->ClientWidth() - in.X, ch = box->ClientHeight() - in.Y;
+  PageImage->SetLeft(in.X + (cw > PageImage->Width() ? (cw - PageImage->Width()) / 2 : -box->HorzScrollBar()->Position()));
+  PageImage->SetTop(in.Y + (ch > PageImage->Height() ? (ch - PageImage->Height()) / 2 : -box->VertScrollBar()->Position()));
 }
 
 void TViewForm::ScrollThumbnailIntoView(int page) {
@@ -262,12 +280,13 @@ void TViewForm::ZoomOut() {
 
 void TViewForm::ZoomReset() { SetZoom(1.0); }
 
-// The page's width fills the page area, leaving room for a vertical scroll bar.
+// The page's width fills the page area clear of the divider, leaving room for a vertical
+// scroll bar.
 void TViewForm::FitWidth() {
   if (!FRenderer || FPage < 1) return;
   try {
     const int w = FDoc->PageSize(FPage).width;
-    SetZoom(static_cast<double>(OutBox1->PageBox()->Width() - kBar) / w);
+    SetZoom(static_cast<double>(OutBox1->PageBox()->Width() - kBar - PageInset().X) / w);
   } catch (const std::exception&) {
   }
 }

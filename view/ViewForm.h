@@ -97,6 +97,7 @@ class TViewForm : public vcl::TForm {
   void ShowPage(int page);
   void ShowCurrentPicture();
   void PlacePage();
+  vcl::TPoint PageInset() const;
   void ScrollPageArea(int dx, int dy);
   void ScrollThumbnailIntoView(int page);
   void ApplyStripSize();

@@ -326,7 +326,9 @@ TEST_F(Viewer, ZoomAndScrolling) {
   EXPECT_EQ(form->PageImage->Width(), 198);  // 793.3 / 4, from the page's own size
   EXPECT_EQ(form->ZoomLabel->Caption(), "25 %");
   TScrollBox* area = form->OutBox1->PageBox();
-  EXPECT_EQ(form->PageImage->Left(), (area->ClientWidth() - 198) / 2);
+  // The divider covers the area's first 4 columns: the page is centred in the rest.
+  constexpr int kDivider = 4;
+  EXPECT_EQ(form->PageImage->Left(), kDivider + (area->ClientWidth() - kDivider - 198) / 2);
   EXPECT_EQ(form->PageImage->Top(), (area->ClientHeight() - form->PageImage->Height()) / 2);
 
   struct Step {
@@ -365,21 +367,61 @@ TEST_F(Viewer, ZoomAndScrolling) {
   Settle();
   Press("Right");
   EXPECT_EQ(area->HorzScrollBar()->Position(), 40);
-  EXPECT_EQ(form->PageImage->Left(), -40);
+  EXPECT_EQ(form->PageImage->Left(), kDivider - 40);
   Press("Left");
   EXPECT_EQ(area->HorzScrollBar()->Position(), 0);
   EXPECT_EQ(form->Page(), 1);
 
   form->FitWidth();
   Settle();
-  EXPECT_EQ(form->PageImage->Width(), area->Width() - TControlScrollBar::kSize);
-  EXPECT_EQ(form->PageImage->Left(), 0);
+  EXPECT_EQ(form->PageImage->Width(), area->Width() - TControlScrollBar::kSize - kDivider);
+  EXPECT_EQ(form->PageImage->Left(), kDivider);
   // The page is taller than the area: the wheel over it scrolls it.
   ASSERT_TRUE(area->VertScrollBar()->IsScrollBarVisible());
   const TPoint mid = Middle(area);
   s.wheel(form, mid.X, mid.Y, 2);
   EXPECT_GT(area->VertScrollBar()->Position(), 0);
   EXPECT_EQ(form->PageImage->Top(), -area->VertScrollBar()->Position());
+}
+
+// The page is kept clear of the component's divider, which stands over the page area's edge
+// beside the strip: its first columns (rows with the strip on top) show, centred, scrolled and
+// at "Fit width".
+TEST_F(Viewer, PageClearOfTheDivider) {
+  docgen::WritePdf(File("doc.pdf"), 2);
+  Open({File("doc.pdf")});
+  Settle();
+  TScrollBox* area = form->OutBox1->PageBox();
+  for (PDisposizione d : {Verticale, Orizzontale}) {
+    if (form->OutBox1->Disposizione() != d) form->ArrangeButtonClick(nullptr);
+    for (double zoom : {0.0, 0.25, 2.0}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(d)) + " at " + std::to_string(zoom));
+      if (zoom == 0.0) {
+        form->FitWidth();
+      } else {
+        form->SetZoom(zoom);
+      }
+      Settle();
+      const auto page = form->Renderer()->FullPage(1);
+      ASSERT_NE(page, nullptr);
+      const TPoint o = area->ClientToForm(TPoint{form->PageImage->Left(), form->PageImage->Top()});
+      const TPoint a = area->ClientToForm(TPoint{0, 0});
+      // The page's top left corner lies inside the area, where nothing covers it.
+      ASSERT_GE(o.X, a.X);
+      ASSERT_GE(o.Y, a.Y);
+      int differ = 0;
+      for (int k = 0; k < 6; ++k)
+        for (int i = 0; i < 60; ++i) {
+          const gfx::Color want = page->image.pixel(k, i) | 0xFF000000u, want2 = page->image.pixel(i, k) | 0xFF000000u;
+          differ += (form->Framebuffer().pixel(o.X + k, o.Y + i) | 0xFF000000u) != want;
+          differ += (form->Framebuffer().pixel(o.X + i, o.Y + k) | 0xFF000000u) != want2;
+        }
+      EXPECT_EQ(differ, 0);
+      if (zoom == 0.0) {
+        EXPECT_LE(o.X + form->PageImage->Width(), a.X + area->ClientWidth());
+      }
+    }
+  }
 }
 
 // At device scale 2 the page is rendered with twice the pixels on each side and drawn one
