@@ -170,7 +170,7 @@ void TViewForm::ShowPage(int page) {
   OutBox1->PageBox()->VertScrollBar()->SetPosition(0);
   ShowCurrentPicture();
   ScrollThumbnailIntoView(page);
-  UpdateStatus();
+  UpdateZoomLabel();
 }
 
 // The current page when it is rendered, else a blank page of its size until it is.
@@ -260,12 +260,26 @@ void TViewForm::SetZoom(double zoom) {
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   if (std::abs(zoom - FZoom) < 1e-9) return;
   FZoom = zoom;
-  char text[32];
-  std::snprintf(text, sizeof text, "%d %%", static_cast<int>(std::lround(zoom * 100)));
-  ZoomLabel->SetCaption(text);
+  if (FRenderer) FRenderer->SetZoom(zoom);
+  UpdateZoomLabel();
   if (!FRenderer) return;
-  FRenderer->SetZoom(zoom);
   ShowCurrentPicture();
+}
+
+// The zoom the page is shown at: a page whose picture would pass the page-picture limit is
+// shown smaller, and the label says how large, not the zoom asked for.
+void TViewForm::UpdateZoomLabel() {
+  FShownZoom = FZoom;
+  if (FRenderer && FPage >= 1) {
+    try {
+      FShownZoom = FRenderer->ReachedZoom(FPage);
+    } catch (const std::exception&) {
+    }
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%d %%", static_cast<int>(std::lround(FShownZoom * 100)));
+  ZoomLabel->SetCaption(text);
+  UpdateStatus();
 }
 
 void TViewForm::ZoomIn() {
@@ -399,6 +413,7 @@ void TViewForm::AppIdle(TObject*, bool& Done) {
   if (FRenderer->Density() != Scale()) {
     FRenderer->SetDensity(Scale());
     ShowCurrentPicture();
+    UpdateZoomLabel();
   }
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now(), end = start + kSlice;
@@ -480,6 +495,8 @@ void TViewForm::UpdateStatus() {
     s = "Page " + std::to_string(FPage) + " of " + std::to_string(FDoc->PageCount()) + " \xE2\x80\x94 " + FDoc->PageName(FPage);
   else
     s = "No pages";
+  if (FPage > 0 && FShownZoom < FZoom)
+    s += "   Shown at " + std::to_string(static_cast<int>(std::lround(FShownZoom * 100))) + " %, the largest picture of this page";
   if (FRenderer && FRenderer->ThumbnailsDone() < FDoc->PageCount())
     s += "   Rendering thumbnails " + std::to_string(FRenderer->ThumbnailsDone()) + " / " + std::to_string(FDoc->PageCount());
   if (FProblemCount > 0) {

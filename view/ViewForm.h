@@ -103,6 +103,7 @@ class TViewForm : public vcl::TForm {
   void ApplyStripSize();
   void Apply(const view::Renderer::Unit& u);
   void UpdateStatus();
+  void UpdateZoomLabel();
   void ReportProblem(const std::string& line);
   void LeaveOut(int page);
 
@@ -115,6 +116,7 @@ class TViewForm : public vcl::TForm {
   std::string FLastProblem;
   int FProblemCount = 0;
   std::string FStatus;
+  double FShownZoom = 1.0;  // the zoom the current page is shown at, below FZoom past the page-picture limit
   int FPage = 0;
   double FZoom = 1.0;
   bool FLoading = false;

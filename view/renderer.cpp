@@ -39,6 +39,12 @@ Size Renderer::ZoomedSize(int page) const {
   return Size{std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h)))};
 }
 
+double Renderer::ReachedZoom(int page) const {
+  const Size s = FDoc.PageSize(page), z = ZoomedSize(page);
+  const double reached = static_cast<double>(z.width) / (static_cast<double>(s.width) * FDensity);
+  return reached < FZoom * 0.995 ? reached : FZoom;
+}
+
 void Renderer::SetCurrent(int page) {
   FCurrent = page;
   Trim();

@@ -39,6 +39,8 @@ class Renderer {
   // A full page's size in pixels at the zoom and density, made smaller where it would pass
   // kMaxPageSide or kMaxPageArea.
   Size ZoomedSize(int page) const;
+  // The zoom a full page is shown at: Zoom(), or less where ZoomedSize made it smaller.
+  double ReachedZoom(int page) const;
   // The page shown; full pages other than it and its neighbours are dropped.
   int Current() const { return FCurrent; }
   void SetCurrent(int page);

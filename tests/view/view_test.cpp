@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -382,6 +383,23 @@ TEST_F(Viewer, ZoomAndScrolling) {
   s.wheel(form, mid.X, mid.Y, 2);
   EXPECT_GT(area->VertScrollBar()->Position(), 0);
   EXPECT_EQ(form->PageImage->Top(), -area->VertScrollBar()->Position());
+}
+
+// A page whose picture would pass the page-picture limit is shown smaller, and the zoom
+// label says the zoom reached, not the one asked for.
+TEST_F(Viewer, ZoomPastThePageLimitSaysWhatIsShown) {
+  docgen::WritePdf(File("strip.pdf"), 1, 1, 7000, 100);  // 9333 pixels wide at 100 %
+  Open({File("strip.pdf")});
+  Settle();
+  const int reached = static_cast<int>(std::lround(100.0 * view::kMaxPageSide / 9333));  // 88
+  EXPECT_EQ(form->PageImage->Width(), view::kMaxPageSide);
+  EXPECT_EQ(form->ZoomLabel->Caption(), std::to_string(reached) + " %");
+  EXPECT_NE(form->StatusText().find("Shown at " + std::to_string(reached) + " %"), std::string::npos) << form->StatusText();
+  form->SetZoom(0.5);
+  Settle();
+  EXPECT_EQ(form->ZoomLabel->Caption(), "50 %");
+  EXPECT_EQ(form->StatusText().find("Shown at"), std::string::npos) << form->StatusText();
+  EXPECT_EQ(form->PageImage->Width(), 4667);
 }
 
 // The page is kept clear of the component's divider, which stands over the page area's edge
