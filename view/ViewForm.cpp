@@ -183,9 +183,10 @@ void TViewForm::ShowCurrentPicture() {
       s = FRenderer->ZoomedSize(FPage);
     } catch (const std::exception&) {
     }
-    if (!FBlank || FBlank->image.width != s.width || FBlank->image.height != s.height)
-      FBlank = Filled(s, gfx::rgb(0xFF, 0xFF, 0xFF));
-    bmp = FBlank;
+    FShownBitmap.reset();
+    PageImage->SetBlank(s.width, s.height, FRenderer->Density());
+    PlacePage();
+    return;
   }
   if (bmp == FShownBitmap && PageImage->Density() == FRenderer->Density()) return;
   FShownBitmap = bmp;

@@ -112,7 +112,6 @@ class TViewForm : public vcl::TForm {
   std::vector<vcl::TImage*> FThumbs;
   std::shared_ptr<const gfx::Bitmap> FFailedThumb;
   std::shared_ptr<const gfx::Bitmap> FShownBitmap;  // what PageImage shows
-  std::shared_ptr<const gfx::Bitmap> FBlank;        // a white page of the current page's size
   std::string FLastProblem;
   int FProblemCount = 0;
   std::string FStatus;

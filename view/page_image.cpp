@@ -16,8 +16,18 @@ void RegisterPageImage() {
   (void)done;
 }
 
+void TPageImage::SetBlank(int width, int height, int density) {
+  FPage.reset();
+  FBlank = true;
+  FDensity = std::clamp(density, 1, 4);
+  FLogical = gfx::Image();
+  SetBounds(Left(), Top(), (std::max(1, width) + FDensity - 1) / FDensity, (std::max(1, height) + FDensity - 1) / FDensity);
+  Invalidate();
+}
+
 void TPageImage::SetPage(std::shared_ptr<const gfx::Bitmap> bitmap, int density) {
   FPage = std::move(bitmap);
+  FBlank = false;
   FDensity = std::clamp(density, 1, 4);
   FLogical = gfx::Image();
   if (FPage) {
@@ -29,6 +39,7 @@ void TPageImage::SetPage(std::shared_ptr<const gfx::Bitmap> bitmap, int density)
 
 void TPageImage::Paint() {
   gfx::Painter* p = Canvas()->Painter();
+  if (p && FBlank) return p->fillRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), gfx::rgb(0xFF, 0xFF, 0xFF));
   if (!FPage || !p) return;
   const gfx::Image& img = FPage->image;
   const int s = p->scale();

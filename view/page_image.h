@@ -15,6 +15,9 @@ class TPageImage : public vcl::TGraphicControl {
   // Shows bitmap, made with density device pixels to a logical pixel (1 to 4); the control
   // takes its logical size (rounded up).
   void SetPage(std::shared_ptr<const gfx::Bitmap> bitmap, int density);
+  // Shows a white page of width x height device pixels (made with density device pixels a
+  // logical pixel) while the page is rendered: no pixels are held for it.
+  void SetBlank(int width, int height, int density);
   const std::shared_ptr<const gfx::Bitmap>& Page() const { return FPage; }
   int Density() const { return FDensity; }
 
@@ -24,7 +27,8 @@ class TPageImage : public vcl::TGraphicControl {
  private:
   std::shared_ptr<const gfx::Bitmap> FPage;
   int FDensity = 1;
-  gfx::Image FLogical;  // a picture of another density, scaled to one pixel a logical pixel
+  gfx::Image FLogical;
+  bool FBlank = false;  // a picture of another density, scaled to one pixel a logical pixel
 };
 
 // Puts TPageImage into the class registry, for form descriptions.

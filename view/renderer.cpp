@@ -15,7 +15,14 @@ Renderer::Renderer(const Document& doc, Size thumbnailBox, gfx::Color background
 
 void Renderer::SetZoom(double zoom) {
   FZoom = zoom;
-  FPages.clear();
+  // A page held at the size the new zoom gives (one past the page-picture limit at both) stays.
+  std::erase_if(FPages, [&](const Cached& c) {
+    try {
+      return ZoomedSize(c.page) != Size{c.bitmap->image.width, c.bitmap->image.height};
+    } catch (const std::exception&) {
+      return true;
+    }
+  });
 }
 
 void Renderer::SetDensity(int density) {
@@ -125,6 +132,20 @@ void Renderer::Fail(int page, const std::string& why) {
 Renderer::Unit Renderer::RenderBand(int page) {
   try {
     auto it = std::find_if(FPages.begin(), FPages.end(), [&](const Cached& c) { return c.page == page; });
+    if (it == FPages.end() && !FDoc.Banded(page)) {
+      // Made in one piece: the rendering becomes the page, without a second copy.
+      const Size size = ZoomedSize(page);
+      Cached c;
+      c.page = page;
+      c.bitmap = std::make_shared<gfx::Bitmap>();
+      c.bitmap->image = FDoc.Render(page, size, 0, size.height);
+      if (c.bitmap->image.width != size.width || c.bitmap->image.height != size.height)
+        throw std::runtime_error("page rendering made a picture of the wrong size");
+      c.rowsDone = size.height;
+      FPages.push_back(std::move(c));
+      it = FPages.end() - 1;
+      return Completed(*it);
+    }
     if (it == FPages.end()) {
       const Size size = ZoomedSize(page);
       Cached c;
@@ -145,21 +166,26 @@ Renderer::Unit Renderer::RenderBand(int page) {
     it->rowsDone += band.height;
     if (band.height <= 0) throw std::runtime_error("page rendering made no progress");
     if (!it->complete()) return Unit{Kind::PageBand, page};
-    // The page rendered whole gives its thumbnail too, unless it is smaller than that: a
-    // page is rendered once for both.
-    const Size fit = FitSize(Size{img.width, img.height}, FBox);
-    if (!FThumbs[Index(page)] && img.width >= fit.width && img.height >= fit.height) {
-      auto bmp = std::make_shared<gfx::Bitmap>();
-      bmp->image = FitInto(img, FBox, FBackground);
-      bmp->bitsPerPixel = 24;
-      FThumbs[Index(page)] = std::move(bmp);
-      ++FThumbsDone;
-    }
-    return Unit{Kind::Page, page};
+    return Completed(*it);
   } catch (const std::exception& e) {
     Fail(page, e.what());
     return Unit{Kind::Failure, page};
   }
+}
+
+// The page rendered whole gives its thumbnail too, unless it is smaller than that: a page is
+// rendered once for both.
+Renderer::Unit Renderer::Completed(const Cached& c) {
+  const gfx::Image& img = c.bitmap->image;
+  const Size fit = FitSize(Size{img.width, img.height}, FBox);
+  if (!FThumbs[Index(c.page)] && img.width >= fit.width && img.height >= fit.height) {
+    auto bmp = std::make_shared<gfx::Bitmap>();
+    bmp->image = FitInto(img, FBox, FBackground);
+    bmp->bitsPerPixel = 24;
+    FThumbs[Index(c.page)] = std::move(bmp);
+    ++FThumbsDone;
+  }
+  return Unit{Kind::Page, c.page};
 }
 
 gfx::Image Renderer::MakeThumbnail(int page) const {

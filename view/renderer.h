@@ -29,7 +29,7 @@ class Renderer {
   // Thumbnails made, and pages given up on, together.
   int ThumbnailsDone() const { return FThumbsDone; }
 
-  // Zoom as a factor (1 is 100 %); a change drops every full page made.
+  // Zoom as a factor (1 is 100 %); a change drops every full page made at another size.
   double Zoom() const { return FZoom; }
   void SetZoom(double zoom);
   // Device pixels per logical pixel of the full pages (the window's scale, 1 to 4); a change
@@ -76,6 +76,7 @@ class Renderer {
   bool WantsAhead(int page) const;  // a neighbour to make ahead of time
   Unit RenderBand(int page);
   Unit RenderThumbnail(int page);
+  Unit Completed(const Cached& c);
   void Fail(int page, const std::string& why);
   void Trim();
 
