@@ -1,7 +1,7 @@
-// The document viewer on generated PDFs of 100 and 1 000 pages and a folder of 100 JPEG
-// scans, on the headless backend through the real message loop: the first frame, the first
-// page rendered, and every thumbnail made, with the longest idle slice and the heap held
-// afterwards.
+// The document viewer on generated PDFs of 100 and 1 000 pages, a folder of 100 JPEG scans
+// and the largest picture allowed, on the headless backend through the real message loop:
+// the first frame, the first page rendered, every thumbnail made (with the longest idle slice
+// and the heap held afterwards), and two zoom steps on the largest picture.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <new>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "docgen.h"
 #include "live_heap.h"
@@ -144,6 +146,40 @@ void BM_ViewPhotoThumbnails(benchmark::State& state) {
   state.counters["longest_slice_ms"] = longest;
 }
 BENCHMARK(BM_ViewPhotoThumbnails)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The largest picture allowed (8192 x 8192: PNG, baseline JPEG, progressive JPEG), opened and
+// zoomed in twice: the time, and the process's peak resident memory (run this benchmark on
+// its own, --benchmark_filter=Largest, for the peak to be this one's).
+void BM_ViewLargestPicture(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "outbox-view-bench";
+  std::filesystem::create_directories(dir);
+  const int kind = static_cast<int>(state.range(0));
+  const std::string path = (dir / (kind == 0 ? "largest.png" : kind == 1 ? "largest.jpg" : "largest-p.jpg")).string();
+  if (!std::filesystem::exists(path)) {
+    if (kind == 0)
+      docgen::WritePng(path, 1, 8192, 8192);
+    else
+      docgen::WriteJpeg(path, 2, kind == 2, 8192, 8192);
+  }
+  for (auto _ : state) {
+    TViewForm* f = Open(path);
+    while (Application->HandleMessage(false)) {
+    }
+    f->ZoomIn();
+    while (Application->HandleMessage(false)) {
+    }
+    f->ZoomIn();
+    while (Application->HandleMessage(false)) {
+    }
+    state.PauseTiming();
+    Close(f);
+    state.ResumeTiming();
+  }
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  state.counters["peak_rss_MB"] = static_cast<double>(u.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_ViewLargestPicture)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

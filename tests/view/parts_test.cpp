@@ -65,6 +65,23 @@ TEST(AreaAverage, MeansOfCoveredAreas) {
   EXPECT_EQ(GrayAt(e, 3, 0), 20);
 }
 
+// A band of rows, as a picture page is rendered near the memory limit, equals those rows of
+// the whole (reducing and enlarging).
+TEST(AreaAverage, BandsEqualTheWhole) {
+  std::vector<int> values;
+  for (int i = 0; i < 37 * 23; ++i) values.push_back((i * 37) % 251);
+  const gfx::Image src = Gray(37, 23, values);
+  for (auto [w, h] : {std::pair{11, 7}, std::pair{50, 40}, std::pair{37, 5}}) {
+    const gfx::Image whole = view::AreaAverage(src, w, h);
+    for (int top = 0; top < h; top += 3) {
+      const gfx::Image band = view::AreaAverage(src, w, h, top, 3);
+      const int rows = std::min(3, h - top);
+      ASSERT_EQ(band.height, rows);
+      EXPECT_TRUE(std::equal(band.pixels.begin(), band.pixels.end(), whole.pixels.begin() + top * w)) << w << "x" << h << " " << top;
+    }
+  }
+}
+
 TEST(AreaAverage, FitKeepsTheShapeAndCentres) {
   EXPECT_EQ(view::FitSize({793, 1123}, {100, 141}), (view::Size{100, 141}));
   EXPECT_EQ(view::FitSize({1123, 793}, {100, 141}), (view::Size{100, 71}));

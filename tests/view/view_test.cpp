@@ -395,6 +395,14 @@ TEST_F(Viewer, ZoomPastThePageLimitSaysWhatIsShown) {
   EXPECT_EQ(form->PageImage->Width(), view::kMaxPageSide);
   EXPECT_EQ(form->ZoomLabel->Caption(), std::to_string(reached) + " %");
   EXPECT_NE(form->StatusText().find("Shown at " + std::to_string(reached) + " %"), std::string::npos) << form->StatusText();
+  // A step that makes no larger picture renders nothing again.
+  const auto held = form->Renderer()->FullPage(1);
+  units.clear();
+  form->ZoomIn();
+  Settle();
+  EXPECT_EQ(form->Renderer()->FullPage(1), held);
+  EXPECT_TRUE(units.empty());
+  EXPECT_EQ(form->ZoomLabel->Caption(), std::to_string(reached) + " %");
   form->SetZoom(0.5);
   Settle();
   EXPECT_EQ(form->ZoomLabel->Caption(), "50 %");
