@@ -81,7 +81,7 @@ void BM_ViewFirstPage(benchmark::State& state) {
   const std::string path = Fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     TViewForm* f = Open(path);
-    while (!f->Renderer()->FullPage(1)) Application->HandleMessage(false);
+    while (!f->Renderer()->FullPage(1) || f->PageImage->Page() != f->Renderer()->FullPage(1)) Application->HandleMessage(false);
     Application->ProcessMessages();
     state.PauseTiming();
     Close(f);

@@ -106,7 +106,7 @@ void TViewForm::SetDocument(std::unique_ptr<view::Document> doc, std::vector<std
   } catch (const std::exception&) {
     // An unreadable first page keeps the default shape; rendering reports it.
   }
-  FRenderer = std::make_unique<view::Renderer>(*FDoc, box, ColorToRGB(clAppWorkSpace));
+  FRenderer = std::make_unique<view::Renderer>(*FDoc, box, ColorToRGB(clAppWorkSpace), FRenderThreads);
   OutBox1->SetPaginaLarghezza(box.width);
   OutBox1->SetPaginaAltezza(box.height);
   ApplyStripSize();
@@ -423,7 +423,7 @@ void TViewForm::AppIdle(TObject*, bool& Done) {
   // is): the estimate is the longest recent piece, fading slowly.
   for (auto now = start; now == start || now + FPieceEstimate <= end;) {
     const Renderer::Unit u = FRenderer->Step(visible);
-    if (u.kind == Renderer::Kind::None) break;
+    if (u.kind == Renderer::Kind::None || u.kind == Renderer::Kind::Pending) break;
     Apply(u);
     const auto after = Clock::now();
     FPieceEstimate = std::max<Clock::duration>(after - now, FPieceEstimate * 7 / 8);

@@ -53,6 +53,11 @@ class TViewForm : public vcl::TForm {
   explicit TViewForm(vcl::TComponent* AOwner);
   ~TViewForm() override;
 
+  // Worker threads that render (0: all in idle time on this thread, a page in bands); set
+  // before SetDocument. One a core, up to 8, unless set.
+  void SetRenderThreads(int threads) { FRenderThreads = threads; }
+  int RenderThreads() const { return FRenderThreads; }
+
   // Shows doc, page 1 first; problems are the files left out while opening it, the last of
   // them named in the status line. Takes the application's idle time for rendering. Once
   // per form.
@@ -119,6 +124,7 @@ class TViewForm : public vcl::TForm {
   int FPage = 0;
   double FZoom = 1.0;
   bool FLoading = false;
+  int FRenderThreads = view::DefaultRenderThreads();
   std::chrono::steady_clock::duration FPieceEstimate{};
 };
 

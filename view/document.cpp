@@ -125,6 +125,12 @@ Size Document::PageSize(int page) const {
 
 bool Document::Banded(int page) const { return FPages.at(static_cast<std::size_t>(page - 1)).source->Banded(); }
 
+PageSource* Document::Source(int page, int& index) const {
+  const PageRef& r = FPages.at(static_cast<std::size_t>(page - 1));
+  index = r.index;
+  return r.source;
+}
+
 bool Document::Picture(int page) const { return FPages.at(static_cast<std::size_t>(page - 1)).source->Picture(); }
 
 void Document::Remove(int page) {

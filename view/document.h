@@ -78,6 +78,9 @@ class Document {
   Size PageSize(int page) const;
   bool Banded(int page) const;
   gfx::Image Render(int page, Size size, int top, int rows) const;
+  // The page's source and its number there (from 0), for rendering on another thread: they
+  // stay while the document lives, whatever pages are removed.
+  PageSource* Source(int page, int& index) const;
   // Whether the page is a picture file, left out when its data turns out bad.
   bool Picture(int page) const;
   // Leaves the page out; the pages after it move up by one.

@@ -3,6 +3,7 @@
 // needs (a JPEG at 1/2, 1/4 or 1/8 of its size); a page larger than a thumbnail decodes the
 // whole picture once and keeps it, the document's one whole picture, for the next zoom.
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <span>
 #include <stdexcept>
@@ -15,19 +16,46 @@ namespace view {
 
 class PictureCache {
  public:
-  // The whole picture of path, decoded now unless it is the one kept.
-  std::shared_ptr<const gfx::Image> Whole(const std::string& path) {
+  // The whole picture of path, decoded now unless it is the one kept. One whole picture is
+  // decoded at a time, whatever the threads.
+  std::shared_ptr<const gfx::Image> Whole(const std::string& path, std::size_t bytes) {
+    std::lock_guard<std::mutex> whole(FWholeMutex);
     {
       std::lock_guard<std::mutex> lock(FMutex);
       if (FImage && FPath == path) return FImage;
       FImage.reset();  // given back before the next one is decoded: one whole picture at a time
     }
+    const Reservation r(*this, bytes);
     auto img = std::make_shared<const gfx::Image>(LoadPicture(path));
     std::lock_guard<std::mutex> lock(FMutex);
     FPath = path;
     FImage = img;
     return img;
   }
+  // Memory for decoding, shared by the threads that decode: a decode waits while others hold
+  // more than the budget between them (one alone always goes ahead).
+  class Reservation {
+   public:
+    Reservation(PictureCache& c, std::size_t bytes) : FCache(c), FBytes(bytes) {
+      std::unique_lock<std::mutex> lock(c.FMutex);
+      c.FFreed.wait(lock, [&] { return c.FReserved == 0 || c.FReserved + bytes <= kDecodeBudget; });
+      c.FReserved += bytes;
+    }
+    ~Reservation() {
+      {
+        std::lock_guard<std::mutex> lock(FCache.FMutex);
+        FCache.FReserved -= FBytes;
+      }
+      FCache.FFreed.notify_all();
+    }
+    Reservation(const Reservation&) = delete;
+    Reservation& operator=(const Reservation&) = delete;
+
+   private:
+    PictureCache& FCache;
+    std::size_t FBytes;
+  };
+  static constexpr std::size_t kDecodeBudget = std::size_t{512} << 20;
   // The picture kept, when it is path's; else null.
   std::shared_ptr<const gfx::Image> Kept(const std::string& path) {
     std::lock_guard<std::mutex> lock(FMutex);
@@ -35,7 +63,9 @@ class PictureCache {
   }
 
  private:
-  std::mutex FMutex;
+  std::mutex FMutex, FWholeMutex;
+  std::condition_variable FFreed;
+  std::size_t FReserved = 0;
   std::string FPath;
   std::shared_ptr<const gfx::Image> FImage;
 };
@@ -55,8 +85,8 @@ Size HeaderSize(const std::string& path, const std::string& head) {
 
 class PictureSource final : public PageSource {
  public:
-  PictureSource(std::string path, std::string name, Size size, std::shared_ptr<PictureCache> cache)
-      : PageSource(std::move(name)), FPath(std::move(path)), FSize(size), FCache(std::move(cache)) {}
+  PictureSource(std::string path, std::string name, Size size, bool jpeg, std::shared_ptr<PictureCache> cache)
+      : PageSource(std::move(name)), FPath(std::move(path)), FSize(size), FJpeg(jpeg), FCache(std::move(cache)) {}
   int PageCount() const override { return 1; }
   bool Banded() const override { return false; }
   bool Picture() const override { return true; }
@@ -65,9 +95,19 @@ class PictureSource final : public PageSource {
     // At most half the picture on each side: a thumbnail, decoded small unless the whole
     // picture is kept already.
     const bool small = 2 * size.width <= FSize.width && 2 * size.height <= FSize.height;
-    std::shared_ptr<const gfx::Image> whole = small ? FCache->Kept(FPath) : FCache->Whole(FPath);
+    // A decode holds its pixels and a scaled copy: about twice 4 bytes a pixel decoded.
+    const std::size_t wholeBytes = 8 * static_cast<std::size_t>(FSize.width) * static_cast<std::size_t>(FSize.height);
+    std::shared_ptr<const gfx::Image> whole = small ? FCache->Kept(FPath) : FCache->Whole(FPath, wholeBytes);
     gfx::Image own;
-    if (!whole) own = LoadPicture(FPath, size.width, size.height);
+    if (!whole) {
+      // A JPEG decodes at a scale less than twice the size asked for, down to an eighth.
+      std::size_t bytes = wholeBytes;
+      if (FJpeg)
+        bytes = 8 * static_cast<std::size_t>(std::min(FSize.width, std::max(2 * size.width, (FSize.width + 7) / 8))) *
+                static_cast<std::size_t>(std::min(FSize.height, std::max(2 * size.height, (FSize.height + 7) / 8)));
+      const PictureCache::Reservation r(*FCache, bytes);
+      own = LoadPicture(FPath, size.width, size.height);
+    }
     const gfx::Image& img = whole ? *whole : own;
     rows = std::clamp(rows, 0, size.height - top);
     if (img.width == size.width && img.height == size.height) {
@@ -85,6 +125,7 @@ class PictureSource final : public PageSource {
  private:
   std::string FPath;
   Size FSize;
+  bool FJpeg;
   std::shared_ptr<PictureCache> FCache;
 };
 
@@ -92,7 +133,8 @@ class PictureSource final : public PageSource {
 
 std::unique_ptr<PageSource> OpenPicture(const std::string& path, const std::string& name, const std::string& head,
                                         std::shared_ptr<PictureCache> cache) {
-  return std::make_unique<PictureSource>(path, name, HeaderSize(path, head), std::move(cache));
+  return std::make_unique<PictureSource>(path, name, HeaderSize(path, head),
+                                         gfx::sniffPicture(head) == gfx::PictureKind::Jpeg, std::move(cache));
 }
 
 gfx::Image LoadPicture(const std::string& path, int minWidth, int minHeight) {

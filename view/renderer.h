@@ -3,19 +3,25 @@
 // kept) and full pages at the current zoom (kept for the current page and its neighbours
 // only). Step does the most urgent piece of work: the current page, then the thumbnails in
 // view, then the neighbouring pages, then the remaining thumbnails in page order.
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "view/document.h"
+#include "view/render_pool.h"
 #include "vcl/gfx/codecs.h"
 
 namespace view {
 
 class Renderer {
  public:
-  Renderer(const Document& doc, Size thumbnailBox, gfx::Color background);
+  // threads 0: every piece is rendered by Step on the calling thread, a page in bands. More:
+  // worker threads render whole pages and thumbnails, and Step hands over what they made.
+  Renderer(const Document& doc, Size thumbnailBox, gfx::Color background, int threads = 0);
+  ~Renderer();
 
   // Pixels of a full page per piece of work: a page is rendered in bands of about this many.
   static constexpr long long kBandPixels = 128 * 1024;
@@ -48,7 +54,8 @@ class Renderer {
   std::shared_ptr<const gfx::Bitmap> FullPage(int page) const;
   long long CachedPixels() const;
 
-  enum class Kind { None, Thumbnail, PageBand, Page, Failure };
+  // Pending: nothing finished yet while workers render (Step waited a little for them).
+  enum class Kind { None, Thumbnail, PageBand, Page, Failure, Pending };
   struct Unit {
     Kind kind = Kind::None;
     int page = 0;
@@ -56,6 +63,14 @@ class Renderer {
   // Does one piece of work; visible(page) tells whether a thumbnail is in view.
   Unit Step(const std::function<bool(int)>& visible);
   bool Busy() const;
+  // Jobs given to the workers and not taken back yet (0 without workers).
+  int InFlight() const { return FPool ? FPool->InFlight() : 0; }
+  // Forgets a thumbnail made, so that it is made again (tests: work to queue at will).
+  void DropThumbnailForTest(int page) {
+    if (FThumbs[Index(page)]) --FThumbsDone;
+    FThumbs[Index(page)].reset();
+    FNextThumb = std::min(FNextThumb, page);
+  }
   // Forgets a page the document left out; the pages after it move up by one.
   void RemovePage(int page);
   // Problems met while rendering since the last call, one line each ("PATH: what").
@@ -77,6 +92,13 @@ class Renderer {
   Unit RenderBand(int page);
   Unit RenderThumbnail(int page);
   Unit Completed(const Cached& c);
+  // With worker threads: hands over what they finished, gives them the next jobs.
+  Unit StepThreaded(const std::function<bool(int)>& visible);
+  void Schedule(const std::function<bool(int)>& visible);
+  bool SubmitPage(int page, bool urgent);
+  bool SubmitThumbnail(int page);
+  void Accept(RenderResult r);
+  void ForgetJobs();
   void Fail(int page, const std::string& why);
   void Trim();
 
@@ -92,6 +114,12 @@ class Renderer {
   int FCurrent = 0;
   std::vector<Cached> FPages;  // at most three
   std::vector<std::string> FProblems;
+  // With worker threads.
+  std::unique_ptr<RenderPool> FPool;
+  std::uint64_t FEpoch = 0;              // a page's removal renumbers: older results are dropped
+  std::vector<bool> FThumbQueued;        // a thumbnail job is in flight
+  std::vector<std::pair<int, Size>> FPagesQueued;  // page jobs in flight: page and size
+  std::deque<Unit> FReady;               // units handed over, one a Step
 };
 
 }  // namespace view

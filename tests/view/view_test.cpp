@@ -53,6 +53,7 @@ class Viewer : public ::testing::Test {
     doc->Open(args, problems);
     Application->CreateForm(form);
     form->RenderObserver = [this](Renderer::Unit u) { units.push_back(u); };
+    form->SetRenderThreads(threads);
     form->SetDocument(std::move(doc), problems);
     if (scale) form->SetScale(scale);
     form->Show();
@@ -105,6 +106,7 @@ class Viewer : public ::testing::Test {
   TViewForm* form = nullptr;
   std::vector<std::string> problems;
   std::vector<Renderer::Unit> units;
+  int threads = 2;  // worker threads that render; 0: all in idle time, in a fixed order
 };
 
 // Several arguments make one document in order; a folder's pictures come in natural name
@@ -487,6 +489,7 @@ TEST_F(Viewer, PagesAtTheDeviceScale) {
 // other thumbnails in view, then the neighbouring pages, then the other thumbnails in page order; a change of page puts the new
 // page first. The status line counts the thumbnails; messages are handled between slices.
 TEST_F(Viewer, IdleRenderingOrderAndProgress) {
+  threads = 0;
   docgen::WritePdf(File("doc.pdf"), 40);
   Open({File("doc.pdf")});
   EXPECT_TRUE(units.empty());  // showing and painting rendered nothing
@@ -522,8 +525,10 @@ TEST_F(Viewer, IdleRenderingOrderAndProgress) {
     EXPECT_EQ(units[i].kind, Renderer::Kind::Thumbnail);
     EXPECT_EQ(units[i++].page, p);
   }
+  // A slice may have made the last ones as well: then the count is gone.
   const int done = form->Renderer()->ThumbnailsDone();
-  EXPECT_EQ(form->StatusText(), "Page 1 of 40 \xE2\x80\x94 doc.pdf   Rendering thumbnails " + std::to_string(done) + " / 40");
+  EXPECT_EQ(form->StatusText(), "Page 1 of 40 \xE2\x80\x94 doc.pdf" +
+                                    (done < 40 ? "   Rendering thumbnails " + std::to_string(done) + " / 40" : std::string()));
 
   // A click on "Next" waits for no more than the slice in progress: one turn handles it.
   units.clear();
@@ -550,6 +555,63 @@ TEST_F(Viewer, IdleRenderingOrderAndProgress) {
   EXPECT_NE(units.front().kind, Renderer::Kind::Thumbnail);
   Settle();
   EXPECT_EQ(form->StatusText(), "Page 33 of 40 \xE2\x80\x94 doc.pdf");
+}
+
+// Worker threads make what one thread makes: every thumbnail equals the one made from scratch
+// on this thread, the page equals its rendering in one piece; the current page goes ahead of
+// queued work after a jump; no more work is in flight than the workers' queue holds; a burst
+// of zoom steps renders once.
+TEST_F(Viewer, WorkerThreadsMakeWhatOneThreadMakes) {
+  threads = 3;
+  docgen::WritePdf(File("doc.pdf"), 30);
+  Open({File("doc.pdf")});
+  int most = 0;
+  while (form->Renderer()->Busy()) {
+    Turn();
+    most = std::max(most, form->Renderer()->InFlight());
+  }
+  EXPECT_LE(most, 2 * threads + 1) << most;
+  EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 30);
+  const Renderer oracle(*form->Document(), form->Renderer()->ThumbnailBox(), ColorToRGB(clAppWorkSpace));
+  for (int p = 1; p <= 30; ++p) {
+    ASSERT_NE(form->Renderer()->Thumbnail(p), nullptr) << p;
+    const gfx::Image want = p == 1 ? view::FitInto(form->Renderer()->FullPage(1)->image, oracle.ThumbnailBox(),
+                                                   ColorToRGB(clAppWorkSpace))
+                                   : oracle.MakeThumbnail(p);
+    EXPECT_EQ(form->Renderer()->Thumbnail(p)->image.pixels, want.pixels) << p;
+  }
+  const view::Size size = form->Renderer()->ZoomedSize(1);
+  EXPECT_EQ(form->Renderer()->FullPage(1)->image.pixels, form->Document()->Render(1, size, 0, size.height).pixels);
+  // After a jump the page goes ahead of every job not started: with one worker, only what
+  // was in flight then comes before it.
+  delete form;
+  form = nullptr;
+  threads = 1;
+  Open({File("doc.pdf")});
+  form->GoToPage(5);
+  Settle();
+  for (int p = 6; p <= 30; ++p) form->Renderer()->DropThumbnailForTest(p);
+  Turn();
+  const int before = form->Renderer()->InFlight();
+  units.clear();
+  form->GoToPage(20);
+  auto page = [&] {
+    return std::find_if(units.begin(), units.end(), [](const Renderer::Unit& u) { return u.kind == Renderer::Kind::Page; });
+  };
+  while (page() == units.end()) Turn();
+  EXPECT_EQ(page()->page, 20);
+  EXPECT_LE(page() - units.begin(), before);
+  Settle();
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(20)));
+  // A burst of zoom steps renders the page for the last of them; nothing older shows.
+  units.clear();
+  for (int i = 0; i < 5; ++i) form->ZoomIn();
+  Settle();
+  EXPECT_EQ(form->ZoomLabel->Caption(), "400 %");
+  EXPECT_EQ(form->PageImage->Width(), form->Renderer()->ZoomedSize(20).width);
+  int pages20 = 0;
+  for (const Renderer::Unit& u : units) pages20 += u.kind == Renderer::Kind::Page && u.page == 20;
+  EXPECT_EQ(pages20, 1);
 }
 
 // Files that cannot be read or decoded are named and left out; the rest opens. A picture
@@ -658,7 +720,7 @@ TEST_F(Viewer, ThousandPages) {
   EXPECT_TRUE(form->ThumbnailVisible(1));
   EXPECT_FALSE(form->ThumbnailVisible(100));
   // The first page shows after a few turns, while nearly all thumbnails wait.
-  while (!form->Renderer()->FullPage(1)) Turn();
+  while (!form->Renderer()->FullPage(1) || form->PageImage->Page() != form->Renderer()->FullPage(1)) Turn();
   EXPECT_LT(form->Renderer()->ThumbnailsDone(), 50);
   s.pump();
   EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1)));
