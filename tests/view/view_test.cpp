@@ -738,6 +738,7 @@ TEST_F(Viewer, ThousandPages) {
       }
     }
   }
+  while (!form->Renderer()->FullPage(750) || form->PageImage->Page() != form->Renderer()->FullPage(750)) Turn();
   s.pump();
   EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(750)));
 }
