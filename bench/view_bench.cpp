@@ -96,7 +96,7 @@ void BM_ViewAllThumbnails(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   const std::string path = Fixture(pages);
   double longest = 0;
-  long long held = 0;
+  long long held = 0, packed = 0;
   for (auto _ : state) {
     const long long before = LiveHeapBytes();
     TViewForm* f = Open(path);
@@ -110,6 +110,9 @@ void BM_ViewAllThumbnails(benchmark::State& state) {
     }
     state.PauseTiming();
     held = LiveHeapBytes() - before;
+    packed = 0;
+    for (int p = 1; p <= pages; ++p)
+      if (f->Renderer()->Thumbnail(p)) packed += static_cast<long long>(f->Renderer()->Thumbnail(p)->bytes.size());
     Application->OnIdle = nullptr;
     Close(f);
     state.ResumeTiming();
@@ -117,6 +120,7 @@ void BM_ViewAllThumbnails(benchmark::State& state) {
   state.counters["longest_slice_ms"] = longest;
   state.counters["heap_MB"] = static_cast<double>(held) / (1 << 20);
   state.counters["heap_per_page_KB"] = static_cast<double>(held) / 1024 / pages;
+  state.counters["thumbnail_KB_per_page"] = static_cast<double>(packed) / 1024 / pages;
 }
 BENCHMARK(BM_ViewAllThumbnails)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -40,6 +40,11 @@ void SetPicture(TImage* image, std::shared_ptr<const gfx::Bitmap> bitmap) {
   image->Picture()->SetGraphic(&b);  // shares the pixels
 }
 
+void SetPicture(TImage* image, std::shared_ptr<const view::PackedImage> packed) {
+  const TPackedThumbnail t(std::move(packed));
+  image->Picture()->SetGraphic(&t);  // shares the packed bytes
+}
+
 }  // namespace
 
 void RegisterTViewForm() {
@@ -422,7 +427,7 @@ void TViewForm::AppIdle(TObject*, bool& Done) {
   // A piece is started only when it is expected to end within the slice (the first always
   // is): the estimate is the longest recent piece, fading slowly.
   for (auto now = start; now == start || now + FPieceEstimate <= end;) {
-    const Renderer::Unit u = FRenderer->Step(visible);
+    const Renderer::Unit u = FRenderer->Step(visible, end);
     if (u.kind == Renderer::Kind::None || u.kind == Renderer::Kind::Pending) break;
     Apply(u);
     const auto after = Clock::now();
@@ -441,8 +446,8 @@ void TViewForm::Apply(const Renderer::Unit& u) {
     case Renderer::Kind::Page:
       // The page may have given its thumbnail as well.
       if (const auto& t = FRenderer->Thumbnail(u.page)) {
-        const auto* shown = dynamic_cast<const TBitmap*>(Thumbnail(u.page)->Picture()->Graphic());
-        if (!shown || shown->Data() != t.get()) SetPicture(Thumbnail(u.page), t);
+        const auto* shown = dynamic_cast<const TPackedThumbnail*>(Thumbnail(u.page)->Picture()->Graphic());
+        if (!shown || shown->Packed() != t) SetPicture(Thumbnail(u.page), t);
       }
       if (u.page == FPage) ShowCurrentPicture();
       break;

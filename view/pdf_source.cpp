@@ -116,21 +116,25 @@ class PdfSource final : public PageSource {
       return p.get();
     }
   };
+  // The calling thread's worker, made on its first call (the document is read outside the
+  // lock, so that threads starting together read theirs at the same time).
   Worker& ThisThread() {
-    std::lock_guard<std::mutex> lock(FWorkersMutex);
-    std::unique_ptr<Worker>& w = FWorkers[std::this_thread::get_id()];
-    if (!w) {
-      auto made = std::make_unique<Worker>();
-      made->doc.reset(poppler::document::load_from_raw_data(FBytes.data(), static_cast<int>(FBytes.size())));
-      if (!made->doc || made->doc->is_locked()) throw std::runtime_error("damaged PDF (cannot be read again)");
-      made->pages.resize(FPages.size());
-      made->renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
-      made->renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
-      made->renderer.set_image_format(poppler::image::format_argb32);
-      made->renderer.set_paper_color(0xFFFFFFFFu);
-      w = std::move(made);
+    const std::thread::id me = std::this_thread::get_id();
+    {
+      std::lock_guard<std::mutex> lock(FWorkersMutex);
+      auto it = FWorkers.find(me);
+      if (it != FWorkers.end()) return *it->second;
     }
-    return *w;
+    auto made = std::make_unique<Worker>();
+    made->doc.reset(poppler::document::load_from_raw_data(FBytes.data(), static_cast<int>(FBytes.size())));
+    if (!made->doc || made->doc->is_locked()) throw std::runtime_error("damaged PDF (cannot be read again)");
+    made->pages.resize(FPages.size());
+    made->renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+    made->renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+    made->renderer.set_image_format(poppler::image::format_argb32);
+    made->renderer.set_paper_color(0xFFFFFFFFu);
+    std::lock_guard<std::mutex> lock(FWorkersMutex);
+    return *(FWorkers[me] = std::move(made));
   }
 
   std::string FBytes;

@@ -68,8 +68,7 @@ RenderResult RenderPool::Run(const RenderJob& job) {
     if (img.width != job.size.width || img.height != job.size.height)
       throw std::runtime_error("page " + std::to_string(job.index + 1) + " cannot be rendered at its size");
     if (job.kind == RenderJob::Kind::Thumbnail || job.thumbnailToo) {
-      r.thumbnail = std::make_shared<gfx::Bitmap>();
-      r.thumbnail->image = FitInto(img, job.box, job.background);
+      r.thumbnail = Pack(FitInto(img, job.box, job.background));
     }
     if (job.kind == RenderJob::Kind::Page) {
       r.page = std::make_shared<gfx::Bitmap>();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "view/document.h"
+#include "view/packed_thumbnail.h"
 #include "vcl/gfx/codecs.h"
 
 namespace view {
@@ -34,7 +35,7 @@ struct RenderJob {
 struct RenderResult {
   RenderJob job;
   std::shared_ptr<gfx::Bitmap> page;       // a page job's page
-  std::shared_ptr<gfx::Bitmap> thumbnail;  // a thumbnail job's, or a page job's with thumbnailToo
+  std::shared_ptr<const PackedImage> thumbnail;  // a thumbnail job's, or a page job's with thumbnailToo
   std::string error;                       // not empty: the job failed, for this reason
 };
 

@@ -96,8 +96,8 @@ bool Renderer::WantsAhead(int page) const {
   }
 }
 
-Renderer::Unit Renderer::Step(const std::function<bool(int)>& visible) {
-  if (FPool) return StepThreaded(visible);
+Renderer::Unit Renderer::Step(const std::function<bool(int)>& visible, Clock::time_point deadline) {
+  if (FPool) return StepThreaded(visible, deadline);
   const int n = FDoc.PageCount();
   if (NeedsPage(FCurrent)) return RenderBand(FCurrent);
   if (FThumbsDone < n) {
@@ -200,10 +200,7 @@ Renderer::Unit Renderer::Completed(const Cached& c) {
   const gfx::Image& img = c.bitmap->image;
   const Size fit = FitSize(Size{img.width, img.height}, FBox);
   if (!FThumbs[Index(c.page)] && img.width >= fit.width && img.height >= fit.height) {
-    auto bmp = std::make_shared<gfx::Bitmap>();
-    bmp->image = FitInto(img, FBox, FBackground);
-    bmp->bitsPerPixel = 24;
-    FThumbs[Index(c.page)] = std::move(bmp);
+    FThumbs[Index(c.page)] = Pack(FitInto(img, FBox, FBackground));
     ++FThumbsDone;
   }
   return Unit{Kind::Page, c.page};
@@ -220,10 +217,7 @@ gfx::Image Renderer::MakeThumbnail(int page) const {
 
 Renderer::Unit Renderer::RenderThumbnail(int page) {
   try {
-    auto bmp = std::make_shared<gfx::Bitmap>();
-    bmp->image = MakeThumbnail(page);
-    bmp->bitsPerPixel = 24;
-    FThumbs[Index(page)] = std::move(bmp);
+    FThumbs[Index(page)] = Pack(MakeThumbnail(page));
     ++FThumbsDone;
     return Unit{Kind::Thumbnail, page};
   } catch (const std::exception& e) {
@@ -237,12 +231,14 @@ namespace {
 constexpr std::chrono::milliseconds kWait{4};  // the most Step waits for a worker's result
 }
 
-Renderer::Unit Renderer::StepThreaded(const std::function<bool(int)>& visible) {
+Renderer::Unit Renderer::StepThreaded(const std::function<bool(int)>& visible, Clock::time_point deadline) {
   if (FReady.empty())
     for (RenderResult& r : FPool->Take(std::chrono::milliseconds{0})) Accept(std::move(r));
   Schedule(visible);
-  if (FReady.empty() && FPool->InFlight() > 0) {
-    for (RenderResult& r : FPool->Take(kWait)) Accept(std::move(r));
+  const auto now = Clock::now();
+  if (FReady.empty() && FPool->InFlight() > 0 && now < deadline) {
+    const auto wait = std::min<Clock::duration>(kWait, deadline - now);
+    for (RenderResult& r : FPool->Take(std::chrono::duration_cast<std::chrono::milliseconds>(wait))) Accept(std::move(r));
     Schedule(visible);
   }
   if (!FReady.empty()) {
@@ -337,7 +333,6 @@ void Renderer::Accept(RenderResult r) {
   }
   bool thumb = false;
   if (r.thumbnail && !FThumbs[i] && !FFailed[i]) {
-    r.thumbnail->bitsPerPixel = 24;
     FThumbs[i] = std::move(r.thumbnail);
     ++FThumbsDone;
     thumb = true;

@@ -4,6 +4,7 @@
 // only). Step does the most urgent piece of work: the current page, then the thumbnails in
 // view, then the neighbouring pages, then the remaining thumbnails in page order.
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "view/document.h"
+#include "view/packed_thumbnail.h"
 #include "view/render_pool.h"
 #include "vcl/gfx/codecs.h"
 
@@ -29,8 +31,10 @@ class Renderer {
   static constexpr long long kMaxNeighbourArea = 8LL << 20;
 
   Size ThumbnailBox() const { return FBox; }
-  // The page's thumbnail, box-sized, or null while it is not made (or failed).
-  const std::shared_ptr<const gfx::Bitmap>& Thumbnail(int page) const { return FThumbs[Index(page)]; }
+  // The page's thumbnail, box-sized and packed, or null while it is not made (or failed).
+  const std::shared_ptr<const PackedImage>& Thumbnail(int page) const { return FThumbs[Index(page)]; }
+  // The same unpacked (an empty picture while it is not made).
+  gfx::Image ThumbnailImage(int page) const { return FThumbs[Index(page)] ? Unpack(*FThumbs[Index(page)]) : gfx::Image(); }
   bool Failed(int page) const { return FFailed[Index(page)]; }
   // Thumbnails made, and pages given up on, together.
   int ThumbnailsDone() const { return FThumbsDone; }
@@ -60,8 +64,10 @@ class Renderer {
     Kind kind = Kind::None;
     int page = 0;
   };
-  // Does one piece of work; visible(page) tells whether a thumbnail is in view.
-  Unit Step(const std::function<bool(int)>& visible);
+  // Does one piece of work; visible(page) tells whether a thumbnail is in view. With workers,
+  // hands over one finished piece, waiting for one until deadline at the latest.
+  using Clock = std::chrono::steady_clock;
+  Unit Step(const std::function<bool(int)>& visible, Clock::time_point deadline = Clock::time_point::max());
   bool Busy() const;
   // Jobs given to the workers and not taken back yet (0 without workers).
   int InFlight() const { return FPool ? FPool->InFlight() : 0; }
@@ -93,7 +99,7 @@ class Renderer {
   Unit RenderThumbnail(int page);
   Unit Completed(const Cached& c);
   // With worker threads: hands over what they finished, gives them the next jobs.
-  Unit StepThreaded(const std::function<bool(int)>& visible);
+  Unit StepThreaded(const std::function<bool(int)>& visible, Clock::time_point deadline);
   void Schedule(const std::function<bool(int)>& visible);
   bool SubmitPage(int page, bool urgent);
   bool SubmitThumbnail(int page);
@@ -105,7 +111,7 @@ class Renderer {
   const Document& FDoc;
   Size FBox;
   gfx::Color FBackground;
-  std::vector<std::shared_ptr<const gfx::Bitmap>> FThumbs;
+  std::vector<std::shared_ptr<const PackedImage>> FThumbs;
   std::vector<bool> FFailed;
   int FThumbsDone = 0;
   int FNextThumb = 1;  // no page below this one lacks a thumbnail

@@ -13,6 +13,7 @@
 #include "docgen.h"
 #include "vcl/gfx/picture.h"
 #include "view/natural_order.h"
+#include "view/packed_thumbnail.h"
 #include "view/scale.h"
 
 using view::NaturalLess;
@@ -80,6 +81,16 @@ TEST(AreaAverage, BandsEqualTheWhole) {
       EXPECT_TRUE(std::equal(band.pixels.begin(), band.pixels.end(), whole.pixels.begin() + top * w)) << w << "x" << h << " " << top;
     }
   }
+}
+
+// A packed thumbnail unpacks to its pixels, and is a fraction of their size for a page.
+TEST(AreaAverage, PackedThumbnailsUnpackExactly) {
+  std::vector<int> values;
+  for (int i = 0; i < 100 * 141; ++i) values.push_back(i % 100 < 30 || i / 100 > 120 ? 255 : (i * 7) % 256);
+  const gfx::Image img = Gray(100, 141, values);
+  const auto packed = view::Pack(img);
+  EXPECT_EQ(view::Unpack(*packed).pixels, img.pixels);
+  EXPECT_LT(packed->bytes.size(), img.pixels.size() * 4 / 2);
 }
 
 TEST(AreaAverage, FitKeepsTheShapeAndCentres) {

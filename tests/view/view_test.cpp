@@ -206,7 +206,9 @@ TEST_F(Viewer, ThumbnailsArePagesScaledDown) {
         view::FitInto(form->Document()->Render(p, full, 0, full.height), box, ColorToRGB(clAppWorkSpace));
     // The strip shows three whole thumbnails; the fourth is compared as its control holds it.
     TImage* thumb = form->Thumbnail(p);
-    const gfx::Image shown = p <= 3 ? Shown(thumb) : static_cast<TBitmap*>(thumb->Picture()->Graphic())->Data()->image;
+    const auto* packed = dynamic_cast<const TPackedThumbnail*>(thumb->Picture()->Graphic());
+    ASSERT_NE(packed, nullptr) << "page " << p;
+    const gfx::Image shown = p <= 3 ? Shown(thumb) : view::Unpack(*packed->Packed());
     ASSERT_EQ(shown.width, box.width);
     ASSERT_EQ(shown.height, box.height);
     long long sum = 0;
@@ -509,7 +511,7 @@ TEST_F(Viewer, IdleRenderingOrderAndProgress) {
   EXPECT_GE(i, 2u) << "an A4 page at 100 % takes more than one band";
   // The page rendered whole gave its thumbnail: it is not rendered a second time.
   ASSERT_NE(form->Renderer()->Thumbnail(1), nullptr);
-  EXPECT_EQ(form->Renderer()->Thumbnail(1)->image.pixels,
+  EXPECT_EQ(form->Renderer()->ThumbnailImage(1).pixels,
             view::FitInto(form->Renderer()->FullPage(1)->image, form->Renderer()->ThumbnailBox(), ColorToRGB(clAppWorkSpace)).pixels);
   for (const Renderer::Unit& u : units) EXPECT_FALSE(u.kind == Renderer::Kind::Thumbnail && u.page == 1);
   for (int p : visible) {
@@ -578,7 +580,7 @@ TEST_F(Viewer, WorkerThreadsMakeWhatOneThreadMakes) {
     const gfx::Image want = p == 1 ? view::FitInto(form->Renderer()->FullPage(1)->image, oracle.ThumbnailBox(),
                                                    ColorToRGB(clAppWorkSpace))
                                    : oracle.MakeThumbnail(p);
-    EXPECT_EQ(form->Renderer()->Thumbnail(p)->image.pixels, want.pixels) << p;
+    EXPECT_EQ(form->Renderer()->ThumbnailImage(p).pixels, want.pixels) << p;
   }
   const view::Size size = form->Renderer()->ZoomedSize(1);
   EXPECT_EQ(form->Renderer()->FullPage(1)->image.pixels, form->Document()->Render(1, size, 0, size.height).pixels);
