@@ -151,6 +151,25 @@ void BM_ViewPhotoThumbnails(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewPhotoThumbnails)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The strip of a 1 000-page PDF scrolled by about a thumbnail a frame once every thumbnail is
+// made and packed: each frame unpacks the thumbnails that come into view.
+void BM_ViewStripScroll(benchmark::State& state) {
+  TViewForm* f = Open(Fixture(1000));
+  while (Application->HandleMessage(false)) {
+  }
+  auto* strip = dynamic_cast<TScrollBox*>(f->Thumbnail(1)->Parent());
+  TControlScrollBar* bar = strip->VertScrollBar();
+  int pos = 0;
+  for (auto _ : state) {
+    pos += 151;
+    if (pos >= bar->Range() - strip->ClientHeight()) pos = 0;
+    bar->SetPosition(pos);
+    Application->ProcessMessages();
+  }
+  Close(f);
+}
+BENCHMARK(BM_ViewStripScroll)->Unit(benchmark::kMicrosecond);
+
 // The largest picture allowed (8192 x 8192: PNG, baseline JPEG, progressive JPEG), opened and
 // zoomed in twice: the time, and the process's peak resident memory (run this benchmark on
 // its own, --benchmark_filter=Largest, for the peak to be this one's).
