@@ -188,13 +188,17 @@ void TViewForm::ShowCurrentPicture() {
       s = FRenderer->ZoomedSize(FPage);
     } catch (const std::exception&) {
     }
-    FShownBitmap.reset();
-    PageImage->SetBlank(s.width, s.height, FRenderer->Density());
+    // The same page at another zoom shows scaled until the new size is rendered.
+    if (FShownBitmap && FShownPage == FPage)
+      PageImage->SetPreview(FShownBitmap, s.width, s.height, FRenderer->Density());
+    else
+      PageImage->SetBlank(s.width, s.height, FRenderer->Density());
     PlacePage();
     return;
   }
-  if (bmp == FShownBitmap && PageImage->Density() == FRenderer->Density()) return;
+  if (bmp == FShownBitmap && PageImage->Page() == bmp && PageImage->Density() == FRenderer->Density()) return;
   FShownBitmap = bmp;
+  FShownPage = FPage;
   PageImage->SetPage(bmp, FRenderer->Density());
   PlacePage();
 }

@@ -116,7 +116,8 @@ class TViewForm : public vcl::TForm {
   std::unique_ptr<view::Renderer> FRenderer;
   std::vector<vcl::TImage*> FThumbs;
   std::shared_ptr<const gfx::Bitmap> FFailedThumb;
-  std::shared_ptr<const gfx::Bitmap> FShownBitmap;  // what PageImage shows
+  std::shared_ptr<const gfx::Bitmap> FShownBitmap;  // the last page picture PageImage showed
+  int FShownPage = 0;                               // and its page
   std::string FLastProblem;
   int FProblemCount = 0;
   std::string FStatus;

@@ -389,6 +389,29 @@ TEST_F(Viewer, ZoomAndScrolling) {
   EXPECT_EQ(form->PageImage->Top(), -area->VertScrollBar()->Position());
 }
 
+// A zoom step shows at once: the page shown, scaled to the new size, until the new size is
+// rendered; another page never shows the last one.
+TEST_F(Viewer, ZoomStepShowsAPreviewAtOnce) {
+  threads = 0;  // nothing renders until idle time
+  docgen::WritePdf(File("doc.pdf"), 2);
+  Open({File("doc.pdf")});
+  form->SetZoom(0.5);
+  Settle();
+  form->ZoomIn();
+  s.pump();
+  ASSERT_EQ(form->Renderer()->FullPage(1), nullptr);
+  EXPECT_EQ(form->PageImage->Width(), form->Renderer()->ZoomedSize(1).width);
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1), 12));
+  Settle();
+  EXPECT_NE(form->Renderer()->FullPage(1), nullptr);
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1)));
+  // Another page never shows the last one scaled: it shows itself (made ahead) or blank.
+  form->NextPage();
+  s.pump();
+  const gfx::Color c = SquareColour(Shown(form->PageImage));
+  EXPECT_TRUE(Near(c, docgen::PageColor(2)) || c == gfx::rgb(255, 255, 255));
+}
+
 // A page whose picture would pass the page-picture limit is shown smaller, and the zoom
 // label says the zoom reached, not the one asked for.
 TEST_F(Viewer, ZoomPastThePageLimitSaysWhatIsShown) {
