@@ -25,7 +25,7 @@ std::shared_ptr<const PackedImage> Pack(const gfx::Image& img) {
   out->height = img.height;
   uLongf size = compressBound(static_cast<uLong>(rgb.size()));
   out->bytes.resize(size);
-  if (compress2(out->bytes.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), 6) != Z_OK)
+  if (compress2(out->bytes.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), 1) != Z_OK)
     throw std::runtime_error("cannot compress a thumbnail");
   out->bytes.resize(size);
   out->bytes.shrink_to_fit();

@@ -84,10 +84,37 @@ void ScaleRow(const gfx::Color* row, bool down, const std::vector<Span>& sx, con
 
 gfx::Image AreaAverage(const gfx::Image& src, int width, int height) { return AreaAverage(src, width, height, 0, height); }
 
+namespace {
+
+// Exactly half the size on each side (a thumbnail from its rendering at twice its size): each
+// pixel the mean of four, rounded as the general case rounds.
+gfx::Image Half(const gfx::Image& src, int width, int top, int rows) {
+  gfx::Image dst;
+  dst.width = width;
+  dst.height = rows;
+  dst.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+  for (int y = 0; y < rows; ++y) {
+    const gfx::Color* a = src.pixels.data() + static_cast<std::size_t>(2 * (top + y)) * src.width;
+    const gfx::Color* b = a + src.width;
+    gfx::Color* out = dst.pixels.data() + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      const gfx::Color p = a[2 * x], q = a[2 * x + 1], r = b[2 * x], t = b[2 * x + 1];
+      const auto mean = [](unsigned v) { return static_cast<std::uint8_t>((v + 2) / 4); };
+      out[x] = gfx::rgb(mean(unsigned{gfx::redOf(p)} + gfx::redOf(q) + gfx::redOf(r) + gfx::redOf(t)),
+                        mean(unsigned{gfx::greenOf(p)} + gfx::greenOf(q) + gfx::greenOf(r) + gfx::greenOf(t)),
+                        mean(unsigned{gfx::blueOf(p)} + gfx::blueOf(q) + gfx::blueOf(r) + gfx::blueOf(t)));
+    }
+  }
+  return dst;
+}
+
+}  // namespace
+
 gfx::Image AreaAverage(const gfx::Image& src, int width, int height, int top, int rows) {
   if (width < 1 || height < 1 || src.width < 1 || src.height < 1) throw std::invalid_argument("AreaAverage: empty size");
   top = std::clamp(top, 0, height);
   rows = std::clamp(rows, 0, height - top);
+  if (src.width == 2 * width && src.height == 2 * height) return Half(src, width, top, rows);
   const bool downX = width <= src.width, downY = height <= src.height;
   const int w = width;
   const std::vector<Span> sx = downX ? Spans(src.width, w) : std::vector<Span>{};

@@ -58,6 +58,10 @@ TEST(AreaAverage, MeansOfCoveredAreas) {
   // 2 x 2 onto 1 x 1, both axes.
   gfx::Image c = view::AreaAverage(Gray(2, 2, {0, 255, 255, 0}), 1, 1);
   EXPECT_EQ(GrayAt(c, 0, 0), 128);
+  // Exactly half on each side (the quick path) means as the general case does.
+  gfx::Image h = view::AreaAverage(Gray(4, 2, {0, 255, 10, 20, 255, 0, 31, 40}), 2, 1);
+  EXPECT_EQ(GrayAt(h, 0, 0), 128);  // 510 / 4, rounded
+  EXPECT_EQ(GrayAt(h, 1, 0), 25);   // 101 / 4, rounded
   // A flat picture stays flat at any size; enlarging repeats pixels.
   gfx::Image d = view::AreaAverage(Gray(7, 5, std::vector<int>(35, 77)), 3, 2);
   for (gfx::Color px : d.pixels) EXPECT_EQ(gfx::redOf(px), 77);
