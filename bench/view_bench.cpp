@@ -151,6 +151,28 @@ void BM_ViewPhotoThumbnails(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewPhotoThumbnails)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// One zoom step on page 1 of a 100-page PDF, every thumbnail made: from 100 % to the zoom
+// given (in percent) until the page shows at it. Side by side with the PDF renderer's own
+// command for one page at that resolution: pdftoppm -r (96 x zoom) -f 1 -l 1.
+void BM_ViewZoomStep(benchmark::State& state) {
+  TViewForm* f = Open(Fixture(100));
+  while (Application->HandleMessage(false)) {
+  }
+  const double zoom = static_cast<double>(state.range(0)) / 100;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f->SetZoom(1.0);
+    while (Application->HandleMessage(false)) {
+    }
+    state.ResumeTiming();
+    f->SetZoom(zoom);
+    while (!f->Renderer()->FullPage(1) || f->PageImage->Page() != f->Renderer()->FullPage(1)) Application->HandleMessage(false);
+    Application->ProcessMessages();
+  }
+  Close(f);
+}
+BENCHMARK(BM_ViewZoomStep)->Arg(125)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
 // The strip of a 1 000-page PDF scrolled by about a thumbnail a frame once every thumbnail is
 // made and packed: each frame unpacks the thumbnails that come into view.
 void BM_ViewStripScroll(benchmark::State& state) {
