@@ -1,11 +1,17 @@
 #include "view/render_pool.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 namespace view {
 
-int DefaultRenderThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
+int DefaultRenderThreads() {
+  // OUTBOX_VIEW_THREADS=N (0 to 8) overrides: 0 renders in idle time on the main thread.
+  if (const char* env = std::getenv("OUTBOX_VIEW_THREADS"); env && env[0] >= '0' && env[0] <= '8' && env[1] == '\0')
+    return env[0] - '0';
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
 
 RenderPool::RenderPool(int threads) {
   for (int i = 0; i < std::max(1, threads); ++i) FThreads.emplace_back([this] { Work(); });
