@@ -1,5 +1,5 @@
 // PDF pages through poppler's C++ interface; no poppler type leaves this file. Sizes come from
-// one document on the main thread; every thread that renders has a document of its own.
+// one document on the main thread; renderings, from any thread, one at a time, from another.
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-image.h>
@@ -9,10 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "vcl/base/files.h"
 #include "view/document.h"
@@ -23,6 +21,15 @@ namespace {
 // The library's own diagnostics would go to standard error for every damaged object; the
 // program reports one clear line per file instead.
 void Quiet(const std::string&, void*) {}
+
+// The library's colour management shares its profiles between documents without a lock (with
+// a document a thread, the thread sanitizer shows two threads' renderings writing and freeing
+// the same memory in it, and a run under load crashed with a double free): one rendering at a
+// time in the process. Workers still decode pictures, scale and pack thumbnails side by side.
+std::mutex& LibraryLock() {
+  static std::mutex m;
+  return m;
+}
 
 class PdfSource final : public PageSource {
  public:
@@ -49,10 +56,11 @@ class PdfSource final : public PageSource {
                 std::max(1, static_cast<int>(std::lround(s.points[1] * kScreenDpi / 72.0)))};
   }
 
-  // Any thread: each renders with a document of its own over the same bytes, as the library
-  // asks of threads.
+  // Any thread, one at a time: rendering goes through a document of its own, apart from the
+  // one that tells sizes, so that the main thread never waits for a rendering.
   gfx::Image Render(int index, Size size, int top, int rows) override {
-    Worker& w = ThisThread();
+    std::lock_guard<std::mutex> lock(LibraryLock());
+    Worker& w = Renderer();
     poppler::page* page = w.Page(index);
     const poppler::rectf r = page->page_rect();
     double pw = r.width(), ph = r.height();
@@ -104,7 +112,7 @@ class PdfSource final : public PageSource {
     return s;
   }
 
-  // A thread's own document, its pages and its renderer.
+  // A document that renders, its pages and its renderer.
   struct Worker {
     std::unique_ptr<poppler::document> doc;
     std::vector<std::unique_ptr<poppler::page>> pages;
@@ -116,15 +124,9 @@ class PdfSource final : public PageSource {
       return p.get();
     }
   };
-  // The calling thread's worker, made on its first call (the document is read outside the
-  // lock, so that threads starting together read theirs at the same time).
-  Worker& ThisThread() {
-    const std::thread::id me = std::this_thread::get_id();
-    {
-      std::lock_guard<std::mutex> lock(FWorkersMutex);
-      auto it = FWorkers.find(me);
-      if (it != FWorkers.end()) return *it->second;
-    }
+  // The rendering document, made on the first rendering (under the library's lock).
+  Worker& Renderer() {
+    if (FRender) return *FRender;
     auto made = std::make_unique<Worker>();
     made->doc.reset(poppler::document::load_from_raw_data(FBytes.data(), static_cast<int>(FBytes.size())));
     if (!made->doc || made->doc->is_locked()) throw std::runtime_error("damaged PDF (cannot be read again)");
@@ -133,16 +135,15 @@ class PdfSource final : public PageSource {
     made->renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
     made->renderer.set_image_format(poppler::image::format_argb32);
     made->renderer.set_paper_color(0xFFFFFFFFu);
-    std::lock_guard<std::mutex> lock(FWorkersMutex);
-    return *(FWorkers[me] = std::move(made));
+    FRender = std::move(made);
+    return *FRender;
   }
 
   std::string FBytes;
   std::unique_ptr<poppler::document> FDoc;  // the main thread's: page count and sizes
   std::vector<std::unique_ptr<poppler::page>> FPages;
   std::vector<Info> FSizes;
-  std::mutex FWorkersMutex;
-  std::map<std::thread::id, std::unique_ptr<Worker>> FWorkers;
+  std::unique_ptr<Worker> FRender;  // the rendering document; used under LibraryLock only
 };
 
 }  // namespace
