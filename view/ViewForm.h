@@ -54,7 +54,7 @@ class TViewForm : public vcl::TForm {
   ~TViewForm() override;
 
   // Worker threads that render (0: all in idle time on this thread, a page in bands); set
-  // before SetDocument. One a core, up to 8, unless set.
+  // before SetDocument. DefaultRenderThreads() unless set.
   void SetRenderThreads(int threads) { FRenderThreads = threads; }
   int RenderThreads() const { return FRenderThreads; }
 

@@ -71,7 +71,7 @@ class RenderPool {
   std::vector<std::thread> FThreads;
 };
 
-// Worker threads for this machine: one a core, up to 8; OUTBOX_VIEW_THREADS (0 to 8) says
+// Worker threads for this machine: one a core, up to 2; OUTBOX_VIEW_THREADS (0 to 8) says
 // otherwise.
 int DefaultRenderThreads();
 
