@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
     if (!opt.dump.empty()) ok = vcl::program::WriteDump(kProgram, ViewForm, opt.dump) && ok;
     if (!ok) return 1;
     if (windowed && !opt.script.empty() && opt.screenshot.empty()) Application->Run();
-    return anyPage ? 0 : 1;
+    // Pictures whose data turned out bad while rendering are left out as well.
+    return ViewForm->Document() && ViewForm->Document()->PageCount() > 0 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
     return 1;

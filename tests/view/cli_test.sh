@@ -68,6 +68,14 @@ grep -q 'Skipped docs/none.png: No such file or directory (and 2 more)' dump.jso
 [ $rc -eq 1 ] || fail "a run with no page exits $rc, not 1"
 grep -q '"Status": "No pages' bad.json || fail "no pages: $(grep Status bad.json)"
 
+# A picture whose header is sound and whose data is not: named when it is rendered and left
+# out; with nothing else given, no page is left: exit 1.
+head -c 60 docs/photos/p1.png >cut.png
+"$view" --headless --dump cut.json cut.png >/dev/null 2>err.txt; rc=$?
+[ $rc -eq 1 ] || fail "a run whose only picture is bad exits $rc, not 1"
+grep -q '^outbox-view: cut.png: ' err.txt || fail "the bad picture is not named: $(cat err.txt)"
+grep -q '"PageCount": 0' cut.json || fail "the bad picture is not left out: $(grep PageCount cut.json)"
+
 # A script: the toolbar's buttons change the page and the zoom; steps let rendering finish.
 cat >steps.txt <<'STEPS'
 button "Next"

@@ -43,14 +43,17 @@ SDL_SystemCursor SystemCursorFor(int cursor) {
   }
 }
 
-std::uint8_t ShiftState() {
-  const SDL_Keymod m = SDL_GetModState();
+std::uint8_t ShiftOf(unsigned m) {
   std::uint8_t s = 0;
   if (m & KMOD_SHIFT) s |= vcl::ssShift;
   if (m & KMOD_ALT) s |= vcl::ssAlt;
   if (m & KMOD_CTRL) s |= vcl::ssCtrl;
   return s;
 }
+
+// The modifiers held now: SDL's state after every event read so far, which may be later
+// than the event at hand. A key event carries its own.
+std::uint8_t ShiftState() { return ShiftOf(SDL_GetModState()); }
 
 // Virtual-key codes (vcl/base/keys.h) of SDL's key symbols; 0 for a key the toolkit has none for.
 std::uint16_t VirtualKey(SDL_Keycode k) {
@@ -612,12 +615,15 @@ class SdlBackend final : public Backend {
         if (!out.key) return false;
         out.type = in.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
         out.window = in.key.windowID;
+        // The modifiers as they were when the key went down, not as they are now: a burst
+        // of Ctrl+Plus read at once ends with Ctrl up.
+        out.shift = ShiftOf(in.key.keysym.mod);
         // Alt with a key is an accelerator, not typing: the text it may bring is dropped.
         if (in.type == SDL_KEYDOWN) {
-          const SDL_Keymod m = SDL_GetModState();
+          const unsigned m = in.key.keysym.mod;
           altKey_ = (m & KMOD_ALT) && !(m & (KMOD_CTRL | KMOD_MODE));
         }
-        break;
+        return out.window == 0 || find(out.window) != nullptr;
       }
       case SDL_TEXTINPUT: {
         if (altKey_) return false;
