@@ -98,7 +98,7 @@ radios = [size[i] for i in range(3)]
 check([r.name for r in radios] == ["Small", "Medium", "Large"] and
       all(r.getRole() == pyatspi.ROLE_RADIO_BUTTON for r in radios), "its children are the radio buttons")
 check([pyatspi.STATE_CHECKED in states(r) for r in radios] == [True, False, False], "Small is checked")
-check(status.name == "clicks 0 size 0 zoom 0 scrolls 0", "the status label: %s" % status.name)
+check(status.name == "clicks 0 size 0 zoom 0 scrolls 0 presses 0", "the status label: %s" % status.name)
 
 events = []
 
@@ -125,7 +125,7 @@ check(wait_for(lambda: " size 2 " in status.name), "the group's ItemIndex is 2: 
 
 value.currentValue = 40
 check(wait_for(lambda: zoom.queryValue().currentValue == 40), "the scroll bar's value set to 40")
-check(wait_for(lambda: status.name.endswith(" zoom 40 scrolls 1")), "OnScroll and OnChange ran: %s" % status.name)
+check(wait_for(lambda: " zoom 40 scrolls 1 " in status.name), "OnScroll and OnChange ran: %s" % status.name)
 check(wait_for(lambda: any(e[0] == "object:property-change:accessible-value" for e in events)),
       "a value-change event came")
 value.currentValue = 1e9

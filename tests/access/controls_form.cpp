@@ -50,6 +50,15 @@ ControlsForm::ControlsForm() : TForm(nullptr) {
   for (const char* item : {"Small", "Medium", "Large"}) Size->Items()->Add(item);
   Size->SetItemIndex(0);
   Size->OnClick = [this](TObject*) { Report(); };
+  Apply = new TButton(this);
+  Apply->SetName("Apply");
+  Apply->SetParent(this);
+  Apply->SetCaption("&Apply");
+  Apply->SetBounds(8, 160, 75, 25);
+  Apply->OnClick = [this](TObject*) {
+    ++presses;
+    Report();
+  };
   Status = new TLabel(this);
   Status->SetName("Status");
   Status->SetParent(this);
@@ -59,7 +68,8 @@ ControlsForm::ControlsForm() : TForm(nullptr) {
 
 void ControlsForm::Report() {
   Status->SetCaption("clicks " + std::to_string(clicks) + " size " + std::to_string(Size->ItemIndex()) + " zoom " +
-                     std::to_string(Zoom->Position()) + " scrolls " + std::to_string(scrolls));
+                     std::to_string(Zoom->Position()) + " scrolls " + std::to_string(scrolls) + " presses " +
+                     std::to_string(presses));
 }
 
 }  // namespace testing_support

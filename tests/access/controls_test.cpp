@@ -135,7 +135,7 @@ TEST_F(ControlsAccess, ActionsRunAsTheMouseDoes) {
   EXPECT_EQ(form->Size->ItemIndex(), 2);
   EXPECT_TRUE(Node(radios[2]).states.Has(State::Checked));
   EXPECT_FALSE(Node(radios[0]).states.Has(State::Checked));
-  EXPECT_EQ(form->Status->Caption(), "clicks 2 size 2 zoom 0 scrolls 0");
+  EXPECT_EQ(form->Status->Caption(), "clicks 2 size 2 zoom 0 scrolls 0 presses 0");
 
   // A value set on the scroll bar is a thumb dropped there: OnScroll, then OnChange; kept in
   // its range; a value that is no number is refused.
