@@ -18,6 +18,7 @@ constexpr IID kIidRangeValue = {0x36dc7aef, 0x33e6, 0x4691, {0xaf, 0xe1, 0x2b, 0
 constexpr IID kIidSelection = {0xfb8b03af, 0x3bdf, 0x48d4, {0xbd, 0x36, 0x1a, 0x65, 0x79, 0x3b, 0xe1, 0x68}};
 constexpr IID kIidSelectionItem = {0x2acad808, 0xb2d4, 0x452d, {0xa4, 0x07, 0x91, 0xff, 0x1a, 0xd1, 0x67, 0xb2}};
 constexpr IID kIidExpandCollapse = {0xd847d3a5, 0xcab0, 0x4a98, {0x8c, 0x32, 0xec, 0xb4, 0x5c, 0x59, 0xad, 0x24}};
+constexpr IID kIidScroll = {0xb38b8077, 0x1fc3, 0x42a5, {0x8c, 0xae, 0xd4, 0x0c, 0x22, 0x15, 0x05, 0x5a}};
 
 // COM interfaces are released through Release, never deleted through a base pointer.
 #pragma GCC diagnostic push
@@ -60,6 +61,17 @@ struct IExpandCollapseProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Collapse() = 0;
   virtual HRESULT STDMETHODCALLTYPE get_ExpandCollapseState(int* state) = 0;  // 0 collapsed, 1 expanded, 3 leaf
 };
+// Amounts: 0 a page back, 1 a step back, 2 none, 3 a page on, 4 a step on. Percents: -1 none.
+struct IScrollProvider : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Scroll(int horizontal, int vertical) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetScrollPercent(double horizontal, double vertical) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_HorizontalScrollPercent(double* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_VerticalScrollPercent(double* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_HorizontalViewSize(double* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_VerticalViewSize(double* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_HorizontallyScrollable(BOOL* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_VerticallyScrollable(BOOL* v) = 0;
+};
 #pragma GCC diagnostic pop
 
 // What <uiautomationcoreapi.h> would give (it does not compile as C++ with this compiler).
@@ -69,7 +81,7 @@ constexpr unsigned long kElementNotEnabled = 0x80040200, kElementNotAvailable = 
                         kInvalidOperation = 0x80131509;
 // Pattern numbers.
 constexpr int kInvokePattern = 10000, kSelectionPattern = 10001, kValuePattern = 10002, kRangeValuePattern = 10003,
-              kExpandCollapsePattern = 10005, kSelectionItemPattern = 10010, kTogglePattern = 10015;
+              kScrollPattern = 10004, kExpandCollapsePattern = 10005, kSelectionItemPattern = 10010, kTogglePattern = 10015;
 // Property numbers.
 constexpr int kBoundingRectangleProperty = 30001, kControlTypeProperty = 30003, kNameProperty = 30005,
               kAcceleratorKeyProperty = 30006, kAccessKeyProperty = 30007, kHasKeyboardFocusProperty = 30008,

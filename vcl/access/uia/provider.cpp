@@ -76,6 +76,13 @@ bool IsContainer(const Description& d) {
   return d.role == Role::List || d.role == Role::PageTabList || d.role == Role::Tree || d.role == Role::Table ||
          d.role == Role::Grouping;
 }
+// A scrolling control's bar, among its parts: its slot, or 0.
+int BarPart(const Description& d, State direction) {
+  for (const Description& p : d.parts)
+    if (p.role == Role::ScrollBar && p.states.Has(direction) && p.value) return p.part;
+  return 0;
+}
+
 bool Has(const Description& d, int pattern) {
   switch (pattern) {
     case kInvokePattern:
@@ -87,6 +94,7 @@ bool Has(const Description& d, int pattern) {
     case kSelectionPattern: return IsContainer(d);
     case kSelectionItemPattern: return IsRadio(d) || d.states.Has(State::Selectable);
     case kExpandCollapsePattern: return d.states.Has(State::Expandable);
+    case kScrollPattern: return BarPart(d, State::Horizontal) || BarPart(d, State::Vertical);
     default: return false;
   }
 }
@@ -121,7 +129,8 @@ class Provider final : public IRawElementProviderSimple,
                        public IRangeValueProvider,
                        public ISelectionProvider,
                        public ISelectionItemProvider,
-                       public IExpandCollapseProvider {
+                       public IExpandCollapseProvider,
+                       public IScrollProvider {
  public:
   Provider(NodeId id, NodeId root, HWND hwnd) : id_(id), root_(root), hwnd_(hwnd) {}
 
@@ -371,8 +380,93 @@ class Provider final : public IRawElementProviderSimple,
     return S_OK;
   }
 
+  HRESULT STDMETHODCALLTYPE Scroll(int horizontal, int vertical) override {
+    if (horizontal < 0 || horizontal > 4 || vertical < 0 || vertical > 4) return E_INVALIDARG;
+    HRESULT hr = Move(State::Horizontal, [horizontal](const Value& v) { return Stepped(v, horizontal); });
+    if (SUCCEEDED(hr)) hr = Move(State::Vertical, [vertical](const Value& v) { return Stepped(v, vertical); });
+    return hr;
+  }
+  HRESULT STDMETHODCALLTYPE SetScrollPercent(double horizontal, double vertical) override {
+    for (double p : {horizontal, vertical})
+      if (!(p == p) || (p != -1 && (p < 0 || p > 100))) return E_INVALIDARG;
+    auto at = [](double p) {
+      return [p](const Value& v) { return p == -1 ? v.current : v.minimum + p / 100 * (v.maximum - v.minimum); };
+    };
+    HRESULT hr = Move(State::Horizontal, at(horizontal));
+    if (SUCCEEDED(hr)) hr = Move(State::Vertical, at(vertical));
+    return hr;
+  }
+  HRESULT STDMETHODCALLTYPE get_HorizontalScrollPercent(double* out) override {
+    return Bar(out, State::Horizontal, -1, [](const Value& v) {
+      return v.maximum > v.minimum ? (v.current - v.minimum) * 100 / (v.maximum - v.minimum) : 0;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE get_VerticalScrollPercent(double* out) override {
+    return Bar(out, State::Vertical, -1, [](const Value& v) {
+      return v.maximum > v.minimum ? (v.current - v.minimum) * 100 / (v.maximum - v.minimum) : 0;
+    });
+  }
+  HRESULT STDMETHODCALLTYPE get_HorizontalViewSize(double* out) override {
+    return Bar(out, State::Horizontal, 100, ViewSize);
+  }
+  HRESULT STDMETHODCALLTYPE get_VerticalViewSize(double* out) override { return Bar(out, State::Vertical, 100, ViewSize); }
+  HRESULT STDMETHODCALLTYPE get_HorizontallyScrollable(BOOL* out) override { return Scrollable(out, State::Horizontal); }
+  HRESULT STDMETHODCALLTYPE get_VerticallyScrollable(BOOL* out) override { return Scrollable(out, State::Vertical); }
+
  private:
   ~Provider() = default;
+
+  static double Stepped(const Value& v, int amount) {
+    const double page = v.page > 0 ? v.page : v.step * 10;
+    switch (amount) {
+      case 0: return v.current - page;
+      case 1: return v.current - v.step;
+      case 3: return v.current + page;
+      case 4: return v.current + v.step;
+      default: return v.current;
+    }
+  }
+  static double ViewSize(const Value& v) {
+    const double span = v.maximum - v.minimum + v.page;
+    return v.page > 0 && span > 0 ? v.page * 100 / span : 100;
+  }
+  // The bar of a direction among the node's parts, as a node, with its value.
+  NodeId BarNode(State direction, Value& value) const {
+    Description d;
+    if (!Describe(d)) return 0;
+    const int part = BarPart(d, direction);
+    if (!part) return 0;
+    for (NodeId k : CurrentHost()->Children(id_)) {
+      Description kd;
+      if (CurrentHost()->Describe(k, kd) && kd.part == part && kd.value) {
+        value = *kd.value;
+        return k;
+      }
+    }
+    return 0;
+  }
+  template <class F> HRESULT Move(State direction, F to) {
+    if (!Alive()) return kGone;
+    Value v;
+    const NodeId bar = BarNode(direction, v);
+    if (!bar) return S_OK;
+    const double target = to(v);
+    return target == v.current || CurrentHost()->SetValue(bar, target) ? S_OK : kInvalid;
+  }
+  template <class F> HRESULT Bar(double* out, State direction, double none, F pick) {
+    if (!out) return E_POINTER;
+    if (!Alive()) return kGone;
+    Value v;
+    *out = BarNode(direction, v) ? pick(v) : none;
+    return S_OK;
+  }
+  HRESULT Scrollable(BOOL* out, State direction) {
+    if (!out) return E_POINTER;
+    if (!Alive()) return kGone;
+    Value v;
+    *out = BarNode(direction, v) != 0 && v.maximum > v.minimum;
+    return S_OK;
+  }
 
   bool Describe(Description& d) const {
     Host* host = CurrentHost();
@@ -393,6 +487,7 @@ class Provider final : public IRawElementProviderSimple,
     if (iid == kIidSelection && Has(d, kSelectionPattern)) return static_cast<ISelectionProvider*>(this);
     if (iid == kIidSelectionItem && Has(d, kSelectionItemPattern)) return static_cast<ISelectionItemProvider*>(this);
     if (iid == kIidExpandCollapse && Has(d, kExpandCollapsePattern)) return static_cast<IExpandCollapseProvider*>(this);
+    if (iid == kIidScroll && Has(d, kScrollPattern)) return static_cast<IScrollProvider*>(this);
     return nullptr;
   }
   HRESULT Run(std::initializer_list<const char*> names) {
