@@ -5,6 +5,9 @@
 //   TEvent                   a bound handler: an object and its method, or a function
 //   TLazyString              a string that costs nothing while empty
 //   TComponent               a named component that owns and frees others
+#if __cplusplus < 202002L
+#error "the outbox toolkit's headers need C++20 or newer: compile with -std=c++20 (or a newer standard)"
+#endif
 #include <array>
 #include <cstdint>
 #include <cstring>

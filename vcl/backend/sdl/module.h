@@ -5,8 +5,10 @@
 
 #include "vcl/backend/backend.h"
 
-// The module's file name, looked for next to the program, then in the lib/outbox folder
-// beside the program's bin folder, then in the lib/outbox folder of the installed tree.
+// The module's file name, looked for in the folder OUTBOX_BACKEND_DIR names alone when it is
+// set; otherwise in the folders of the program's library path (where a program built against
+// the installed package has its lib/outbox), next to the program, in the lib/outbox folder
+// beside the program's bin folder, then in the lib/outbox folder of the configured prefix.
 #define OUTBOX_SDL_MODULE_NAME "outbox-sdl.so"
 // The one symbol the module exports; the number changes whenever the Backend interface does,
 // so an old module is refused instead of called through the wrong layout.
