@@ -92,6 +92,7 @@ class Reader {
       for (const dfm::Object& child : desc.children) ReadChild(child, root_, label, 1);
       ReleaseAlign(held, label);
       ResolveReferences();
+      CheckRequiredFields();
     } catch (...) {
       // The caller destroys the half-built root; nothing is left in the loading state. The
       // root's events bound here are unbound, so that its destructor (OnDestroy) never calls
@@ -123,6 +124,17 @@ class Reader {
                           std::string(r.prop->componentClass));
     }
     references_.clear();
+  }
+
+  // Every required field of the root's class (and its ancestors) got its component: a handler
+  // that uses a field the description left out would find it null.
+  void CheckRequiredFields() const {
+    int guard = 0;
+    for (const TClassInfo* c = rootInfo_; c && guard < 256; c = c->Parent(), ++guard)
+      for (const TFieldInfo& f : c->OwnFields()) {
+        if (f.use == TFieldUse::Optional || root_->FindComponent(f.name)) continue;
+        Fail(std::string(c->Name()) + "." + f.name, "no component of this name in the description");
+      }
   }
 
   // The components read, in reading order, that still exist (a handler may have freed one).
