@@ -390,7 +390,7 @@ class TApplication : public TComponent {
   std::string BackendNote() const { return FBackendNote; }
 
   // Mouse capture and the control under the pointer; both forget a control that is freed.
-  // They are kept in the pointer state (vcl/pointer.h), with the buttons held down.
+  // They are kept in the pointer state (vcl/controls/pointer.h), with the buttons held down.
   TControl* CaptureControl() const;
   void SetCaptureControl(TControl* c);
   TControl* HoverControl() const;

@@ -55,8 +55,15 @@ case $mode in
     # The window backend module, where the build made one, goes where installed programs look.
     [ ! -e "$2/bin/outbox-sdl.so" ] || [ -e "$3/lib/outbox/outbox-sdl.so" ] ||
       die "the install lacks the window backend lib/outbox/outbox-sdl.so"
-    for f in vcl/streaming/dfm_internal.h vcl/gfx/int128.h; do
+    for f in vcl/streaming/dfm_internal.h vcl/gfx/int128.h vcl/streaming/dfm_text_scanner.h vcl/controls/pointer.h \
+             vcl/pointer.h vcl/backend/sdl/module.h; do
       [ ! -e "$3/include/$f" ] || die "the install has the internal header $f"
+    done
+    # Every installed header includes only installed ones (the list in cmake/Install.cmake).
+    for h in $(cd "$3/include" && find . -name '*.h' | sed 's|^\./||'); do
+      for inc in $(sed -n 's/^#include "\(.*\)"/\1/p' "$3/include/$h"); do
+        [ -e "$3/include/$inc" ] || die "the installed $h includes $inc, which is not installed"
+      done
     done
     "$3/bin/outbox-demo" --version | grep -qx "outbox-demo $(sed -n 's/.*OUTBOX_VERSION_STRING "\(.*\)"/\1/p' "$3/include/vcl/version.h")" ||
       die "outbox-demo --version does not match vcl/version.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "vcl/pointer.h"
+#include "vcl/controls/pointer.h"
 
 namespace vcl {
 
