@@ -101,6 +101,13 @@ case $mode in
         for prog in $(find "$dir.build" -maxdepth 1 -type f -perm -u+x); do
           (cd "$dir" && OUTBOX_HEADLESS=1 "$prog" >/dev/null) || die "$prog (from $md) fails"
         done
+        # The guide's first program, on a display that does not answer, says why it stops.
+        if [ -x "$dir.build/first" ]; then
+          st=0
+          (cd "$dir" && env -u OUTBOX_HEADLESS DISPLAY=:4093 "$dir.build/first" >/dev/null 2>"$dir.err") || st=$?
+          [ $st -eq 1 ] && grep -q '^first: .*display' "$dir.err" ||
+            { cat "$dir.err"; die "the first program on a dead display exits $st"; }
+        fi
         : >"$dir.built"
       else
         case $f in
