@@ -414,6 +414,7 @@ class TApplication : public TComponent {
   std::unique_ptr<backend::Backend> FBackend;
   std::string FBackendNote;
   bool FNoDisplay = false;  // the window backend could not start: headless in its place
+  bool FDisplayFailed = false;  // and a display was named: showing a form is an error
   std::vector<TCustomForm*> FForms;
   TCustomForm* FMainForm = nullptr;
   std::string FTitle;

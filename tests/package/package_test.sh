@@ -145,11 +145,12 @@ case $mode in
     if OUTBOX_BACKEND_DIR="$work/nowhere" "$work/build/window" 2>"$work/err"; then die "a wrong OUTBOX_BACKEND_DIR opens a window"; fi
     grep -q "$work/nowhere/outbox-sdl.so: not found" "$work/err" || { cat "$work/err"; die "the error does not name the place tried"; }
     if "$work/build/window" 2>"$work/err"; then die "a program whose package moved away still finds a module"; fi
+    grep -q "^window: the form cannot be shown: cannot load the window backend" "$work/err" || { cat "$work/err"; die "a missing module is not said"; }
     grep -q "$work/moved/lib/outbox/outbox-sdl.so: not found" "$work/err" && grep -q "lib/outbox/outbox-sdl.so: not found; .*OUTBOX_BACKEND_DIR" "$work/err" ||
       { cat "$work/err"; die "the error does not list every place tried"; }
     # A display that is named and does not answer is said, not run without a window.
     if DISPLAY=:4093 "$work/program" 2>"$work/err"; then die "a dead display opens a window"; fi
-    grep -q "window: no window: " "$work/err" || { cat "$work/err"; die "a dead display is not reported"; }
+    grep -q "^window: the form cannot be shown: display :4093 " "$work/err" || { cat "$work/err"; die "a dead display is not reported"; }
     echo "package: real windows from $prefix and from a moved copy"
     ;;
   standard)

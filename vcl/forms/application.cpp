@@ -36,6 +36,9 @@ backend::Backend* TApplication::Backend() {
       if (!FBackend) {
         FBackendNote = why;
         FNoDisplay = true;
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        FDisplayFailed = (x11 && *x11) || (wayland && *wayland);
       }
     }
     if (!FBackend) FBackend = backend::createHeadless();
@@ -47,6 +50,7 @@ void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
   FBackend = std::move(b);
   FBackendNote.clear();
   FNoDisplay = false;
+  FDisplayFailed = false;
   FQueue.clear();
   Pointer().Reset();  // a new backend, a new pointer: nothing held, captured or hovered
 }

@@ -1,6 +1,6 @@
 // Opens a real window on the installed package: the window backend module has to be found
 // from where the package stands now, whatever prefix it was installed under. Says why when no
-// window opens, and exits 1.
+// window opens (a display that is named and cannot be used stops Show), and exits 1.
 #include <cstdio>
 
 #include "vcl/forms.h"
@@ -10,12 +10,12 @@ int main() try {
   form->SetCaption("package window");
   form->SetClientSize(200, 100);
   vcl::Application->SetMainForm(form);
+  form->Show();   // throws when a display is named and cannot be used
+  vcl::Application->ProcessMessages();
   if (vcl::Application->Backend()->headless()) {
     std::fprintf(stderr, "window: no window: %s\n", vcl::Application->BackendNote().c_str());
     return 1;
   }
-  form->Show();
-  vcl::Application->ProcessMessages();
   std::printf("window: opened\n");
   return 0;
 } catch (const vcl::Exception& e) {
