@@ -51,6 +51,12 @@ struct Sampler {
   // Returns false for a fully transparent result (nothing to draw).
   bool sample(long long ox, const Axis::Span& sx, long long oy, const Axis::Span& sy, Color& out,
               std::uint32_t& alpha) const {
+    if (sx.count == 1 && sy.count == 1) {  // one source pixel: itself (always so when enlarging)
+      const Color c = img.pixel(static_cast<int>(sx.first), static_cast<int>(sy.first));
+      alpha = img.alpha ? Channel(c, 24) : 255;
+      out = c | 0xFF000000u;
+      return alpha != 0;
+    }
     std::uint64_t sum[3] = {0, 0, 0}, sumA = 0;
     for (long long j = sy.first; j < sy.first + sy.count; ++j) {
       const std::uint64_t wy = ay.weight(oy, j);
