@@ -2,7 +2,7 @@
 #   lib/            the toolkit (vcl, vcl_base, vcl_gfx, vcl_dfm) and the component (outllook)
 #   lib/outbox/     the window backend module, opened by programs when they open a window
 #   include/        their public headers, with the generated vcl/version.h
-#   bin/            outbox-demo and dfmconv
+#   bin/            outbox-demo, outbox-form and dfmconv
 #   lib/cmake/outbox/  outboxConfig.cmake: find_package(outbox) gives outbox::vcl,
 #                   outbox::outllook, outbox::dfmconv and the functions outbox_embed and
 #                   outbox_form_resource
@@ -65,7 +65,9 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/resources.h
   vcl/stdctrls.h
   vcl/streaming/dfm.h
+  vcl/streaming/lenient.h
   vcl/streaming/loader.h
+  vcl/streaming/placeholder.h
   vcl/streaming/registry.h
 )
 foreach(header ${OUTBOX_PUBLIC_HEADERS})

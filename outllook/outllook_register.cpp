@@ -12,7 +12,7 @@ void RegisterOutBox() {
   static bool done = false;
   if (done) return;
   done = true;
-  vcl::RegisterClass<TOutBox, vcl::TPanel>()
+  vcl::RegisterClass<TOutBox, vcl::TCustomPanel>()
       .EventBy<TProcedureResizePage>(
           "OnResize", [](const TOutBox& o) -> const TProcedureResizePage& { return o.OnResize; },
           [](TOutBox& o, TProcedureResizePage e) { o.OnResize = std::move(e); })

@@ -5,6 +5,8 @@
 //   TEvent                   a bound handler: an object and its method, or a function
 //   TLazyString              a string that costs nothing while empty
 //   TComponent               a named component that owns and frees others
+//   TStrings, TStringList    lists of strings (vcl/classes/strings.cpp)
+//   TCollection, TCollectionItem  owned lists of persistent items (vcl/classes/collection.cpp)
 #if __cplusplus < 202002L
 #error "the outbox toolkit's headers need C++20 or newer: compile with -std=c++20 (or a newer standard)"
 #endif
@@ -238,6 +240,199 @@ class TComponent : public TPersistent {
   mutable std::unique_ptr<std::unordered_map<std::string, TComponent*>> FNameIndex;
   int FOwnerIndex = -1;
   std::uint8_t FComponentState = 0;
+};
+
+// ---- String lists -------------------------------------------------------------------------
+// The line break Text() joins lines with.
+#ifdef _WIN32
+inline constexpr std::string_view sLineBreak = "\r\n";
+#else
+inline constexpr std::string_view sLineBreak = "\n";
+#endif
+
+// An ordered list of strings. Descendants supply the storage (Get, Count, Put, Insert,
+// Delete, Clear); the rest is built on those. Changes between BeginUpdate and EndUpdate are
+// announced once, when the last EndUpdate comes.
+class TStrings : public TPersistent {
+  VCL_CLASS(TStrings)
+ public:
+  virtual int Count() const = 0;
+  virtual const std::string& Get(int Index) const = 0;
+  virtual void Put(int Index, const std::string& S) = 0;
+  virtual void Insert(int Index, const std::string& S) = 0;
+  virtual void Delete(int Index) = 0;
+  virtual void Clear() = 0;
+
+  const std::string& Strings(int Index) const { return Get(Index); }
+  const std::string& operator[](int Index) const { return Get(Index); }
+  virtual int Add(const std::string& S);
+  void Append(const std::string& S) { Add(S); }
+  void AddStrings(const TStrings& Source);
+  virtual void Exchange(int Index1, int Index2);
+  void Move(int CurIndex, int NewIndex);
+  virtual int IndexOf(std::string_view S) const;  // case-insensitive; -1 when absent
+  bool Equals(const TStrings& Other) const;
+  // The lines joined, each followed by sLineBreak; SetText splits at CR, LF and CR LF.
+  std::string Text() const;
+  void SetText(std::string_view Value);
+  // A copy of the lines.
+  std::vector<std::string> ToVector() const;
+
+  void BeginUpdate();
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+  void Assign(const TPersistent* Source) override;
+
+ protected:
+  // Called when the list changed (and no update is open); SetUpdateState around updates.
+  virtual void Changed() {}
+  virtual void SetUpdateState(bool /*Updating*/) {}
+  void CheckIndex(int Index, int Limit) const;
+
+ private:
+  int FUpdateCount = 0;
+};
+
+enum TDuplicates { dupIgnore, dupAccept, dupError };
+
+// An index outside a list.
+class EListError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EStringListError : public EListError {
+ public:
+  using EListError::EListError;
+};
+
+// Strings held in a vector. Sorted keeps them in order (case-insensitive unless
+// CaseSensitive), Add then inserts at the sorted place and Duplicates says what an equal
+// string does; Insert and Put are refused while sorted.
+class TStringList : public TStrings {
+  VCL_CLASS(TStringList)
+ public:
+  int Count() const override { return static_cast<int>(FList.size()); }
+  const std::string& Get(int Index) const override;
+  void Put(int Index, const std::string& S) override;
+  void Insert(int Index, const std::string& S) override;
+  void Delete(int Index) override;
+  void Clear() override;
+  int Add(const std::string& S) override;
+  void Exchange(int Index1, int Index2) override;
+  int IndexOf(std::string_view S) const override;
+  // Binary search of a sorted list: true and the index when found, else the insertion place.
+  bool Find(std::string_view S, int& Index) const;
+  void Sort();
+
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool Value);
+  TDuplicates Duplicates() const { return FDuplicates; }
+  void SetDuplicates(TDuplicates Value) { FDuplicates = Value; }
+  bool CaseSensitive() const { return FCaseSensitive; }
+  void SetCaseSensitive(bool Value);
+
+  TNotifyEvent OnChange;    // after a change (once per outermost update)
+  TNotifyEvent OnChanging;  // before a change
+
+ protected:
+  void Changed() override;
+  void SetUpdateState(bool Updating) override;
+  int Compare(std::string_view A, std::string_view B) const;
+
+ private:
+  void Changing();
+  std::vector<std::string> FList;
+  bool FSorted = false;
+  bool FCaseSensitive = false;
+  TDuplicates FDuplicates = dupIgnore;
+};
+
+// ---- Collections ----------------------------------------------------------------------------
+class TCollection;
+
+// An item of a collection; it joins its collection when made and leaves it when freed.
+class TCollectionItem : public TPersistent {
+  VCL_CLASS(TCollectionItem)
+ public:
+  explicit TCollectionItem(TCollection* Collection);
+  ~TCollectionItem() override;
+  TCollectionItem(const TCollectionItem&) = delete;
+  TCollectionItem& operator=(const TCollectionItem&) = delete;
+
+  TCollection* Collection() const { return FCollection; }
+  void SetCollection(TCollection* Value);
+  int Index() const;
+  void SetIndex(int Value);
+  int ID() const { return FID; }
+  virtual std::string DisplayName() const;
+
+ protected:
+  // Tells the collection that this item (or, with AllItems, every item) changed.
+  void Changed(bool AllItems);
+
+ private:
+  friend class TCollection;
+  TCollection* FCollection = nullptr;
+  int FID = 0;
+};
+
+// A list of items of one class, which it owns. The item class is given by a factory, so that
+// code and form descriptions make items alike (Add). Update(item) reports a change of one
+// item, Update(nullptr) of the whole list (added, removed, moved items), once per outermost
+// BeginUpdate/EndUpdate; OnUpdate lets the owner react.
+class TCollection : public TPersistent {
+  VCL_CLASS(TCollection)
+ public:
+  using ItemFactory = std::function<TCollectionItem*(TCollection*)>;
+  TCollection(TPersistent* AOwner, std::string_view ItemClassName, ItemFactory Factory);
+  ~TCollection() override;
+  TCollection(const TCollection&) = delete;
+  TCollection& operator=(const TCollection&) = delete;
+
+  TPersistent* Owner() const { return FOwner; }
+  std::string_view ItemClassName() const { return FItemClassName; }
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TCollectionItem* Items(int Index) const;
+  TCollectionItem* Add();
+  TCollectionItem* Insert(int Index);
+  void Delete(int Index);
+  void Clear();
+  TCollectionItem* FindItemID(int ID) const;
+  void BeginUpdate();
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+  // Items of the same class, copied one by one through their Assign.
+  void Assign(const TPersistent* Source) override;
+
+  std::function<void(TCollectionItem*)> OnUpdate;
+
+ protected:
+  virtual void Update(TCollectionItem* Item);
+
+ private:
+  friend class TCollectionItem;
+  void InsertItem(TCollectionItem* Item);
+  void RemoveItem(TCollectionItem* Item);
+  void MoveItem(TCollectionItem* Item, int NewIndex);
+  void Changed(TCollectionItem* Item);
+  TPersistent* FOwner;
+  std::string FItemClassName;
+  ItemFactory FFactory;
+  std::vector<TCollectionItem*> FItems;
+  int FNextID = 0;
+  int FUpdateCount = 0;
+  bool FPendingAll = false;
+};
+
+// A collection of items of class Item (a TCollectionItem taking the collection in its
+// constructor), with typed access.
+template <class Item> class TCollectionOf : public TCollection {
+ public:
+  explicit TCollectionOf(TPersistent* AOwner)
+      : TCollection(AOwner, Item::StaticClassName, [](TCollection* c) -> TCollectionItem* { return new Item(c); }) {}
+  Item* Add() { return static_cast<Item*>(TCollection::Add()); }
+  Item* Insert(int Index) { return static_cast<Item*>(TCollection::Insert(Index)); }
+  Item* Items(int Index) const { return static_cast<Item*>(TCollection::Items(Index)); }
 };
 
 // Case-insensitive comparison of identifiers.

@@ -40,9 +40,73 @@ enum TControlStyleFlag : std::uint32_t {
 };
 using TControlStyle = std::uint32_t;
 
+// Anchors: the edges of the parent a control keeps its distance to when the parent is resized.
+enum TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
+using TAnchors = std::uint8_t;  // bit k set: TAnchorKind k
+constexpr TAnchors AnchorBit(TAnchorKind k) { return static_cast<TAnchors>(1u << k); }
+constexpr TAnchors kDefaultAnchors = AnchorBit(akLeft) | AnchorBit(akTop);
+
+// The smallest and largest size a control may take; 0 is no limit. Alignment, anchors, code and
+// the window's own resizing all go through the control's SetBounds, which applies them.
+class TSizeConstraints : public TPersistent {
+  VCL_CLASS(TSizeConstraints)
+ public:
+  explicit TSizeConstraints(TControl* control) : FControl(control) {}
+  int MaxHeight() const { return FMaxHeight; }
+  int MaxWidth() const { return FMaxWidth; }
+  int MinHeight() const { return FMinHeight; }
+  int MinWidth() const { return FMinWidth; }
+  void SetMaxHeight(int v);
+  void SetMaxWidth(int v);
+  void SetMinHeight(int v);
+  void SetMinWidth(int v);
+  bool Empty() const { return !FMaxHeight && !FMaxWidth && !FMinHeight && !FMinWidth; }
+  // A width and a height within the limits (a maximum below the minimum: the minimum wins).
+  int ConstrainWidth(int w) const;
+  int ConstrainHeight(int h) const;
+  void Assign(const TPersistent* Source) override;
+
+ private:
+  void Changed();
+  TControl* FControl;
+  int FMaxHeight = 0, FMaxWidth = 0, FMinHeight = 0, FMinWidth = 0;
+};
+
+// Four distances: a control's margins (used with AlignWithMargins, 3 pixels each by default)
+// or a container's padding (0 by default), by which the room its aligned children share shrinks.
+class TMargins : public TPersistent {
+  VCL_CLASS(TMargins)
+ public:
+  TMargins(TControl* control, int initial, bool padding)
+      : FControl(control), FLeft(initial), FTop(initial), FRight(initial), FBottom(initial), FPadding(padding) {}
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Right() const { return FRight; }
+  int Bottom() const { return FBottom; }
+  void SetLeft(int v) { Set(FLeft, v); }
+  void SetTop(int v) { Set(FTop, v); }
+  void SetRight(int v) { Set(FRight, v); }
+  void SetBottom(int v) { Set(FBottom, v); }
+  bool Equals(int v) const { return FLeft == v && FTop == v && FRight == v && FBottom == v; }
+  void Assign(const TPersistent* Source) override;
+
+ private:
+  void Set(int& field, int v);
+  TControl* FControl;
+  int FLeft, FTop, FRight, FBottom;
+  bool FPadding;
+};
+
+class TPadding : public TMargins {
+  VCL_CLASS(TPadding)
+ public:
+  explicit TPadding(TControl* control) : TMargins(control, 0, true) {}
+};
+
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;  // controls use bsNone and bsSingle
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+enum THelpType : std::uint8_t { htKeyword, htContext };
 
 // Integer arithmetic on positions and sizes wraps in 32-bit two's complement, never UB.
 constexpr int WrapAdd(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
@@ -142,6 +206,13 @@ class TControl : public TComponent {
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool v) { FShowHint = v; FParentShowHint = false; }
   bool ParentShowHint() const { return FParentShowHint; }
+  // Help for the control: a context number or a keyword, as HelpType says which is used.
+  THelpType HelpType() const { return FHelpType; }
+  void SetHelpType(THelpType v) { FHelpType = v; }
+  int HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int v) { FHelpContext = v; }
+  const std::string& HelpKeyword() const { return FHelpKeyword.get(); }
+  void SetHelpKeyword(const std::string& v) { FHelpKeyword.set(v); }
   void SetParentShowHint(bool v) { FParentShowHint = v; }
   TCursor DragCursor() const { return FDragCursor; }
   void SetDragCursor(TCursor v) { FDragCursor = v; }
@@ -149,6 +220,21 @@ class TControl : public TComponent {
   void SetDragMode(TDragMode v) { FDragMode = v; }
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle v) { FControlStyle = v; }
+
+  // Layout beyond Align (controls/layout.cpp). With anchors other than [akLeft, akTop], a
+  // control that is not aligned keeps, as its parent's client area changes size, its distance
+  // to each anchored edge; anchored to neither side of an axis it keeps its centre at the
+  // same fraction of the parent. The distances are taken whenever the control is moved or
+  // resized other than by its anchors, from the parent's client size then (while the parent
+  // is being read, from the DesignSize it stored).
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors v);
+  TSizeConstraints* Constraints();
+  bool HasConstraints() const;  // some limit set
+  bool AlignWithMargins() const { return FAlignWithMargins; }
+  void SetAlignWithMargins(bool v);
+  TMargins* Margins();
+  bool HasOwnMargins() const;  // margins other than 3 on every side
 
   void BringToFront();
   void SendToBack();
@@ -207,10 +293,26 @@ class TControl : public TComponent {
   TWinControl* FormWindow() const;
   // The pointer forgets a control that goes or is hidden: no capture, no hover.
   void ReleasePointer();
+  friend class TSizeConstraints;
+  friend class TMargins;
+  struct Layout;  // constraints, margins and anchor distances, made when first used
+  struct LayoutDeleter {
+    void operator()(Layout* l) const;
+  };
+  Layout& LayoutData();
+  // Takes the anchor distances from the current bounds and the parent's size.
+  void UpdateAnchorRules();
+  // The bounds the anchors give in a parent client area of width x height.
+  TRect AnchoredBounds(int width, int height) const;
+  void ConstraintsChanged();
+  void ConstrainSize(int& width, int& height) const;
   TWinControl* FParent = nullptr;
+  std::unique_ptr<Layout, LayoutDeleter> FLayout;
   std::unique_ptr<TFont> FFont;
   TLazyString FCaption;
   TLazyString FHint;
+  TLazyString FHelpKeyword;
+  int FHelpContext = 0;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   int FParentIndex = -1;
   // The right and bottom edges a scrolling parent last counted for this control in its
@@ -231,6 +333,10 @@ class TControl : public TComponent {
   bool FShowHint = false;
   bool FParentShowHint = true;
   bool FClicked = false;
+  bool FAlignWithMargins = false;
+  bool FAnchorMove = false;  // the anchors are placing the control: its distances stay
+  TAnchors FAnchors = kDefaultAnchors;
+  THelpType FHelpType = htContext;
 
  protected:
   bool FWindowed = false;  // set by TWinControl; read on every hit test and paint
@@ -281,6 +387,18 @@ class TWinControl : public TControl {
   // The rectangle aligned children share, in client coordinates (a panel insets its bevels
   // and border).
   virtual TRect AlignRect() const;
+  // Room kept free inside the align rectangle (0 on every side by default).
+  TPadding* Padding();
+  bool HasPadding() const;
+  // The client size the control had where it was designed, as descriptions store it, so that
+  // its anchored children take their distances from it while they are read. Kept as read (or
+  // set) and written back; {-1, -1}: none.
+  TPoint DesignSize() const { return FDesignSize; }
+  void SetDesignSize(TPoint p) { FDesignSize = p; }
+  // Whether a description writes DesignSize: one was read, or a child is anchored to its
+  // right or bottom edge (the size is then the current client size).
+  bool StoresDesignSize() const;
+  TPoint StoredDesignSize() const;
 
   // The place among the parent's windowed children in tab order: unique and dense (0, 1, ...);
   // setting it moves the control there (clamped) and the others up or down. While the
@@ -348,6 +466,11 @@ class TWinControl : public TControl {
   friend class TCustomForm;
   virtual void AlignControls(TControl* AControl, TRect& rect);
   void AlignControl(TControl* AControl);
+  // Places the children that are not aligned and have anchors other than [akLeft, akTop]
+  // (all but AControl, the one being moved or resized).
+  void AnchorControls(TControl* AControl);
+  // Places an aligned child with AlignWithMargins: its margins kept free around it.
+  static void PlaceWithMargins(TControl* c, TAlign a, TRect& rect);
   // A child's bounds, visibility or parent changed.
   virtual void ControlChanged(TControl*) {}
   // A child's bounds, visibility or parent are about to change.
@@ -383,6 +506,9 @@ class TWinControl : public TControl {
   gfx::Rect FInvalidHint{};
   int FAlignLevel = 0;
   int FAlignedCount = 0;  // children whose Align is not alNone
+  int FAnchoredCount = 0; // children whose anchors are not [akLeft, akTop]
+  std::unique_ptr<TPadding> FPadding;
+  TPoint FDesignSize{-1, -1};
   int FWindowedCount = 0; // children with windows of their own
   int FTabOrder = -1;     // a tab order waiting to be applied (while loaded or without a parent)
   bool FAlignPending = false;

@@ -2,9 +2,9 @@
 set(VCL_CORE_SOURCES
   classes.cpp graphics.cpp resources.cpp cachecheck.cpp
   controls/control.cpp controls/wincontrol.cpp controls/invalidate.cpp controls/mouse.cpp controls/customcontrol.cpp
-  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/paint.cpp forms/application.cpp
+  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/frame.cpp forms/paint.cpp forms/application.cpp
   extctrls.cpp stdctrls.cpp buttons.cpp automation/dump.cpp automation/input.cpp automation/program.cpp automation/script.cpp
-  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/caption.cpp forms/focus.cpp forms/keyboard.cpp
+  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/layout.cpp controls/caption.cpp forms/focus.cpp forms/keyboard.cpp
   backend/headless/headless.cpp)
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
@@ -36,3 +36,6 @@ elseif(OUTBOX_SDL)
   add_dependencies(vcl outbox_sdl)
 endif()
 include(streaming/loader.cmake)
+include(classes/classes.cmake)
+include(stdctrls/stdctrls.cmake)
+include(extctrls/extctrls.cmake)

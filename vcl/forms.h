@@ -190,9 +190,33 @@ class TScrollBox : public TScrollingWinControl {
   TBorderStyle FBorderStyle = bsSingle;
 };
 
+// A frame: a scrolling container built from a description of its own and placed in forms
+// (inline) like any other control; a description whose root is a frame loads into one.
+class TCustomFrame : public TScrollingWinControl {
+  VCL_CLASS(TCustomFrame)
+ public:
+  explicit TCustomFrame(TComponent* AOwner);
+};
+
+class TFrame : public TCustomFrame {
+  VCL_CLASS(TFrame)
+ public:
+  explicit TFrame(TComponent* AOwner) : TCustomFrame(AOwner) {}
+};
+
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = TEvent<TObject*, TCloseAction&>;
-enum TPosition : std::uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+// Asked before a form closes; a handler that sets CanClose to false keeps it open.
+using TCloseQueryEvent = TEvent<TObject*, bool&>;
+enum TPosition : std::uint8_t {
+  poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter,
+  poOwnerFormCenter,
+};
+enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = std::uint8_t;  // bit k set: TBorderIcon k
+constexpr TBorderIcons kDefaultBorderIcons = (1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize);
+enum TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
 
 // A top-level window. Left, Top, Width and Height are the outer bounds on the screen; the
 // client area lies inside a classic sizeable frame (4 pixels a side and a 19-pixel caption).
@@ -215,15 +239,25 @@ class TCustomForm : public TScrollingWinControl {
   void SetTextHeight(int v) { FTextHeight = v; }
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition v) { FPosition = v; }
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons v) { FBorderIcons = v & 0x0F; }
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle v) { FFormStyle = v; }
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState v) { FWindowState = v; }
   void SetClientSize(int w, int h);
 
   void Show();
   void Hide();
+  // Asks OnCloseQuery, then OnClose with its action; the main form's close ends the program.
   void Close();
+  // Whether the form may close now (OnCloseQuery's answer; true without a handler).
+  virtual bool CloseQuery();
   bool Shown() const { return FShown; }
 
   TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate, OnPaint;
   TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
 
   // Pixels: the client area as painted so far, in device pixels (the logical client size
   // times Scale()).
@@ -314,6 +348,9 @@ class TCustomForm : public TScrollingWinControl {
   std::vector<std::uint8_t> FIconMask;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TPosition FPosition = poDesigned;
+  TBorderIcons FBorderIcons = kDefaultBorderIcons;
+  TFormStyle FFormStyle = fsNormal;
+  TWindowState FWindowState = wsNormal;
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
   bool FShown = false;

@@ -10,7 +10,9 @@
 #include "vcl/gfx/codecs.h"
 #include "vcl/graphics.h"
 #include "vcl/streaming/dfm.h"
+#include "vcl/streaming/lenient.h"
 #include "vcl/streaming/loader.h"
+#include "vcl/streaming/placeholder.h"
 #include "vcl/streaming/registry.h"
 #include "outllook/outllook.h"
 
@@ -125,6 +127,20 @@ void ensureRegistered() {
 // class is not linked in) is read into a plain form, so that what lies below it is reached.
 // What loaded is written; that must load into a fresh root of the same class and write the
 // same description again.
+// The lenient read takes what it can: placeholders and counts, and no error but the reader's.
+void loadLenient(const dfm::Object& tree) {
+  ensureRegistered();
+  vcl::RegisterPlaceholderClasses();
+  dfm::Object plain = tree;
+  plain.className.clear();
+  vcl::TLenientRead lenient;
+  vcl::TForm root(nullptr);
+  try {
+    vcl::ReadComponent(&root, plain, vcl::ReadOptions{.lenient = &lenient});
+  } catch (const vcl::EReadError&) {
+  }
+}
+
 void load(std::span<const std::uint8_t> data, const dfm::Object& tree) {
   const char* target = "fuzz-form-binary";
   ensureRegistered();
@@ -194,6 +210,7 @@ void formBinary(std::span<const std::uint8_t> data) {
   }
   if (!text.empty()) checkTextIsStable(target, text);
   load(data, tree);
+  loadLenient(tree);
 }
 
 void formText(std::span<const std::uint8_t> data) {

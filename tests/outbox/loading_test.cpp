@@ -66,7 +66,8 @@ TEST_F(Loading, ThePublishedListIsThePanelsWithTheComponentsOwnOnResizeThenItsSi
   const TClassInfo* info = FindClassInfo("TOutBox");
   ASSERT_NE(info, nullptr);
   ASSERT_TRUE(info->CanCreate());
-  const TClassInfo* panel = FindClassInfo("TPanel");
+  // The panel's classic list (TPanel itself adds the layout entries in their places).
+  const TClassInfo* panel = FindClassInfo("TCustomPanel");
   const auto& props = info->Properties();
   ASSERT_EQ(props.size(), 51u);
   ASSERT_EQ(panel->Properties().size(), 45u);

@@ -127,7 +127,7 @@ void RegisterTestClasses() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterClass<TProbe, TPanel>()
+  RegisterClass<TProbe, TCustomPanel>()
       .Event("OnResize", &TProbe::OnResize)
       .Integer("PageWidth", &TProbe::PageWidth, &TProbe::SetPageWidth, 66)
       .Integer("PageHeight", &TProbe::PageHeight, &TProbe::SetPageHeight, 92)
@@ -205,9 +205,19 @@ const std::vector<std::string> kPanelOrder = {
     "OnMouseUp",   "OnResize",    "OnStartDrag"};
 
 TEST_F(Loader, PublishedListsKeepTheirOrderAndDerivedClassesTakeOverEntries) {
-  const TClassInfo* panel = FindClassInfo("TPanel");
+  const TClassInfo* panel = FindClassInfo("TCustomPanel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Names(panel->Properties()), kPanelOrder);
+  // TPanel adds the layout entries of the later lists in their places, DesignSize last.
+  const std::vector<std::string> full = Names(FindClassInfo("TPanel")->Properties());
+  auto before = [&](const char* a, const char* b) {
+    return std::find(full.begin(), full.end(), a) < std::find(full.begin(), full.end(), b);
+  };
+  EXPECT_TRUE(before("AlignWithMargins", "Left") && before("Hint", "Margins") && before("Margins", "Align"));
+  EXPECT_TRUE(before("Alignment", "Anchors") && before("Anchors", "BevelInner"));
+  EXPECT_TRUE(before("Color", "Constraints") && before("Constraints", "Ctl3D"));
+  EXPECT_TRUE(before("Locked", "Padding") && before("Padding", "ParentColor"));
+  EXPECT_EQ(full.back(), "DesignSize");
 
   // The probe's own OnResize stands where the panel's stood, with its own type; new entries follow.
   const TClassInfo* probe = FindClassInfo("tprobe");

@@ -35,6 +35,7 @@ TRect TControl::BoundsRect() const {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ConstrainSize(AWidth, AHeight);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   const bool sized = AWidth != FWidth || AHeight != FHeight;
   const bool showing = FParent && FVisible && FParent->HandleAllocated();
@@ -66,6 +67,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
       if (after.intersects(parentWhole)) InvalidateInParent(after);
     }
   }
+  if (FAnchors != kDefaultAnchors) UpdateAnchorRules();
   if (sized && IsWindowed()) static_cast<TWinControl*>(this)->Realign();
   if (FParent) FParent->ChildChanged(this);
   if (sized) Resize();

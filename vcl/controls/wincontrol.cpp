@@ -69,6 +69,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->FParent = this;
   AControl->FParentIndex = static_cast<int>(FControls.size()) - 1;
   if (AControl->FAlign != alNone) ++FAlignedCount;
+  if (AControl->FAnchors != kDefaultAnchors) ++FAnchoredCount;
   if (AControl->IsWindowed()) ++FWindowedCount;
   if (AControl->IsWindowed()) {
     auto* w = static_cast<TWinControl*>(AControl);
@@ -77,6 +78,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   } else if (AControl->FVisible) {
     AControl->InvalidateInParent(AControl->RectInParentWindow());
   }
+  if (AControl->FAnchors != kDefaultAnchors) AControl->UpdateAnchorRules();
   ChildChanged(AControl);
 }
 
@@ -105,6 +107,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   AControl->FParent = nullptr;
   AControl->FParentIndex = -1;
   if (AControl->FAlign != alNone) --FAlignedCount;
+  if (AControl->FAnchors != kDefaultAnchors) --FAnchoredCount;
   if (AControl->IsWindowed()) --FWindowedCount;
   if (!Destroying()) {
     if (AControl->FAlign != alNone) AlignControl(nullptr);
@@ -141,13 +144,20 @@ void TWinControl::AlignControl(TControl* AControl) {
     return;
   }
   // Nothing to align: skip the walk over the children (a strip may hold thousands).
-  if (FAlignedCount == 0) return;
+  if (FAlignedCount == 0 && FAnchoredCount == 0) return;
   {
     base::ScopedChange aligning(FAligning, true);
     for (int pass = 0; pass < 4; ++pass) {
       FAlignAgain = false;
       TRect r = AlignRect();
-      AlignControls(pass == 0 ? AControl : nullptr, r);
+      if (FPadding) {
+        r.Left = WrapAdd(r.Left, FPadding->Left());
+        r.Top = WrapAdd(r.Top, FPadding->Top());
+        r.Right = WrapSub(r.Right, FPadding->Right());
+        r.Bottom = WrapSub(r.Bottom, FPadding->Bottom());
+      }
+      if (FAnchoredCount > 0) AnchorControls(pass == 0 ? AControl : nullptr);
+      if (FAlignedCount > 0) AlignControls(pass == 0 ? AControl : nullptr, r);
       if (!FAlignAgain) break;
     }
   }
@@ -175,6 +185,10 @@ void TWinControl::AlignControls(TControl* AControl, TRect& rect) {
     if (AControl && AControl->FParent == this && AControl->FAlign == a && AControl->FVisible)
       list.insert(list.begin(), AControl);
     for (TControl* c : list) {
+      if (c->FAlignWithMargins) {
+        PlaceWithMargins(c, a, rect);
+        continue;
+      }
       int w = WrapSub(rect.Right, rect.Left), h = WrapSub(rect.Bottom, rect.Top);
       switch (a) {
         case alTop:
@@ -246,7 +260,7 @@ std::string Label(const TControl& c) {
 }  // namespace
 
 void TWinControl::CheckCaches(std::vector<std::string>& out) const {
-  int aligned = 0, windowed = 0, holes = 0;
+  int aligned = 0, anchored = 0, windowed = 0, holes = 0;
   for (std::size_t i = 0; i < FControls.size(); ++i) {
     const TControl* c = FControls[i];
     if (!c) {
@@ -254,6 +268,7 @@ void TWinControl::CheckCaches(std::vector<std::string>& out) const {
       continue;
     }
     if (c->FAlign != alNone) ++aligned;
+    if (c->FAnchors != kDefaultAnchors) ++anchored;
     if (c->IsWindowed()) ++windowed;
     if (c->FParent != this || c->FParentIndex != static_cast<int>(i))
       out.push_back(Label(*this) + ": child " + Label(*c) + " has parent index " + std::to_string(c->FParentIndex) +
@@ -265,6 +280,7 @@ void TWinControl::CheckCaches(std::vector<std::string>& out) const {
                     std::to_string(scratch));
   };
   compare("aligned child count", FAlignedCount, aligned);
+  compare("anchored child count", FAnchoredCount, anchored);
   compare("windowed child count", FWindowedCount, windowed);
   compare("holes in the child list", FHoles, holes);
   if (!FInvalidHint.empty() && !FInvalid.contains(FInvalidHint))

@@ -138,7 +138,14 @@ void TCustomForm::Hide() {
   OnHide(this);
 }
 
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  OnCloseQuery(this, canClose);
+  return canClose;
+}
+
 void TCustomForm::Close() {
+  if (!CloseQuery()) return;
   TCloseAction action = caHide;
   OnClose(this, action);
   if (action == caNone) return;

@@ -141,6 +141,9 @@ class ParseError : public std::runtime_error {
 };
 
 constexpr int kMaxDepth = 64;   // nesting of objects, lists and collections (the root object is level 1)
+// Items of one collection value: a description that holds more is refused, since each item
+// costs far more read than its two bytes of binary form.
+constexpr std::size_t kMaxCollectionItems = std::size_t{1} << 16;
 
 // Readers throw ParseError. Writers throw std::invalid_argument for a tree the form cannot
 // hold (a name longer than 255 bytes, an integer that does not fit its type, an identifier

@@ -224,6 +224,8 @@ class Reader {
     for (;;) {
       const std::uint8_t c = peek("collection");
       if (c == 0) { ++pos_; break; }
+      if (items.size() == kMaxCollectionItems)
+        fail(pos_, "a collection of more than " + std::to_string(kMaxCollectionItems) + " items");
       CollectionItem item;
       if (isIntegerCode(c)) {
         item.hasOrder = true;

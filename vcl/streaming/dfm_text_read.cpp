@@ -167,6 +167,8 @@ class Parser : detail::TextScanner {
       const std::size_t itemAt = p_;
       const std::string w = ident("item or '>'");
       if (!base::sameText(w, "item")) fail(itemAt, "unexpected '" + w + "', expected item or '>'");
+      if (v.items.size() == kMaxCollectionItems)
+        fail(itemAt, "a collection of more than " + std::to_string(kMaxCollectionItems) + " items");
       CollectionItem item;
       skipWs();
       if (cur() == '[') {

@@ -2,7 +2,8 @@
 target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vcl_classes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/loader.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/loader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lenient.cpp ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp)
 target_link_libraries(vcl PUBLIC vcl_dfm)
 
 # outbox_form_resource(TARGET RESNAME DFM_TEXT_FILE): converts a text form description to the

@@ -7,6 +7,7 @@
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
 #include "vcl/resources.h"
+#include "vcl/streaming/lenient.h"
 
 namespace vcl {
 
@@ -59,6 +60,9 @@ std::string Expected(const TPropInfo& p) {
     case TPropKind::Binary: return "binary data";
     case TPropKind::Component: return "a component name";
     case TPropKind::Nested: return p.name + ".<entry> entries";
+    case TPropKind::Strings: return p.name + ".Strings, a list of strings";
+    case TPropKind::Collection: return "a collection";
+    case TPropKind::Integers: return "a list of integers";
     case TPropKind::Reserved: break;
   }
   return "a value";
@@ -74,7 +78,7 @@ std::string Label(const std::string& name, std::string_view className) {
 
 class Reader {
  public:
-  explicit Reader(TComponent* root) : root_(root) {}
+  Reader(TComponent* root, TLenientRead* lenient) : root_(root), lenient_(lenient) {}
 
   void Run(const dfm::Object& desc) {
     RegisterVclClasses();
@@ -115,13 +119,12 @@ class Reader {
   };
   void ResolveReferences() {
     for (const Reference& r : references_) {
-      TComponent* c = SameText(r.name, root_->Name()) ? root_ : root_->FindComponent(r.name);
-      if (!c) Fail(r.where, "no component named '" + r.name + "'");
-      bool ok = false;
-      Guarded(r.where, [&] { ok = r.prop->setComp(*r.obj, c); });
-      if (!ok)
-        Fail(r.where, "'" + r.name + "' is a " + std::string(c->ClassName()) + ", not a " +
-                          std::string(r.prop->componentClass));
+      try {
+        Resolve(r);
+      } catch (const EReadError& e) {
+        if (!lenient_) throw;
+        lenient_->ReferenceRefused(e.what());
+      }
     }
     references_.clear();
   }
@@ -133,8 +136,23 @@ class Reader {
     for (const TClassInfo* c = rootInfo_; c && guard < 256; c = c->Parent(), ++guard)
       for (const TFieldInfo& f : c->OwnFields()) {
         if (f.use == TFieldUse::Optional || root_->FindComponent(f.name)) continue;
-        Fail(std::string(c->Name()) + "." + f.name, "no component of this name in the description");
+        const std::string where = std::string(c->Name()) + "." + f.name;
+        if (lenient_) {
+          lenient_->ReferenceRefused(where + ": no component of this name in the description");
+          continue;
+        }
+        Fail(where, "no component of this name in the description");
       }
+  }
+
+  void Resolve(const Reference& r) {
+    TComponent* c = SameText(r.name, root_->Name()) ? root_ : root_->FindComponent(r.name);
+    if (!c) Fail(r.where, "no component named '" + r.name + "'");
+    bool ok = false;
+    Guarded(r.where, [&] { ok = r.prop->setComp(*r.obj, c); });
+    if (!ok)
+      Fail(r.where, "'" + r.name + "' is a " + std::string(c->ClassName()) + ", not a " +
+                        std::string(r.prop->componentClass));
   }
 
   // The components read, in reading order, that still exist (a handler may have freed one).
@@ -161,10 +179,15 @@ class Reader {
       if (!info) Fail(label, "class '" + std::string(c->ClassName()) + "' is not registered");
     } else {
       info = FindClassInfo(o.className);
+      if (!info && lenient_) {
+        if (!o.name.empty() && root_->FindComponent(o.name)) Fail(label, "a component of this name already exists");
+        Guarded(label, [&] { c = lenient_->CreateStandIn(root_, o, enclosing == root_ ? nullptr : enclosing); });
+        info = ClassInfoOf(c);
+      }
       if (!info) Fail(label, "unknown class '" + o.className + "'");
       if (!info->CanCreate()) Fail(label, "class '" + o.className + "' cannot be created from a description");
       if (!o.name.empty() && root_->FindComponent(o.name)) Fail(label, "a component of this name already exists");
-      Guarded(label, [&] { c = info->Create(root_); });
+      if (!c) Guarded(label, [&] { c = info->Create(root_); });
     }
     c->SetLoading(true);
     loaded_.push_back(c);
@@ -191,7 +214,17 @@ class Reader {
   // before it gets its parent (which may resize it) until its entries and its child
   // components are read: then it aligns them once, instead of once per Align or size entry.
   void ApplyEntries(TComponent* c, const TClassInfo& info, const dfm::Object& o, const std::string& label) {
-    for (const dfm::Property& p : o.properties) Apply(*c, info, p.name, p.value, label + "." + p.name, 0);
+    for (const dfm::Property& p : o.properties) {
+      if (!lenient_) {
+        Apply(*c, info, p.name, p.value, label + "." + p.name, 0);
+        continue;
+      }
+      try {
+        Apply(*c, info, p.name, p.value, label + "." + p.name, 0);
+      } catch (const EReadError& e) {
+        lenient_->EntryRefused(*c, p.name, e.what());
+      }
+    }
   }
   static TWinControl* HoldAlign(TComponent* c) {
     auto* w = dynamic_cast<TWinControl*>(c);
@@ -207,6 +240,9 @@ class Reader {
     const std::size_t dot = path.find('.');
     const TPropInfo* p = cls.FindProperty(path.substr(0, dot));
     if (p && p->kind == TPropKind::Reserved) return;  // with whatever it holds (Glyph.Data)
+    if (p && p->kind == TPropKind::Strings && dot != std::string_view::npos &&
+        SameText(path.substr(dot + 1), "Strings"))
+      return ReadStrings(obj, *p, v, where);
     if (!p || (dot != std::string_view::npos && p->kind != TPropKind::Nested)) Fail(where, "unknown property");
     if (dot != std::string_view::npos) {
       if (nesting >= kMaxNesting) Fail(where, "unknown property");
@@ -273,7 +309,18 @@ class Reader {
         if (v.type != dfm::ValueType::Binary) WrongKind(where, *p, v);
         Guarded(where, [&] { p->setBin(obj, v.bytes); });
         return;
+      case TPropKind::Integers: {
+        if (v.type != dfm::ValueType::List) WrongKind(where, *p, v);
+        std::vector<std::int64_t> ints;
+        for (const dfm::Value& i : v.list) {
+          if (!i.isInteger()) Fail(where, "expected an integer, found " + Found(i));
+          ints.push_back(i.integer);
+        }
+        Guarded(where, [&] { p->setInts(obj, ints); });
+        return;
+      }
       case TPropKind::Event: {
+        if (lenient_) return;  // bound to nothing
         if (v.type == dfm::ValueType::Nil) {
           Guarded(where, [&] { p->setEvent(obj, nullptr, root_); });
           return;
@@ -295,11 +342,61 @@ class Reader {
         if (v.type != dfm::ValueType::Ident) WrongKind(where, *p, v);
         references_.push_back({&obj, p, v.text, where});
         return;
+      case TPropKind::Collection:
+        return ReadCollection(obj, *p, v, where, nesting);
       case TPropKind::Nested:
+      case TPropKind::Strings:
         WrongKind(where, *p, v);
       case TPropKind::Reserved:
         return;
     }
+  }
+
+  // A list of strings replaces the list's lines, announced as one change.
+  static void ReadStrings(TPersistent& obj, const TPropInfo& p, const dfm::Value& v, const std::string& where) {
+    if (v.type != dfm::ValueType::List) WrongKind(where, p, v);
+    auto* list = dynamic_cast<TStrings*>(p.getNested(obj));
+    if (!list) Fail(where, "unknown property");
+    Guarded(where, [&] {
+      list->BeginUpdate();
+      try {
+        list->Clear();
+        for (const dfm::Value& s : v.list) {
+          if (!s.isString()) Fail(where, "expected a string, found " + Found(s));
+          list->Add(s.utf8());
+        }
+      } catch (...) {
+        list->EndUpdate();
+        throw;
+      }
+      list->EndUpdate();
+    });
+  }
+
+  // A collection's items replace its own: each made by the collection, then given its entries.
+  void ReadCollection(TPersistent& obj, const TPropInfo& p, const dfm::Value& v, const std::string& where,
+                      int nesting) {
+    if (v.type != dfm::ValueType::Collection) WrongKind(where, p, v);
+    if (nesting >= kMaxNesting) Fail(where, "objects are nested too deeply");
+    auto* coll = dynamic_cast<TCollection*>(p.getNested(obj));
+    const TClassInfo* itemInfo = coll ? FindClassInfo(coll->ItemClassName()) : nullptr;
+    if (!itemInfo) Fail(where, "unknown property");
+    coll->BeginUpdate();
+    try {
+      Guarded(where, [&] { coll->Clear(); });
+      std::size_t index = 0;
+      for (const dfm::CollectionItem& item : v.items) {
+        const std::string at = where + "[" + std::to_string(index++) + "]";
+        TCollectionItem* made = nullptr;
+        Guarded(at, [&] { made = coll->Add(); });
+        for (const dfm::Property& prop : item.properties)
+          Apply(*made, *itemInfo, prop.name, prop.value, at + "." + prop.name, nesting + 1);
+      }
+    } catch (...) {
+      coll->EndUpdate();
+      throw;
+    }
+    Guarded(where, [&] { coll->EndUpdate(); });
   }
 
   static void SetOrdinal(TPersistent& obj, const TPropInfo& p, std::int64_t value, const std::string& where) {
@@ -308,6 +405,7 @@ class Reader {
   }
 
   TComponent* root_;
+  TLenientRead* lenient_;
   const TClassInfo* rootInfo_ = nullptr;
   std::vector<TComponent*> loaded_;
   std::vector<const TPropInfo*> rootEvents_;
@@ -379,6 +477,25 @@ class Writer {
         case TPropKind::Binary:
           out.push_back({std::move(name), dfm::Value::Bin(p->getBin(obj))});
           break;
+        case TPropKind::Integers: {
+          dfm::Value v;
+          v.type = dfm::ValueType::List;
+          for (std::int64_t i : p->getInts(obj)) v.list.push_back(dfm::Value::Int(i));
+          out.push_back({std::move(name), std::move(v)});
+          break;
+        }
+        case TPropKind::Strings: {
+          const auto* list = dynamic_cast<const TStrings*>(p->getNested(const_cast<TPersistent&>(obj)));
+          if (!list || list->Count() == 0) break;
+          dfm::Value v;
+          v.type = dfm::ValueType::List;
+          for (int i = 0; i < list->Count(); ++i) v.list.push_back(dfm::Value::Str(list->Get(i)));
+          out.push_back({name + ".Strings", std::move(v)});
+          break;
+        }
+        case TPropKind::Collection:
+          WriteCollection(obj, *p, std::move(name), out, nesting);
+          break;
         case TPropKind::Nested: {
           if (nesting >= kMaxNesting) throw EWriteError(name + ": objects nested too deeply");
           // Reading the nested object through its getter does not change what is written.
@@ -410,6 +527,23 @@ class Writer {
           break;
       }
     }
+  }
+
+  void WriteCollection(const TPersistent& obj, const TPropInfo& p, std::string name, std::vector<dfm::Property>& out,
+                       int nesting) {
+    const auto* coll = dynamic_cast<const TCollection*>(p.getNested(const_cast<TPersistent&>(obj)));
+    if (!coll || coll->Count() == 0) return;
+    if (nesting >= kMaxNesting) throw EWriteError(name + ": objects nested too deeply");
+    const TClassInfo* itemInfo = FindClassInfo(coll->ItemClassName());
+    if (!itemInfo)
+      throw EWriteError(name + ": class '" + std::string(coll->ItemClassName()) + "' is not registered");
+    dfm::Value v;
+    v.type = dfm::ValueType::Collection;
+    for (int i = 0; i < coll->Count(); ++i) {
+      v.items.emplace_back();
+      WriteProperties(*coll->Items(i), *itemInfo, "", v.items.back().properties, nesting + 1);
+    }
+    out.push_back({std::move(name), std::move(v)});
   }
 
   static dfm::Value OrdinalValue(const TPropInfo& p, std::int64_t v) {
@@ -446,9 +580,9 @@ class Writer {
 
 }  // namespace
 
-void ReadComponent(TComponent* root, const dfm::Object& description) {
+void ReadComponent(TComponent* root, const dfm::Object& description, const ReadOptions& options) {
   if (!root) throw EReadError("no component to read into");
-  Reader(root).Run(description);
+  Reader(root, options.lenient).Run(description);
 }
 
 void ReadComponentResource(TComponent* root, std::string_view resName) {

@@ -21,6 +21,9 @@
 // property, a value of the wrong kind or an event naming no method throws EReadError, whose
 // message names the component and the property ("Panel3.Colr: unknown property"). The
 // components created so far stay owned by the root, which the caller then destroys.
+// ReadOptions::lenient reads the same way but takes what it can (lenient.h): placeholders for
+// unknown classes, entries and references it cannot apply counted instead of thrown, events
+// unbound. A malformed description still throws.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -43,7 +46,15 @@ class EWriteError : public Exception {
   using Exception::Exception;
 };
 
-void ReadComponent(TComponent* root, const dfm::Object& description);
+class TLenientRead;
+
+struct ReadOptions {
+  // The lenient mode (lenient.h): unknown classes become placeholders, entries that cannot be
+  // applied are counted in *lenient instead of ending the read, events bind to nothing.
+  TLenientRead* lenient = nullptr;
+};
+
+void ReadComponent(TComponent* root, const dfm::Object& description, const ReadOptions& options = {});
 // The binary description linked in as the resource resName (see outbox_form_resource).
 void ReadComponentResource(TComponent* root, std::string_view resName);
 // A description in the binary form ("TPF0", or behind a resource header) or the text form,

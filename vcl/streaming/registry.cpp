@@ -1,5 +1,6 @@
 #include "vcl/streaming/registry.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "vcl/controls.h"
@@ -108,7 +109,11 @@ const std::vector<const TPropInfo*>& TClassInfo::Properties() const {
           replaced = true;
           break;
         }
-      if (!replaced) list.push_back(&p);
+      if (replaced) continue;
+      auto at = list.end();
+      if (!p.before.empty())
+        at = std::find_if(list.begin(), list.end(), [&](const TPropInfo* q) { return SameText(q->name, p.before); });
+      list.insert(at, &p);
     }
   }
   FResolved = std::move(list);

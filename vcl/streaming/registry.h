@@ -71,6 +71,9 @@ enum class TPropKind : std::uint8_t {
   Binary,       // bytes defined by the object itself, such as Picture.Data
   Component,    // an identifier naming a component of the root (or nil), such as ActiveControl
   Reserved,     // keeps a place in the order; accepts any value, does nothing, never written
+  Strings,      // a TStrings, stored as Name.Strings = ( 'a' 'b' ); nothing when empty
+  Collection,   // a TCollection, stored as Name = < item ... end >; nothing when empty
+  Integers,     // a list of integers defined by the object itself, such as DesignSize = ( 232 316 )
 };
 
 // An ordinal stored default; default-constructed means "none".
@@ -124,6 +127,7 @@ struct TPropInfo {
   TDefault ordDefault;              // ordinal kinds
   std::string strDefault;           // String: written only when different (implicitly empty)
   bool inHeader = false;            // Name: written in the object's header line instead
+  std::string before;               // a new name: placed before this inherited entry (empty: after them)
   std::int64_t min = INT32_MIN, max = INT32_MAX;  // what the write accessor takes
   std::function<bool(const TPersistent&)> stored;  // empty: always considered
 
@@ -133,7 +137,9 @@ struct TPropInfo {
   std::function<void(TPersistent&, const std::string&)> setStr;
   std::function<std::vector<std::uint8_t>(const TPersistent&)> getBin;
   std::function<void(TPersistent&, std::span<const std::uint8_t>)> setBin;
-  std::function<TPersistent*(TPersistent&)> getNested;
+  std::function<TPersistent*(TPersistent&)> getNested;  // Nested, Strings, Collection
+  std::function<std::vector<std::int64_t>(const TPersistent&)> getInts;
+  std::function<void(TPersistent&, const std::vector<std::int64_t>&)> setInts;
   // Component: the referenced component, and storing one (false when it is not of the
   // entry's class; null stores nil).
   std::function<const TComponent*(const TPersistent&)> getComp;
@@ -304,6 +310,27 @@ template <class C> class TClassBuilder {
     return *this;
   }
 
+  // A list of strings reached through a getter such as TStrings* Items(); stored as the
+  // list value Items.Strings, left out when empty.
+  template <class K, class N>
+  TClassBuilder& Strings(std::string_view name, N* (K::*get)()) {
+    static_assert(std::is_base_of_v<K, C> && std::is_base_of_v<TStrings, N>);
+    TPropInfo& p = Add(name, TPropKind::Strings);
+    p.getNested = [get](TPersistent& o) -> TPersistent* { return (Self(o).*get)(); };
+    return *this;
+  }
+
+  // A collection reached through a getter such as TCollection* Panels(); its items are of
+  // the collection's item class, which must be registered (with TCollectionItem as its
+  // ancestor). Stored as a collection value, left out when empty.
+  template <class K, class N>
+  TClassBuilder& Collection(std::string_view name, N* (K::*get)()) {
+    static_assert(std::is_base_of_v<K, C> && std::is_base_of_v<TCollection, N>);
+    TPropInfo& p = Add(name, TPropKind::Collection);
+    p.getNested = [get](TPersistent& o) -> TPersistent* { return (Self(o).*get)(); };
+    return *this;
+  }
+
   // An event held in a public field: TNotifyEvent OnClick;
   template <class K, class... A>
   TClassBuilder& Event(std::string_view name, TEvent<A...> K::*field) {
@@ -342,6 +369,16 @@ template <class C> class TClassBuilder {
     return *this;
   }
 
+  // Integers the object defines itself: get(const C&) -> std::vector<std::int64_t>,
+  // set(C&, const std::vector<std::int64_t>&). Usually paired with StoredIf.
+  template <class G, class S>
+  TClassBuilder& Integers(std::string_view name, G get, S set) {
+    TPropInfo& p = Add(name, TPropKind::Integers);
+    p.getInts = [get](const TPersistent& o) { return std::vector<std::int64_t>(std::invoke(get, Self(o))); };
+    p.setInts = [set](TPersistent& o, const std::vector<std::int64_t>& v) { std::invoke(set, Self(o), v); };
+    return *this;
+  }
+
   // A reference to another component, named in descriptions and resolved once the whole
   // description is read: get(const C&) returns a pointer, set is a Set... method taking one.
   template <class G, class S>
@@ -376,6 +413,12 @@ template <class C> class TClassBuilder {
   // Read from descriptions but never written.
   TClassBuilder& NotStored() {
     Last().stored = [](const TPersistent&) { return false; };
+    return *this;
+  }
+  // A new entry placed before the inherited entry of that name instead of after all of them,
+  // so that a class can add to its parent's list in the order descriptions write it.
+  TClassBuilder& Before(std::string_view inherited) {
+    Last().before = std::string(inherited);
     return *this;
   }
   // The component name: read like a property, written in the object's header line.
@@ -420,6 +463,12 @@ template <class C> class TClassBuilder {
     mi.object = [](const TComponent* root) -> const void* { return static_cast<const C*>(root); };
     FInfo->FMethods.push_back(std::move(mi));
     ClassRegistryChanged();
+    return *this;
+  }
+
+  // Runs f(*this): a group of entries that several classes share, added in place.
+  template <class F> TClassBuilder& With(F f) {
+    f(*this);
     return *this;
   }
 

@@ -1,37 +1,33 @@
 // The toolkit's classes in the registry: their published lists in the order descriptions are written in, with
 // the stored defaults that the writer compares with.
+#include <algorithm>
+
 #include "vcl/buttons.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
-#include "vcl/streaming/registry.h"
+#include "vcl/streaming/register_internal.h"
 
 namespace vcl {
 
+namespace reg {
+
+std::vector<std::int64_t> GetDesignSize(const TWinControl& c) {
+  const TPoint p = c.StoredDesignSize();
+  return {p.X, p.Y};
+}
+
+void SetDesignSize(TWinControl& c, const std::vector<std::int64_t>& v) {
+  if (v.size() != 2) throw Exception("a design size is two integers, width and height");
+  auto clamp = [](std::int64_t i) { return static_cast<int>(std::clamp<std::int64_t>(i, 0, INT32_MAX)); };
+  c.SetDesignSize(TPoint{clamp(v[0]), clamp(v[1])});
+}
+
+}  // namespace reg
+
 namespace {
 
-const std::vector<std::string> kAlign = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
-const std::vector<std::string> kAlignment = {"taLeftJustify", "taRightJustify", "taCenter"};
-const std::vector<std::string> kBevel = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
-const std::vector<std::string> kBorderStyle = {"bsNone", "bsSingle"};
-const std::vector<std::string> kFormBorderStyle = {"bsNone",   "bsSingle",     "bsSizeable",
-                                                   "bsDialog", "bsToolWindow", "bsSizeToolWin"};
-const std::vector<std::string> kDragMode = {"dmManual", "dmAutomatic"};
-const std::vector<std::string> kFontStyle = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
-const std::vector<std::string> kFontPitch = {"fpDefault", "fpVariable", "fpFixed"};
-const std::vector<std::string> kPenStyle = {"psSolid", "psDash",  "psDot",        "psDashDot",
-                                            "psDashDotDot", "psClear", "psInsideFrame"};
-const std::vector<std::string> kBrushStyle = {"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
-                                              "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
-const std::vector<std::string> kShapeType = {"stRectangle", "stSquare",  "stRoundRect",
-                                             "stRoundSquare", "stEllipse", "stCircle"};
-const std::vector<std::string> kPosition = {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                                            "poScreenCenter"};
-
-bool OwnColor(const TControl& c) { return !c.ParentColor(); }
-bool OwnFont(const TControl& c) { return !c.ParentFont(); }
-bool OwnCtl3D(const TControl& c) { return !c.ParentCtl3D(); }
-bool OwnShowHint(const TControl& c) { return !c.ParentShowHint(); }
+using namespace reg;
 
 void RegisterGraphicsObjects() {
   RegisterClass<TFont>()
@@ -60,6 +56,22 @@ void RegisterGraphicsObjects() {
       .Binary("Data", &TPicture::WriteData, &TPicture::ReadData)
       .StoredIf([](const TPicture& p) { return p.Graphic() && !p.Graphic()->Empty(); });
 
+  RegisterClass<TSizeConstraints>()
+      .Integer("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight, 0)
+      .Integer("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth, 0)
+      .Integer("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight, 0)
+      .Integer("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth, 0);
+  RegisterClass<TMargins>()
+      .Integer("Left", &TMargins::Left, &TMargins::SetLeft, 3)
+      .Integer("Top", &TMargins::Top, &TMargins::SetTop, 3)
+      .Integer("Right", &TMargins::Right, &TMargins::SetRight, 3)
+      .Integer("Bottom", &TMargins::Bottom, &TMargins::SetBottom, 3);
+  RegisterClass<TPadding>()
+      .Integer("Left", &TMargins::Left, &TMargins::SetLeft, 0)
+      .Integer("Top", &TMargins::Top, &TMargins::SetTop, 0)
+      .Integer("Right", &TMargins::Right, &TMargins::SetRight, 0)
+      .Integer("Bottom", &TMargins::Bottom, &TMargins::SetBottom, 0);
+
   RegisterClass<TControlScrollBar>()
       .Integer("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement, 8)
       .Integer("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition, 0)
@@ -84,7 +96,9 @@ void RegisterBaseClasses() {
 }
 
 void RegisterExtControls() {
-  RegisterClass<TPanel, TControl>()
+  // The panel's list of 45 entries, which components built on the panel publish as theirs;
+  // TPanel adds the layout entries in their places.
+  RegisterClass<TCustomPanel, TControl>()
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .Enum("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment, kAlignment, taCenter)
       .Enum("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner, kBevel, bvNone)
@@ -127,9 +141,15 @@ void RegisterExtControls() {
       .Event("OnResize", &TControl::OnResize)
       .Event("OnStartDrag", &TControl::OnStartDrag);
 
+  RegisterClass<TPanel, TCustomPanel>()
+      .With(PanelLayoutEntries);
+
   RegisterClass<TShape, TControl>()
+      .With(ControlEntries)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
+      .With(AnchorsEntry)
       .Nested("Brush", &TShape::Brush)
+      .With(ConstraintsEntry)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
       .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
       .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
@@ -149,9 +169,12 @@ void RegisterExtControls() {
 
   // AutoSize comes before Picture, so a loaded image takes its picture's size.
   RegisterClass<TImage, TControl>()
+      .With(ControlEntries)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
+      .With(AnchorsEntry)
       .Boolean("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false)
       .Boolean("Center", &TImage::Center, &TImage::SetCenter, false)
+      .With(ConstraintsEntry)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
       .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
       .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
@@ -177,11 +200,14 @@ void RegisterExtControls() {
 
 void RegisterForms() {
   RegisterClass<TScrollBox, TControl>()
+      .With(ControlEntries)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
+      .With(AnchorsEntry)
       .Boolean("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll, true)
       .Enum("BorderStyle", &TScrollBox::BorderStyle, &TScrollBox::SetBorderStyle, kBorderStyle, bsSingle)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
+      .With(ConstraintsEntry)
       .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
       .StoredIf(OwnCtl3D)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
@@ -212,13 +238,24 @@ void RegisterForms() {
       .Event("OnMouseMove", &TControl::OnMouseMove)
       .Event("OnMouseUp", &TControl::OnMouseUp)
       .Event("OnResize", &TControl::OnResize)
-      .Event("OnStartDrag", &TControl::OnStartDrag);
+      .Event("OnStartDrag", &TControl::OnStartDrag)
+      .With(DesignSizeEntry);
 
   // The form's Left, Top, Width and Height are its outer bounds. The font is always written;
   // TextHeight, a value the form itself defines, comes last.
   RegisterClass<TForm, TControl>()
+      .With(ControlEntries)
+      .Reserved("Action")
       .Component("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+      .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
+      .Reserved("AlphaBlend")
+      .Reserved("AlphaBlendValue")
+      .With(AnchorsEntry)
+      .Boolean("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll, true)
+      .Reserved("AutoSize")
+      .Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, kBorderIcons, kDefaultBorderIcons)
       .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, kFormBorderStyle, bsSizeable)
+      .Reserved("BorderWidth")
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Integer("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight)
       .NotStored()
@@ -226,54 +263,156 @@ void RegisterForms() {
       .NotStored()
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
+      .Reserved("TransparentColor")
+      .Reserved("TransparentColorValue")
+      .With(ConstraintsEntry)
       .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
       .StoredIf(OwnCtl3D)
+      .Reserved("UseDockManager")
+      .Reserved("DefaultMonitor")
+      .Reserved("DockSite")
+      .Reserved("DoubleBuffered")
+      .Reserved("DragKind")
+      .Reserved("DragMode")
       .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+      .Reserved("ParentFont")
       .Nested("Font", &TControl::Font)
+      .Enum("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, kFormStyle, fsNormal)
+      .Reserved("GlassFrame")
+      .Reserved("HelpFile")
       .Nested("HorzScrollBar", &TScrollingWinControl::HorzScrollBar)
+      .Reserved("Icon")
       .Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
+      .With(PaddingEntry)
+      .Reserved("Menu")
       .Reserved("OldCreateOrder")
+      .Reserved("ObjectMenuItem")
       .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
       .Reserved("PopupMenu")
+      .Reserved("PopupMode")
+      .Reserved("PopupParent")
       .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, kPosition, poDesigned)
+      .Reserved("PrintScale")
       .Reserved("Scaled")
+      .Reserved("ScreenSnap")
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
+      .Reserved("SnapBuffer")
+      .Reserved("StyleElements")
       .Nested("VertScrollBar", &TScrollingWinControl::VertScrollBar)
       .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, false)
+      .Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, kWindowState, wsNormal)
+      .Reserved("WindowMenu")
       .Event("OnActivate", &TCustomForm::OnActivate)
+      .Reserved("OnAfterMonitorDpiChanged")
+      .Reserved("OnBeforeMonitorDpiChanged")
+      .Reserved("OnCanResize")
       .Event("OnClick", &TControl::OnClick)
       .Event("OnClose", &TCustomForm::OnClose)
+      .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)
+      .Reserved("OnConstrainedResize")
+      .Reserved("OnContextPopup")
       .Event("OnCreate", &TCustomForm::OnCreate)
       .Event("OnDblClick", &TControl::OnDblClick)
       .Event("OnDeactivate", &TCustomForm::OnDeactivate)
       .Event("OnDestroy", &TCustomForm::OnDestroy)
+      .Reserved("OnDockDrop")
+      .Reserved("OnDockOver")
+      .Reserved("OnDragDrop")
+      .Reserved("OnDragOver")
+      .Reserved("OnEndDock")
+      .Reserved("OnGetSiteInfo")
+      .Reserved("OnHelp")
       .Event("OnHide", &TCustomForm::OnHide)
       .Event("OnKeyDown", &TWinControl::OnKeyDown)
       .Event("OnKeyPress", &TWinControl::OnKeyPress)
       .Event("OnKeyUp", &TWinControl::OnKeyUp)
+      .Reserved("OnMouseActivate")
+      .Event("OnMouseDown", &TControl::OnMouseDown)
+      .Reserved("OnMouseEnter")
+      .Reserved("OnMouseLeave")
+      .Event("OnMouseMove", &TControl::OnMouseMove)
+      .Event("OnMouseUp", &TControl::OnMouseUp)
+      .Reserved("OnMouseWheel")
+      .Reserved("OnMouseWheelDown")
+      .Reserved("OnMouseWheelUp")
+      .Event("OnPaint", &TCustomForm::OnPaint)
+      .Event("OnResize", &TControl::OnResize)
+      .Reserved("OnShortCut")
+      .Event("OnShow", &TCustomForm::OnShow)
+      .Reserved("OnStartDock")
+      .Reserved("OnUnDock")
+      .With(DesignSizeEntry)
+      .Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
+
+  // A frame's own description has a frame at its root.
+  RegisterClass<TFrame, TControl>()
+      .With(ControlEntries)
+      .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
+      .With(AnchorsEntry)
+      .Boolean("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll, true)
+      .Reserved("AutoSize")
+      .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
+      .StoredIf(OwnColor)
+      .With(ConstraintsEntry)
+      .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
+      .StoredIf(OwnCtl3D)
+      .Reserved("DockSite")
+      .Reserved("DoubleBuffered")
+      .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
+      .Reserved("DragKind")
+      .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
+      .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+      .Nested("Font", &TControl::Font)
+      .StoredIf(OwnFont)
+      .Nested("HorzScrollBar", &TScrollingWinControl::HorzScrollBar)
+      .With(PaddingEntry)
+      .Reserved("ParentBackground")
+      .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
+      .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
+      .Reserved("ParentDoubleBuffered")
+      .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+      .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Reserved("PopupMenu")
+      .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+      .StoredIf(OwnShowHint)
+      .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
+      .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+      .Nested("VertScrollBar", &TScrollingWinControl::VertScrollBar)
+      .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+      .Reserved("OnAlignInsertBefore")
+      .Reserved("OnAlignPosition")
+      .Reserved("OnCanResize")
+      .Event("OnClick", &TControl::OnClick)
+      .Reserved("OnConstrainedResize")
+      .Reserved("OnContextPopup")
+      .Event("OnDblClick", &TControl::OnDblClick)
+      .Event("OnDragDrop", &TControl::OnDragDrop)
+      .Event("OnDragOver", &TControl::OnDragOver)
+      .Event("OnEndDrag", &TControl::OnEndDrag)
+      .Event("OnEnter", &TWinControl::OnEnter)
+      .Event("OnExit", &TWinControl::OnExit)
       .Event("OnMouseDown", &TControl::OnMouseDown)
       .Event("OnMouseMove", &TControl::OnMouseMove)
       .Event("OnMouseUp", &TControl::OnMouseUp)
-      .Event("OnPaint", &TCustomForm::OnPaint)
+      .Reserved("OnMouseWheel")
       .Event("OnResize", &TControl::OnResize)
-      .Event("OnShow", &TCustomForm::OnShow)
-      .Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
+      .Event("OnStartDrag", &TControl::OnStartDrag)
+      .With(DesignSizeEntry);
 }
-
-const std::vector<std::string> kTextLayout = {"tlTop", "tlCenter", "tlBottom"};
-const std::vector<std::string> kBitBtnKind = {"bkCustom", "bkOK",    "bkCancel", "bkHelp",   "bkYes",   "bkNo",
-                                              "bkClose",  "bkAbort", "bkRetry",  "bkIgnore", "bkAll"};
 
 void RegisterStdControls() {
   // AutoSize comes before Caption, so a loaded label sizes itself to its text once loaded.
   RegisterClass<TLabel, TControl>()
+      .With(ControlEntries)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .Enum("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment, kAlignment, taLeftJustify)
+      .With(AnchorsEntry)
       .Boolean("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize, true)
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
+      .With(ConstraintsEntry)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
       .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
       .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
@@ -302,7 +441,10 @@ void RegisterStdControls() {
       .Event("OnStartDrag", &TControl::OnStartDrag);
 
   RegisterClass<TSpeedButton, TControl>()
+      .With(ControlEntries)
       .Reserved("AllowAllUp")
+      .With(AnchorsEntry)
+      .With(ConstraintsEntry)
       .Reserved("GroupIndex")
       .Reserved("Down")
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
@@ -326,8 +468,11 @@ void RegisterStdControls() {
       .Event("OnMouseUp", &TControl::OnMouseUp);
 
   RegisterClass<TButton, TControl>()
+      .With(ControlEntries)
+      .With(AnchorsEntry)
       .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
+      .With(ConstraintsEntry)
       .Boolean("Default", &TButton::Default, &TButton::SetDefault, false)
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
       .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
@@ -379,6 +524,8 @@ void RegisterVclClasses() {
   RegisterExtControls();
   RegisterForms();
   RegisterStdControls();
+  RegisterStdCtrlsUnit();
+  RegisterExtCtrlsUnit();
 }
 
 }  // namespace vcl

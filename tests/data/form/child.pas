@@ -1,0 +1,14 @@
+unit child;
+
+interface
+
+uses base;
+
+type
+  TChildForm = class(TBaseForm)
+    ExtraButton: TButton;
+  end;
+
+implementation
+
+end.
