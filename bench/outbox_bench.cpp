@@ -13,6 +13,7 @@
 #include "Unit1/Unit1.h"
 #include "outllook/outllook.h"
 #include "live_heap.h"
+#include "vcl/access.h"
 #include "vcl/backend/headless/headless.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/gfx/font.h"
@@ -280,6 +281,24 @@ void ReadLongList(benchmark::State& state) {
   state.counters["tree_bytes_per_input_byte"] = perByte;
 }
 BENCHMARK(ReadLongList)->Name("ReadLongList/10M")->Unit(benchmark::kMillisecond);
+
+// One look of the accessibility watcher at the demo's whole tree with `pages` pages, after the
+// current page changed: what an adaptor spends on each round of change notifications.
+void AccessPoll(benchmark::State& state) {
+  TForm1* f = MakeDemo(static_cast<int>(state.range(0)));
+  access::Watcher w;
+  w.Poll();
+  std::size_t changes = 0;
+  int page = 1;
+  for (auto _ : state) {
+    page = page == 1 ? 2 : 1;
+    f->OutBox1->SetCurrentPage(page);
+    changes += w.Poll().size();
+  }
+  state.counters["changes"] = benchmark::Counter(static_cast<double>(changes), benchmark::Counter::kAvgIterations);
+  Drop(f);
+}
+BENCHMARK(AccessPoll)->Name("AccessPoll")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A picture stretched into a rectangle: 2000 x 1500 reduced into 200 x 150 (area averaging)
 // and 100 x 75 enlarged into 800 x 600 (nearest), at device scale 1 and 2.

@@ -28,12 +28,17 @@ install(TARGETS outbox-demo RUNTIME DESTINATION bin)
 if(TARGET outbox_sdl)
   install(TARGETS outbox_sdl LIBRARY DESTINATION lib/outbox)
 endif()
+if(TARGET outbox_atspi)
+  install(TARGETS outbox_atspi LIBRARY DESTINATION lib/outbox)
+endif()
 # The public headers: what a program of one's own may include, and what those include. Only
 # these are installed; every other header stays with the sources. A new public header is one
 # more line here, in its folder's place (the package test checks that every installed header
 # includes only installed ones).
 set(OUTBOX_PUBLIC_HEADERS
   outllook/outllook.h
+  vcl/access.h
+  vcl/access/description.h
   vcl/automation/dump.h
   vcl/automation/input.h
   vcl/automation/program.h

@@ -14,8 +14,9 @@ fi
 task=${1:-test}
 
 demo=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
-      libjpeg62-turbo-dev libpoppler-cpp-dev fonts-dejavu-core)
-tests=(libcairo2-dev fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
+      libjpeg62-turbo-dev libpoppler-cpp-dev fonts-dejavu-core libdbus-1-dev)
+tests=(libcairo2-dev fonts-wqy-microhei libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+       at-spi2-core python3-pyatspi dbus-daemon dbus-bin)
 # The fuzzing runtime by its version-independent name where the archive has it.
 fuzz_runtime=libclang-rt-dev
 if ! apt-cache show "$fuzz_runtime" >/dev/null 2>&1; then

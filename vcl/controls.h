@@ -22,6 +22,9 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TCustomForm;
+namespace access {
+struct Description;
+}
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -272,6 +275,11 @@ class TControl : public TComponent {
   // An accelerator (Alt with the character after '&' in a caption) offered to the control;
   // true when it took it.
   virtual bool DialogChar(char32_t) { return false; }
+
+  // Accessibility (vcl/access/description.h): the class's own part of its description, and
+  // what it says of a control inside it (a composite control describing its parts).
+  virtual void DescribeAccessible(access::Description& d) const;
+  virtual void DescribeAccessibleInside(access::Description&) const {}
 
  protected:
   virtual void Resize();           // after a size change; calls OnResize

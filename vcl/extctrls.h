@@ -40,6 +40,7 @@ class TCustomPanel : public TCustomControl {
   // without the 3-D look.
   gfx::Rect ClientArea() const override;
   void PaintNonClient(gfx::Painter& p) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -73,6 +74,7 @@ class TShape : public TGraphicControl {
   TBrush* Brush() { return &FBrush; }
   TShapeType Shape() const { return FShape; }
   void SetShape(TShapeType v);
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -110,6 +112,7 @@ class TImage : public TGraphicControl {
   void SetTransparent(bool v) { FTransparent = v; Invalidate(); }
   // With AutoSize on and a picture in it, the image keeps the picture's size whoever sets it.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;

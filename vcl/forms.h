@@ -72,6 +72,7 @@ class TScrollingWinControl : public TWinControl {
   int HorzRange() const;
   int VertRange() const;
   void CheckCaches(std::vector<std::string>& out) const override;
+  void DescribeAccessible(access::Description& d) const override;
 
   // The frame around the client area and the bars: left, top, right, bottom widths.
   virtual TRect FrameInsets() const { return TRect{}; }
@@ -185,6 +186,7 @@ class TScrollBox : public TScrollingWinControl {
   TRect FrameInsets() const override;
   // The border (a sunken edge, or one black line without the 3-D look), then the bars.
   void PaintNonClient(gfx::Painter& p) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  private:
   TBorderStyle FBorderStyle = bsSingle;
@@ -196,6 +198,7 @@ class TCustomFrame : public TScrollingWinControl {
   VCL_CLASS(TCustomFrame)
  public:
   explicit TCustomFrame(TComponent* AOwner);
+  void DescribeAccessible(access::Description& d) const override;
 };
 
 class TFrame : public TCustomFrame {
@@ -230,6 +233,7 @@ class TCustomForm : public TScrollingWinControl {
   static constexpr int kCaption = 19;
   TRect FrameInsets() const override { return TRect{kFrame, kFrame + kCaption, kFrame, kFrame}; }
   void PaintNonClient(gfx::Painter& p) override;
+  void DescribeAccessible(access::Description& d) const override;
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle v) { FBorderStyle = v; }

@@ -48,6 +48,7 @@ class TCustomLabel : public TGraphicControl {
   void SetFocusControl(TWinControl* c);
   bool DialogChar(char32_t ch) override;
   ~TCustomLabel() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -92,6 +93,7 @@ class TButtonControl : public TCustomControl {
   void FocusChanged() override;
   // Alt with the caption's accelerator clicks it.
   bool DialogChar(char32_t ch) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void VisibleChanged() override;
@@ -112,6 +114,7 @@ class TButton : public TButtonControl {
   void SetCancel(bool v) { FCancel = v; }
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int v) { FModalResult = v; }
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;

@@ -49,6 +49,8 @@ class Window {
   virtual void setIcon(const gfx::Image& image, const std::uint8_t* mask32x32) = 0;  // mask: 1 transparent
   virtual void setClientSize(int w, int h) = 0;   // asked by the program, not by the user; device pixels
   virtual void setPosition(int left, int top) = 0;
+  // The client area's top-left on the screen, device pixels.
+  virtual gfx::Point clientOrigin() const { return {0, 0}; }
   virtual void show() = 0;
   virtual void hide() = 0;
 };

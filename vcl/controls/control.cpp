@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "vcl/access.h"
+
 namespace vcl {
 
 namespace {
@@ -19,6 +21,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 TControl::~TControl() {
   SetDestroying();
   ReleasePointer();
+  access::Forget(this);
   if (FParent) FParent->RemoveControl(this);
 }
 

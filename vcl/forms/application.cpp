@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "vcl/access.h"
 #include "vcl/controls/pointer.h"
 
 namespace vcl {
@@ -19,6 +20,7 @@ TApplication::~TApplication() {
   // The forms go while the application's own state is still alive.
   DestroyComponents();
   while (!FForms.empty()) delete FForms.back();
+  access::Shutdown();
   FBackend.reset();
   if (Application == this) Application = nullptr;
 }
@@ -47,6 +49,7 @@ backend::Backend* TApplication::Backend() {
 }
 
 void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
+  access::Shutdown();
   FBackend = std::move(b);
   FBackendNote.clear();
   FNoDisplay = false;
@@ -92,6 +95,7 @@ void TApplication::Post(std::function<void()> fn) {
 
 bool TApplication::PumpBackend(int timeoutMs) {
   backend::Backend* b = Backend();
+  access::Service();  // the accessibility adaptor's requests and notifications, when one runs
   backend::Event e;
   bool any = false;
   int t = timeoutMs;

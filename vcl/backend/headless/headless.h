@@ -50,6 +50,7 @@ class HeadlessWindow final : public Window {
   void setIcon(const gfx::Image& image, const std::uint8_t*) override { icon_ = image; }
   void setClientSize(int w, int h) override { params_.clientWidth = w; params_.clientHeight = h; }
   void setPosition(int l, int t) override { params_.left = l; params_.top = t; }
+  gfx::Point clientOrigin() const override { return {params_.left, params_.top}; }
   void show() override { shown_ = true; }
   void hide() override { shown_ = false; }
 

@@ -340,6 +340,11 @@ class SdlWindow final : public Window {
     if (SDL_GetWindowBordersSize(win_, &frameTop, &frameLeft, nullptr, nullptr) != 0) frameTop = frameLeft = 0;
     SDL_SetWindowPosition(win_, left + frameLeft, top + frameTop);
   }
+  gfx::Point clientOrigin() const override {
+    int x = 0, y = 0;
+    if (win_) SDL_GetWindowPosition(win_, &x, &y);
+    return {x * ratio(), y * ratio()};
+  }
   void show() override {
     if (!win_) return;
     surfaceStale_ = true;
