@@ -242,6 +242,9 @@ class TComponent : public TPersistent {
   std::uint8_t FComponentState = 0;
 };
 
+// Horizontal placement of text in its box.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+
 // ---- String lists -------------------------------------------------------------------------
 // The line break Text() joins lines with.
 #ifdef _WIN32

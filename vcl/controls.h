@@ -109,6 +109,7 @@ class TPadding : public TMargins {
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;  // controls use bsNone and bsSingle
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
 enum THelpType : std::uint8_t { htKeyword, htContext };
 
 // Integer arithmetic on positions and sizes wraps in 32-bit two's complement, never UB.

@@ -20,8 +20,6 @@ namespace vcl {
 
 class TScrollingWinControl;
 
-enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
-
 // One automatic scroll bar of a scrolling control.
 class TControlScrollBar : public TPersistent {
   VCL_CLASS(TControlScrollBar)
