@@ -45,6 +45,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/automation/script.h
   vcl/backend/backend.h
   vcl/backend/headless/headless.h
+  vcl/base/console.h
   vcl/base/files.h
   vcl/base/keys.h
   vcl/base/pointer.h
@@ -53,18 +54,24 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/buttons.h
   vcl/cachecheck.h
   vcl/classes.h
+  vcl/clipbrd.h
   vcl/controls.h
   vcl/controls/accel.h
   vcl/controls/caption.h
   vcl/extctrls.h
+  vcl/extctrls/timer.h
   vcl/forms.h
+  vcl/forms/popup.h
   vcl/gfx/codecs.h
   vcl/gfx/damage.h
   vcl/gfx/font.h
   vcl/gfx/framebuffer.h
   vcl/gfx/geometry.h
   vcl/gfx/painter.h
+  vcl/gfx/picture.h
   vcl/gfx/region.h
+  vcl/gfx/text/cache.h
+  vcl/gfx/text/layout.h
   vcl/graphics.h
   vcl/look.h
   vcl/resources.h
@@ -74,6 +81,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/streaming/loader.h
   vcl/streaming/placeholder.h
   vcl/streaming/registry.h
+  vcl/timers.h
 )
 foreach(header ${OUTBOX_PUBLIC_HEADERS})
   get_filename_component(folder ${header} DIRECTORY)
@@ -95,7 +103,7 @@ install(FILES ${CMAKE_BINARY_DIR}/outboxConfig.cmake ${CMAKE_BINARY_DIR}/outboxC
 # (pkg-config --static --libs outbox names them).
 if(NOT WIN32)
   # The window library is no link dependency: the backend module opens it at run time.
-  set(OUTBOX_PC_REQUIRES "freetype2 fontconfig libpng libjpeg")
+  set(OUTBOX_PC_REQUIRES "freetype2 fontconfig harfbuzz fribidi libunibreak libpng libjpeg")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/outbox.pc.in ${CMAKE_BINARY_DIR}/outbox.pc @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/outbox.pc DESTINATION lib/pkgconfig)
 endif()

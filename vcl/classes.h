@@ -34,9 +34,12 @@ namespace vcl {
                                                                                   \
  private:
 
+// The toolkit's errors. Their messages quote outside text (names, file names, words from a
+// description): control characters in it are escaped here, so no message can drive a terminal.
 class Exception : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Exception(const std::string& what) : std::runtime_error(base::escaped(what, true)) {}
+  explicit Exception(const char* what) : Exception(std::string(what)) {}
 };
 class EConvertError : public Exception {
  public:

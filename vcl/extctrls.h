@@ -7,7 +7,9 @@
 //   TPaintBox             a surface its OnPaint handler draws on             (extctrls/paintbox.cpp)
 //   TSplitter             a bar dragged to resize the control it follows     (extctrls/splitter.cpp)
 //   TCustomRadioGroup, TRadioGroup  a group box of radio buttons, one per item (extctrls/radiogroup.cpp)
+//   TTimer                OnTimer every Interval milliseconds (extctrls/timer.h)
 #include "vcl/controls.h"
+#include "vcl/extctrls/timer.h"
 #include "vcl/stdctrls.h"
 
 namespace vcl {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 #include "vcl/gfx/font.h"
 #include "vcl/gfx/stretch.h"
 
@@ -407,7 +408,7 @@ void TPicture::ReadData(std::span<const std::uint8_t> data) {
     Changed();
     return;
   }
-  if (cls != "TBitmap") throw EConvertError("Picture data: unknown graphic class '" + cls + "'");
+  if (cls != "TBitmap") throw EConvertError("Picture data: unknown graphic class " + base::quoted(cls));
   if (rest.size() < 4) throw EConvertError("Picture data: bitmap length is missing");
   std::uint32_t len = rest[0] | (rest[1] << 8) | (rest[2] << 16) | (std::uint32_t(rest[3]) << 24);
   if (len > rest.size() - 4) throw EConvertError("Picture data: bitmap length runs past the end");

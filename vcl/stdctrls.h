@@ -85,7 +85,7 @@ class TButtonControl : public TCustomControl {
   explicit TButtonControl(TComponent* AOwner);
   // Drawn down: held with the left button while the pointer is over it, or with Space while
   // it has the focus.
-  bool Pressed() const { return FPress.Pressed() || FSpaceDown; }
+  bool Pressed() const { return FPress.Pressed(); }
 
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -103,8 +103,7 @@ class TButtonControl : public TCustomControl {
   void VisibleChanged() override;
 
  private:
-  TButtonPress FPress;  // the left button went down on it and is still held
-  bool FSpaceDown = false;
+  TButtonPress FPress;  // held with the left button or Space
 };
 
 // A push button: the classic raised face with its caption centred, sunken while held.
