@@ -12,6 +12,9 @@ namespace vcl {
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetControlStyle(ControlStyle() | csReplicatable);
   SetBounds(0, 0, 65, 17);
+  // Its own colour, shown once ParentColor is off, is the button face its descriptions leave out.
+  SetColor(clBtnFace);
+  SetParentColor(true);
 }
 
 void TCustomLabel::SetAutoSize(bool v) {

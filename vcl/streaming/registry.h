@@ -210,6 +210,8 @@ TClassInfo& RegisterClassInfo(std::string_view name, std::string_view parent,
 void ClassRegistryChanged();
 // Case-insensitive lookup; the toolkit's own classes are always registered.
 const TClassInfo* FindClassInfo(std::string_view name);
+// Every registered class, in the order they were first registered.
+std::vector<const TClassInfo*> RegisteredClasses();
 // The class of an object, by its ClassName().
 const TClassInfo* ClassInfoOf(const TPersistent* obj);
 
