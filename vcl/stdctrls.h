@@ -8,6 +8,7 @@
 //   TCustomGroupBox, TGroupBox  an etched frame with a caption            (stdctrls/groupbox.cpp)
 //   TStaticText           text in a window of its own, with an edge       (stdctrls/statictext.cpp)
 //   TScrollBar            a scroll bar as a control of its own            (stdctrls/scrollbar.cpp)
+//   TListBox, TComboBox   lists of strings to choose from           (stdctrls/listbox.h, combobox.h)
 #include <string>
 #include <string_view>
 #include <vector>
@@ -358,3 +359,6 @@ void DrawButtonCaption(TCanvas& canvas, int width, int height, const std::string
 void DrawDisabledText(TCanvas& canvas, const TRect& clip, int x, int y, std::string_view text);
 
 }  // namespace vcl
+
+#include "vcl/stdctrls/listbox.h"
+#include "vcl/stdctrls/combobox.h"
