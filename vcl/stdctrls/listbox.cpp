@@ -184,7 +184,7 @@ void TCustomListBox::PaintNonClient(gfx::Painter& p) {
 }
 
 gfx::Rect TCustomListBox::ItemArea() const {
-  const int w = ClientWidth() - (FBar->Visible() ? FBar->Width() : 0);
+  const int w = ClientWidth() - (FBar && FBar->Visible() ? FBar->Width() : 0);
   return gfx::Rect{0, 0, std::max(0, w), ClientHeight()};
 }
 
@@ -315,6 +315,7 @@ void TCustomListBox::MakeVisible(int Index) {
 
 void TCustomListBox::Resize() {
   TCustomControl::Resize();
+  if (!FBar) return;
   FTopIndex = std::clamp(FTopIndex, 0, MaxTopIndex());
   UpdateBar();
 }
@@ -322,7 +323,7 @@ void TCustomListBox::Resize() {
 // Shown while the items do not fit (in one column: a list with Columns scrolls by columns and
 // has no vertical bar); its range is the items, its page those on screen.
 void TCustomListBox::UpdateBar() {
-  if (Loading() || Destroying()) return;
+  if (!FBar || Loading() || Destroying()) return;
   const int max = MaxTopIndex();
   const bool show = FColumns == 0 && max > 0;
   if (show) {

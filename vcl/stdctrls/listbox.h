@@ -41,7 +41,7 @@ class TListBoxStrings : public TStrings {
  public:
   // Items a list holds at most: more are refused with EStringListError (a list of so many
   // cannot be looked through, and each costs its string and a few bytes more).
-  static constexpr int kMaxItems = 1 << 24;
+  static constexpr int kMaxItems = 1 << 21;
   explicit TListBoxStrings(std::function<void()> changed) : FChanged(std::move(changed)) {}
   int Count() const override { return static_cast<int>(FItems.size()); }
   const std::string& Get(int Index) const override;
