@@ -309,8 +309,12 @@ TEST(ComboBox, DropDownByKeyboardMoveChooseAndCancel) {
     int selects = 0;
     t.combo->OnSelect = [&](TObject*) { ++selects; };
     t.combo->SetFocus();
+    EXPECT_FALSE(access::Describe(*t.combo).states.Has(access::State::Expanded));
     t.session.key(&t.form, open, open == VK_DOWN ? ssAlt : 0);
     ASSERT_TRUE(t.combo->DroppedDown());
+    const access::Description d = access::Describe(*t.combo);
+    EXPECT_TRUE(d.states.Has(access::State::Expandable) && d.states.Has(access::State::Expanded));
+    EXPECT_FALSE(d.states.Has(access::State::Editable)) << "a list without an edit part";
     EXPECT_TRUE(t.combo->Focused()) << "the form keeps the focus";
     t.session.key(&t.form, VK_DOWN);
     t.session.key(&t.form, VK_DOWN);
@@ -320,6 +324,7 @@ TEST(ComboBox, DropDownByKeyboardMoveChooseAndCancel) {
     EXPECT_FALSE(t.combo->DroppedDown());
     EXPECT_EQ(t.combo->ItemIndex(), 1);
     EXPECT_EQ(t.combo->Text(), "Banana");
+    EXPECT_EQ(access::Describe(*t.combo).text->text, "Banana");
     EXPECT_EQ(selects, 1);
     // Opened again, moved, and cancelled with Escape: nothing changes.
     t.session.key(&t.form, VK_F4);
