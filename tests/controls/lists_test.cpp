@@ -442,5 +442,18 @@ TEST(ListsLook, NormalFocusedDisabledAndDroppedDown) {
     EXPECT_EQ(at(262, 12), 0x808080u) << "the button flat and framed while dropped down";
     EXPECT_EQ(DamageCheck(t.combo->DropDown(), "lists-dropped"), "");
     EXPECT_EQ(DamageCheck(&t.form, "lists-form"), "");
+    // The edit part, focused: its text selected on the highlight, then the caret after a key.
+    t.session.key(&t.form, VK_ESCAPE);
+    t.combo->SetStyle(csDropDown);
+    t.list->SetFocus();
+    t.combo->SetFocus();
+    t.session.pump();
+    testing_support::SavePng(&t.form, tag + "-edit");
+    EXPECT_EQ(Pixel(&t.form, 156 * s, 20 * s), kNavy) << "the selected text";
+    EXPECT_EQ(Pixel(&t.form, 230 * s, 20 * s), kWhite) << "the edit part beyond the text";
+    t.session.key(&t.form, VK_END);
+    testing_support::SavePng(&t.form, tag + "-caret");
+    EXPECT_EQ(Pixel(&t.form, 156 * s, 20 * s), kWhite);
+    EXPECT_EQ(DamageCheck(&t.form, "lists-edit"), "");
   }
 }
