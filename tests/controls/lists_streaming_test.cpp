@@ -156,22 +156,27 @@ TEST(ListsDescriptions, FreshControlsStoreNoDefaults) {
 // Ten million strings in a list box's description: refused with an error that names the
 // property, before they cost more than the limit's worth of items.
 TEST(ListsDescriptions, TooManyItemsAreRefused) {
-  dfm::Object root;
-  root.className = "TForm";
-  root.name = "Big";
-  dfm::Object child;
-  child.className = "TListBox";
-  child.name = "ListBox1";
-  dfm::Value items;
-  items.type = dfm::ValueType::List;
-  for (int i = 0; i < 10'000'000; ++i) items.list.push_back(dfm::Value::Str(""));
-  child.properties.push_back({"Items.Strings", std::move(items)});
-  root.children.push_back(std::move(child));
+  // The binary form, written here byte by byte: two bytes an empty string.
+  std::string b = "TPF0";
+  auto name = [&](std::string_view n) {
+    b.push_back(static_cast<char>(n.size()));
+    b.append(n);
+  };
+  name("TForm");
+  name("Big");
+  b.push_back(0);  // the form's properties end
+  name("TListBox");
+  name("ListBox1");
+  name("Items.Strings");
+  b.push_back(1);  // a list
+  for (int i = 0; i < 10'000'000; ++i) b.append("\x06\x00", 2);
+  b.append(4, '\0');  // the list, the list box's properties, its children, the form's children end
   TForm f(nullptr);
   try {
-    ReadComponent(&f, root);
+    ReadComponentFromBytes(&f, Bytes(b));
     FAIL() << "ten million items loaded";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("Items"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("at most"), std::string::npos) << e.what();
   }
 }
