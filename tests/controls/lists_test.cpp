@@ -339,6 +339,9 @@ TEST(ComboBox, DropDownByKeyboardMoveChooseAndCancel) {
     // Typing without an edit part finds an item.
     t.session.text(&t.form, 'e');
     EXPECT_EQ(t.combo->Text(), "Elder");
+    // The form goes while the list is open.
+    t.session.key(&t.form, VK_F4);
+    EXPECT_TRUE(t.combo->DroppedDown());
   }
 }
 
@@ -377,6 +380,8 @@ TEST(ComboBox, SimpleStyleShowsItsListAlways) {
   Fixture t;
   t.combo->SetStyle(csSimple);
   t.combo->SetBounds(150, 10, 120, 120);
+  int selects = 0;
+  t.combo->OnSelect = [&](TObject*) { ++selects; };
   t.session.pump();
   TCustomListBox* list = t.combo->ListBox();
   ASSERT_NE(list, nullptr);
@@ -384,6 +389,7 @@ TEST(ComboBox, SimpleStyleShowsItsListAlways) {
   const TRect r = list->ItemRect(1);
   t.session.click(&t.form, 150 + 20, 10 + list->Top() + 2 + r.Top + 3);
   EXPECT_EQ(t.combo->Text(), "Banana");
+  EXPECT_EQ(selects, 1);
   t.session.key(&t.form, VK_F4);
   EXPECT_FALSE(t.combo->DroppedDown());
   EXPECT_EQ(DamageCheck(&t.form, "combo-simple"), "");
@@ -456,4 +462,42 @@ TEST(ListsLook, NormalFocusedDisabledAndDroppedDown) {
     EXPECT_EQ(Pixel(&t.form, 156 * s, 20 * s), kWhite);
     EXPECT_EQ(DamageCheck(&t.form, "lists-edit"), "");
   }
+}
+
+// Random clicks, drags, wheel turns and keys over both boxes (the drop-down list opening and
+// closing among them): the paint oracles and the variable-height cache hold after every step.
+TEST(ListsSoak, KeepsThePaintOraclesAndTheCaches) {
+  Fixture t;
+  t.list->SetMultiSelect(true);
+  t.list->OnMeasureItem = [](TWinControl*, int i, int& h) { h = 11 + i % 5; };
+  t.list->SetStyle(lbOwnerDrawVariable);
+  unsigned seed = 2026;
+  auto next = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % n);
+  };
+  const std::uint16_t keys[] = {VK_TAB, VK_UP, VK_DOWN, VK_SPACE, VK_HOME, VK_END, VK_PRIOR, VK_NEXT,
+                                VK_F4, VK_ESCAPE, VK_RETURN, VK_BACK, 'A'};
+  int opened = 0;
+  for (int step = 0; step < 300; ++step) {
+    const int x = next(300), y = next(200);
+    switch (next(5)) {
+      case 0: t.session.click(&t.form, x, y); break;
+      case 1:
+        t.session.press(&t.form, x, y);
+        t.session.move(&t.form, next(300), next(200));
+        t.session.release(&t.form, next(300), next(200));
+        break;
+      case 2: t.session.wheel(&t.form, x, y, next(5) - 2); break;
+      case 3: t.session.text(&t.form, static_cast<char32_t>('a' + next(26))); break;
+      default: t.session.key(&t.form, keys[next(std::size(keys))], next(4) == 0 ? ssShift : 0); break;
+    }
+    if (next(10) == 0) t.list->Items()->Insert(next(static_cast<unsigned>(t.list->Count()) + 1), "new");
+    opened += t.combo->DroppedDown();
+    ASSERT_EQ(DamageCheck(&t.form, "lists-soak"), "") << "step " << step;
+    if (t.combo->DroppedDown()) {
+      ASSERT_EQ(DamageCheck(t.combo->DropDown(), "lists-soak-list"), "") << "step " << step;
+    }
+  }
+  EXPECT_GT(opened, 0) << "the soak opened the drop-down list";
 }

@@ -20,8 +20,14 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
   SetTabStop(true);
 }
 
+// The lists go first: they show this box's items, which go with it.
 TCustomComboBox::~TCustomComboBox() {
   FItems.BeginUpdate();  // no more announcements while the box goes
+  if (FDropDown) FDropDown->OnCloseUp = nullptr;
+  delete FDropDown;
+  FDropDown = nullptr;
+  delete FSimpleList;
+  FSimpleList = nullptr;
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle v) {
