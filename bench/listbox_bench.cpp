@@ -76,6 +76,19 @@ void BM_ListBoxJump(benchmark::State& state) {
 }
 BENCHMARK(BM_ListBoxJump)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// A list of variable heights filled item by item, outside BeginUpdate: each item added costs
+// the same however long the list already is.
+void BM_ListBoxFillVariable(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Scene s(0, true);
+    for (int i = 0; i < n; ++i) s.list->Items()->Add("Item");
+    Application->ProcessMessages();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ListBoxFillVariable)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The drop-down list opened, painted and closed.
 void BM_ComboDropDown(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)), false);

@@ -232,7 +232,10 @@ TEST(ListBox, VariableHeightsAgreeWithTheirOracle) {
   EXPECT_GT(t.list->ItemRect(39).Bottom, t.list->ClientHeight() - t.list->ItemRect(t.list->TopIndex()).Height());
   EXPECT_EQ(DamageCheck(&t.form, "listbox-variable"), "");
   t.list->Items()->Delete(0);
-  t.list->Items()->Add("more");
+  t.session.pump();
+  // Items added at the end extend the kept tops (the path a long list filled item by item takes).
+  for (int i = 0; i < 5; ++i) t.list->Items()->Add("more");
+  t.list->SetItemIndex(t.list->Count() - 1);
   t.session.pump();
   EXPECT_EQ(DamageCheck(&t.form, "listbox-variable-changed"), "");
   // A measure that changes without the list knowing is what the oracle catches.

@@ -145,7 +145,13 @@ void TCustomListBox::SelectAll() {
 }
 
 void TCustomListBox::ItemsChanged() {
-  FTopsValid = false;
+  // One item added at the end extends the tops; any other change makes them again when next
+  // needed.
+  if (FTopsValid && FShown->LastChangeAppended() && FTops.size() == static_cast<std::size_t>(Count())) {
+    FTops.push_back(FTops.back() + MeasureItem(Count() - 1));
+  } else {
+    FTopsValid = false;
+  }
   if (Loading()) return;
   if (FItemIndex >= Count()) FItemIndex = Count() - 1;
   if (FAnchor >= Count()) FAnchor = FItemIndex;

@@ -56,6 +56,9 @@ class TListBoxStrings : public TStrings {
   void SetSorted(bool v);
   bool Selected(int Index) const { return FItems[static_cast<std::size_t>(Index)].selected; }
   void SetSelected(int Index, bool v) { FItems[static_cast<std::size_t>(Index)].selected = v; }
+  // Whether the last change announced was one string added at the end (lists that keep a
+  // value per item extend it instead of making it again).
+  bool LastChangeAppended() const { return FAppended; }
   // The number of items whose string starts with prefix, case-insensitive, searched from
   // start on (wrapping); -1 when none does.
   int FindPrefix(std::string_view prefix, int start) const;
@@ -74,6 +77,7 @@ class TListBoxStrings : public TStrings {
   std::function<void()> FChanged;
   std::vector<Item> FItems;
   bool FSorted = false;
+  bool FAppended = false;
 };
 
 // A list box: the items in a column (or in Columns columns, scrolling sideways), in the

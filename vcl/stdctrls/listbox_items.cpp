@@ -80,7 +80,9 @@ int TListBoxStrings::Add(const std::string& S) {
   Room();
   const int at = FSorted ? SortedPlace(S) : Count();
   FItems.insert(FItems.begin() + at, Item{S, false});
+  FAppended = at == Count() - 1;
   Changed();
+  FAppended = false;
   return at;
 }
 
