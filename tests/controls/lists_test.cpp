@@ -393,8 +393,13 @@ TEST(ComboBox, SimpleStyleShowsItsListAlways) {
   t.session.click(&t.form, 150 + 20, 10 + list->Top() + 2 + r.Top + 3);
   EXPECT_EQ(t.combo->Text(), "Banana");
   EXPECT_EQ(selects, 1);
+  EXPECT_TRUE(t.combo->Focused()) << "the combo box, not its list, takes the focus";
+  t.session.key(&t.form, VK_DOWN);
+  EXPECT_EQ(list->ItemIndex(), 2);
   t.session.key(&t.form, VK_F4);
   EXPECT_FALSE(t.combo->DroppedDown());
+  testing_support::SavePng(&t.form, "combo-simple");
+  EXPECT_EQ(Pixel(&t.form, 150, 10), 0x808080u) << "the edit part's own sunken frame";
   EXPECT_EQ(DamageCheck(&t.form, "combo-simple"), "");
 }
 

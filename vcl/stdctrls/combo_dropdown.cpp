@@ -5,14 +5,21 @@ namespace vcl {
 
 // ---- The list in the popup ------------------------------------------------------------------
 
-TComboListBox::TComboListBox(TComponent* AOwner, TCustomComboBox* combo) : TCustomListBox(AOwner), FCombo(combo) {
-  SetBorderStyle(bsNone);
+TComboListBox::TComboListBox(TComponent* AOwner, TCustomComboBox* combo, bool tracking)
+    : TCustomListBox(AOwner), FCombo(combo), FTracking(tracking) {
+  if (tracking) SetBorderStyle(bsNone);
   SetTabStop(false);
+}
+
+// A press in the list under a combo box's edit part focuses the combo box.
+void TComboListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (!FTracking && Button == mbLeft && FCombo->CanFocus() && !FCombo->Focused()) FCombo->SetFocus();
+  TCustomListBox::MouseDown(Button, Shift, X, Y);
 }
 
 void TComboListBox::MouseMove(TShiftState Shift, int X, int Y) {
   TCustomListBox::MouseMove(Shift, X, Y);
-  if (X < 0 || Y < 0 || X >= ItemArea().right || Y >= ItemArea().bottom) return;
+  if (!FTracking || X < 0 || Y < 0 || X >= ItemArea().right || Y >= ItemArea().bottom) return;
   const int i = ItemAtPos(TPoint{X, Y});
   if (i >= 0 && i != ItemIndex()) SetItemIndex(i);
 }
@@ -45,7 +52,7 @@ TComboDropDown::TComboDropDown(TCustomComboBox* combo, TListBoxStrings* items)
     : TCustomPopup(combo), FCombo(combo) {
   SetFrame(pfSingle);
   SetColor(clWindow);
-  FList = new TComboListBox(this, combo);
+  FList = new TComboListBox(this, combo, true);
   FList->SetAlign(alClient);
   FList->SetParent(this);
   FList->ShowItemsOf(items);

@@ -6,12 +6,14 @@
 
 namespace vcl {
 
-// The list in the popup: the item under the pointer is highlighted (ItemIndex), a release
-// on an item chooses it.
+// A combo box's list, in the popup or (csSimple) under the edit part: it never takes the focus
+// (the combo box keeps it); a release on an item chooses it. In the popup (tracking) the item
+// under the pointer is highlighted as it moves.
 class TComboListBox : public TCustomListBox {
   VCL_CLASS(TComboListBox)
  public:
-  TComboListBox(TComponent* AOwner, TCustomComboBox* combo);
+  TComboListBox(TComponent* AOwner, TCustomComboBox* combo, bool tracking);
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool TakesFocusOnClick() const override { return false; }
@@ -22,6 +24,7 @@ class TComboListBox : public TCustomListBox {
 
  private:
   TCustomComboBox* FCombo;
+  bool FTracking;
 };
 
 class TComboDropDown : public TCustomPopup {

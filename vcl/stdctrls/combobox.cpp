@@ -34,11 +34,9 @@ void TCustomComboBox::SetStyle(TComboBoxStyle v) {
   if (v > csOwnerDrawVariable || v == FStyle) return;
   FStyle = v;
   if (FStyle == csSimple && !FSimpleList) {
-    FSimpleList = new TCustomListBox(this);
-    FSimpleList->SetTabStop(false);
+    FSimpleList = new TComboListBox(this, this, false);
     FSimpleList->SetParent(this);
     FSimpleList->ShowItemsOf(&FItems);
-    FSimpleList->OnClick = [this](TObject*) { Choose(FSimpleList->ItemIndex()); };
   }
   if (FSimpleList) FSimpleList->SetVisible(FStyle == csSimple);
   PlaceSimpleList();
