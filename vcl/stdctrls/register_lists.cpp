@@ -1,7 +1,7 @@
 // The lists of this unit's folder in the registry (list boxes, combo boxes), in the order
 // descriptions write their properties, with the stored defaults the writer compares with.
-// Style comes first, as it must be known before the items; a combo box's Items come last,
-// after its events. Reserved entries keep the places of properties the toolkit does not have.
+// Style comes before the items and the item heights (a combo box's after the Auto and Bevel
+// places, as descriptions write it); a combo box's Items come last, after its events. Reserved entries keep the places of properties the toolkit does not have.
 #include "vcl/stdctrls.h"
 #include "vcl/streaming/register_internal.h"
 
@@ -97,15 +97,16 @@ void RegisterListBox() {
 void RegisterComboBox() {
   RegisterClass<TComboBox, TControl>()
       .With(ControlEntries)
-      .Enum("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle, kComboBoxStyle, csDropDown)
       .Reserved("AutoComplete")
       .Reserved("AutoCompleteDelay")
       .Reserved("AutoDropDown")
+      .Reserved("AutoDropDownWidth")
       .Reserved("AutoCloseUp")
       .Reserved("BevelEdges")
       .Reserved("BevelInner")
       .Reserved("BevelKind")
       .Reserved("BevelOuter")
+      .Enum("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle, kComboBoxStyle, csDropDown)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .With(AnchorsEntry)
       .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
