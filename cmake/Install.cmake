@@ -76,6 +76,9 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/look.h
   vcl/resources.h
   vcl/stdctrls.h
+  vcl/stdctrls/combo_edit.h
+  vcl/stdctrls/combobox.h
+  vcl/stdctrls/listbox.h
   vcl/streaming/dfm.h
   vcl/streaming/lenient.h
   vcl/streaming/loader.h
