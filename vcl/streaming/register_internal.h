@@ -106,4 +106,5 @@ namespace vcl {
 // The registrations of the unit folders, called once by RegisterVclClasses.
 void RegisterStdCtrlsUnit();  // vcl/stdctrls/register.cpp
 void RegisterExtCtrlsUnit();  // vcl/extctrls/register.cpp
+void RegisterComCtrlsUnit();  // vcl/comctrls/register.cpp
 }  // namespace vcl

@@ -525,6 +525,7 @@ void RegisterVclClasses() {
   RegisterStdControls();
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
+  RegisterComCtrlsUnit();
 }
 
 }  // namespace vcl
