@@ -6,6 +6,7 @@
 
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 #include "vcl/streaming/loader.h"
 
@@ -159,6 +160,17 @@ const char* const kForm = R"(object Holder: THolder
     Wrap = True
     OnClick = UpDownClick
   end
+  object Number: TSpinEdit
+    Left = 8
+    Top = 255
+    Width = 80
+    Height = 22
+    Increment = 5
+    MaxValue = 100
+    MinValue = 10
+    TabOrder = 7
+    Value = 15
+  end
 end
 )";
 
@@ -207,9 +219,10 @@ TEST(ComCtrlsStream, FreshControlsWriteNoDefaults) {
   add(new TProgressBar(&f), "Progress");
   add(new TTrackBar(&f), "Track");
   add(new TUpDown(&f), "UpDown");
+  add(new TSpinEdit(&f), "Number");
   const std::string text = WriteComponentText(&f);
   // Only bounds, tab orders and (for the page) nothing at all.
-  for (const char* name : {"Pages", "Tabs", "Status", "Progress", "Track", "UpDown"}) {
+  for (const char* name : {"Pages", "Tabs", "Status", "Progress", "Track", "UpDown", "Number"}) {
     const std::size_t at = text.find(std::string("object ") + name + ":");
     ASSERT_NE(at, std::string::npos) << name;
     std::size_t line = text.find('\n', at) + 1;
@@ -218,7 +231,8 @@ TEST(ComCtrlsStream, FreshControlsWriteNoDefaults) {
       const std::string l = text.substr(line, next - line);
       if (l.find("object ") != std::string::npos || l.find("end") != std::string::npos) break;
       const std::string prop = l.substr(l.find_first_not_of(' '), l.find(" =") - l.find_first_not_of(' '));
-      EXPECT_TRUE(prop == "Left" || prop == "Top" || prop == "Width" || prop == "Height" || prop == "TabOrder")
+      EXPECT_TRUE(prop == "Left" || prop == "Top" || prop == "Width" || prop == "Height" || prop == "TabOrder" ||
+                  (std::string(name) == "Number" && (prop == "MaxValue" || prop == "MinValue" || prop == "Value")))
           << name << " writes " << l;
       line = next + 1;
     }

@@ -107,4 +107,5 @@ namespace vcl {
 void RegisterStdCtrlsUnit();  // vcl/stdctrls/register.cpp
 void RegisterExtCtrlsUnit();  // vcl/extctrls/register.cpp
 void RegisterComCtrlsUnit();  // vcl/comctrls/register.cpp
+void RegisterSpinUnit();      // vcl/spin/register.cpp
 }  // namespace vcl

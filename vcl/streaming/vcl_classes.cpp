@@ -526,6 +526,7 @@ void RegisterVclClasses() {
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
   RegisterComCtrlsUnit();
+  RegisterSpinUnit();
 }
 
 }  // namespace vcl
