@@ -293,6 +293,157 @@ class TStatusBar : public TCustomControl {
   bool FUseSystemFont = true;
 };
 
+// ---- Tool bars --------------------------------------------------------------------------------
+enum TToolButtonStyle : std::uint8_t { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
+enum TEdgeBorder : std::uint8_t { ebLeft, ebTop, ebRight, ebBottom };
+using TEdgeBorders = std::uint8_t;  // bit k: TEdgeBorder k
+
+class TToolBar;
+
+// A button of a tool bar, placed by it. A check button stays down when clicked (a group of
+// adjacent Grouped check buttons keeps one down, or none with AllowAllUp); a drop-down button
+// has an arrow part beside its face; separators and dividers are gaps, a divider with a line.
+// Flat buttons show their edge only while the pointer is over them (hot) or they are down.
+class TToolButton : public TGraphicControl {
+  VCL_CLASS(TToolButton)
+ public:
+  explicit TToolButton(TComponent* AOwner);
+  ~TToolButton() override;
+  TToolButtonStyle Style() const { return FStyle; }
+  void SetStyle(TToolButtonStyle v);
+  bool Down() const { return FDown; }
+  void SetDown(bool v);
+  bool Grouped() const { return FGrouped; }
+  void SetGrouped(bool v) { FGrouped = v; }
+  bool AllowAllUp() const { return FAllowAllUp; }
+  void SetAllowAllUp(bool v) { FAllowAllUp = v; }
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int v) { FImageIndex = v; Invalidate(); }
+  bool Wrap() const { return FWrap; }
+  void SetWrap(bool v);
+  bool Indeterminate() const { return FIndeterminate; }
+  void SetIndeterminate(bool v) { FIndeterminate = v; Invalidate(); }
+  bool Marked() const { return FMarked; }
+  void SetMarked(bool v) { FMarked = v; Invalidate(); }
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool v);
+  // Kept as references until menus and actions exist.
+  TComponent* DropdownMenu() const { return FDropdownMenu.Get(this); }
+  void SetDropdownMenu(TComponent* v) { FDropdownMenu.Set(v); }
+  TComponent* MenuItem() const { return FMenuItem.Get(this); }
+  void SetMenuItem(TComponent* v) { FMenuItem.Set(v); }
+  TComponent* Action() const { return FAction.Get(this); }
+  void SetAction(TComponent* v) { FAction.Set(v); }
+  TToolBar* ToolBar() const;
+  void SetParent(TWinControl* AParent) override;
+  bool Hot() const { return FHot; }
+  bool Pressed() const { return FPress.Pressed(); }
+  // Called when the arrow part of a drop-down button is pressed (menus come later).
+  TNotifyEvent OnDropDown;
+
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void Click() override;
+  // Whether a description writes Width: separators and dividers keep their own.
+  bool WidthStored() const { return FStyle == tbsSeparator || FStyle == tbsDivider; }
+
+ protected:
+  void Paint() override;
+  void TextChanged() override;
+  void VisibleChanged() override;
+
+ private:
+  friend class TToolBar;
+  void PaintFace(TCanvas& c, const TRect& r, bool down, bool pressed);
+  TComponentRef FDropdownMenu, FMenuItem, FAction;
+  TButtonPress FPress;
+  int FImageIndex = -1;
+  TToolButtonStyle FStyle = tbsButton;
+  bool FDown = false;
+  bool FGrouped = false;
+  bool FAllowAllUp = false;
+  bool FWrap = false;
+  bool FIndeterminate = false;
+  bool FMarked = false;
+  bool FAutoSize = false;
+  bool FHot = false;
+  bool FArrowPressed = false;
+  bool FPlacing = false;  // the tool bar is placing it
+};
+
+// A bar of tool buttons at the top of its parent: in a row from Indent, ButtonWidth by
+// ButtonHeight each (wider with ShowCaptions when the caption needs it, a drop-down button
+// with its arrow, a separator its own Width), broken into rows where a button has Wrap or,
+// with Wrapable, where the next one would pass the right edge.
+class TToolBar : public TCustomControl {
+  VCL_CLASS(TToolBar)
+ public:
+  explicit TToolBar(TComponent* AOwner);
+  ~TToolBar() override;
+  int ButtonWidth() const { return FButtonWidth; }
+  void SetButtonWidth(int v);
+  int ButtonHeight() const { return FButtonHeight; }
+  void SetButtonHeight(int v);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool v);
+  bool ShowCaptions() const { return FShowCaptions; }
+  void SetShowCaptions(bool v);
+  bool List() const { return FList; }
+  void SetList(bool v);
+  bool Wrapable() const { return FWrapable; }
+  void SetWrapable(bool v);
+  int Indent() const { return FIndent; }
+  void SetIndent(int v);
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool v);
+  TEdgeBorders EdgeBorders() const { return FEdgeBorders; }
+  void SetEdgeBorders(TEdgeBorders v);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool v) { FTransparent = v; Invalidate(); }
+  // Kept as references until image lists and menus exist.
+  TComponent* Images() const { return FImages.Get(this); }
+  void SetImages(TComponent* v) { FImages.Set(v); }
+  TComponent* DisabledImages() const { return FDisabledImages.Get(this); }
+  void SetDisabledImages(TComponent* v) { FDisabledImages.Set(v); }
+  TComponent* HotImages() const { return FHotImages.Get(this); }
+  void SetHotImages(TComponent* v) { FHotImages.Set(v); }
+
+  int ButtonCount() const { return static_cast<int>(FButtons.size()); }
+  TToolButton* Buttons(int Index) const;
+  int RowCount() const { return FRows; }
+  // Places every button; what the bar does after any change that moves them.
+  void ArrangeButtons();
+  void Loaded() override;
+  TRect AlignRect() const override;
+  void CheckCaches(std::vector<std::string>& out) const override;
+
+ protected:
+  void Paint() override;
+  void Resize() override;
+  void FontChanged() override;
+
+ private:
+  friend class TToolButton;
+  void InsertButton(TToolButton* b);
+  void RemoveButton(TToolButton* b);
+  int ButtonExtent(const TToolButton* b) const;
+  // The buttons' places as laid out from scratch: one rectangle a button, and the rows.
+  std::vector<TRect> ComputePlaces(int* rows) const;
+  // Makes the other buttons of b's group go up.
+  void GroupDown(TToolButton* b);
+  std::vector<TToolButton*> FButtons;
+  TComponentRef FImages, FDisabledImages, FHotImages;
+  int FButtonWidth = 23, FButtonHeight = 22, FIndent = 0, FRows = 1;
+  TEdgeBorders FEdgeBorders = 1u << ebTop;
+  bool FFlat = false, FShowCaptions = false, FList = false, FWrapable = true, FAutoSize = false;
+  bool FTransparent = false;
+  bool FArranging = false;
+};
+
 // ---- Progress and track bars --------------------------------------------------------------------
 enum TProgressBarOrientation : std::uint8_t { pbHorizontal, pbVertical };
 enum TTrackBarOrientation : std::uint8_t { trHorizontal, trVertical };

@@ -260,6 +260,9 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void Click();
+  // The pointer came over the control, or left it for another (hot tracking); nothing by default.
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
   // Wheel notches (positive scrolls towards the end) of the vertical or the horizontal
   // wheel; true when handled.
   virtual bool MouseWheel(TShiftState, int, TPoint, bool) { return false; }

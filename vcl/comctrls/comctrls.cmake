@@ -7,6 +7,8 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pagecontrol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/statuspanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/statusbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/toolbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/toolbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progressbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trackbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/updown.cpp

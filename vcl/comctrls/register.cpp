@@ -19,6 +19,8 @@ const std::vector<std::string> kTickMark = {"tmBottomRight", "tmTopLeft", "tmBot
 const std::vector<std::string> kTickStyle = {"tsNone", "tsAuto", "tsManual"};
 const std::vector<std::string> kAlignButton = {"udLeft", "udRight"};
 const std::vector<std::string> kUDOrientation = {"udHorizontal", "udVertical"};
+const std::vector<std::string> kToolButtonStyle = {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"};
+const std::vector<std::string> kEdgeBorders = {"ebLeft", "ebTop", "ebRight", "ebBottom"};
 
 TComponent* TabImages(const TCustomTabControl& t) { return t.Images(); }
 
@@ -133,6 +135,9 @@ void RegisterTabs() {
       .Reserved("StyleElements")
       .Boolean("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, true)
       .Reserved("Visible")
+      .Reserved("AutoSize")
+      .Reserved("ClientHeight")
+      .Reserved("ClientWidth")
       .Reserved("ExplicitLeft")
       .Reserved("ExplicitTop")
       .Reserved("ExplicitWidth")
@@ -284,6 +289,9 @@ void RegisterBars() {
       .Integer("SelEnd", &TTrackBar::SelEnd, &TTrackBar::SetSelEnd, 0)
       .Integer("SelStart", &TTrackBar::SelStart, &TTrackBar::SetSelStart, 0)
       .Boolean("SliderVisible", &TTrackBar::SliderVisible, &TTrackBar::SetSliderVisible, true)
+      .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+      .Reserved("Reversed")
+      .Reserved("ScalePos")
       .Reserved("ShowSelRange")
       .Reserved("ThumbLength")
       .Enum("TickMarks", &TTrackBar::TickMarks, &TTrackBar::SetTickMarks, kTickMark, tmBottomRight)
@@ -336,9 +344,136 @@ void RegisterBars() {
       .Event("OnMouseUp", &TControl::OnMouseUp);
 }
 
+TComponent* BarImages(const TToolBar& t) { return t.Images(); }
+TComponent* BarDisabledImages(const TToolBar& t) { return t.DisabledImages(); }
+TComponent* BarHotImages(const TToolBar& t) { return t.HotImages(); }
+TComponent* ButtonAction(const TToolButton& b) { return b.Action(); }
+TComponent* ButtonDropdownMenu(const TToolButton& b) { return b.DropdownMenu(); }
+TComponent* ButtonMenuItem(const TToolButton& b) { return b.MenuItem(); }
+
+void RegisterToolBar() {
+  RegisterClass<TToolBar, TControl>()
+      .With(ControlEntries)
+      .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alTop)
+      .With(AnchorsEntry)
+      .Boolean("AutoSize", &TToolBar::AutoSize, &TToolBar::SetAutoSize, false)
+      .Reserved("BorderWidth")
+      .Integer("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight, 22)
+      .Integer("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth, 23)
+      .String("Caption", &TControl::Caption, &TControl::SetCaption)
+      .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
+      .StoredIf(OwnColor)
+      .With(ConstraintsEntry)
+      .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
+      .StoredIf(OwnCtl3D)
+      .Reserved("Customizable")
+      .Component("DisabledImages", &BarDisabledImages, &TToolBar::SetDisabledImages)
+      .Reserved("DockSite")
+      .Reserved("DoubleBuffered")
+      .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
+      .Reserved("DragKind")
+      .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
+      .Reserved("DrawingStyle")
+      .Set("EdgeBorders", &TToolBar::EdgeBorders, &TToolBar::SetEdgeBorders, kEdgeBorders, 1u << ebTop)
+      .Reserved("EdgeInner")
+      .Reserved("EdgeOuter")
+      .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+      .Boolean("Flat", &TToolBar::Flat, &TToolBar::SetFlat, false)
+      .Nested("Font", &TControl::Font)
+      .StoredIf(OwnFont)
+      .Reserved("GradientEndColor")
+      .Reserved("GradientStartColor")
+      .Component("HotImages", &BarHotImages, &TToolBar::SetHotImages)
+      .Component("Images", &BarImages, &TToolBar::SetImages)
+      .Integer("Indent", &TToolBar::Indent, &TToolBar::SetIndent, 0)
+      .Boolean("List", &TToolBar::List, &TToolBar::SetList, false)
+      .Reserved("Menu")
+      .Reserved("ParentDoubleBuffered")
+      .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
+      .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
+      .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+      .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Reserved("PopupMenu")
+      .Boolean("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions, false)
+      .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+      .StoredIf(OwnShowHint)
+      .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
+      .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+      .Boolean("Transparent", &TToolBar::Transparent, &TToolBar::SetTransparent, false)
+      .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+      .Boolean("Wrapable", &TToolBar::Wrapable, &TToolBar::SetWrapable, true)
+      .Reserved("OnAdvancedCustomDraw")
+      .Reserved("OnAdvancedCustomDrawButton")
+      .Event("OnClick", &TControl::OnClick)
+      .Reserved("OnContextPopup")
+      .Reserved("OnCustomDraw")
+      .Reserved("OnCustomDrawButton")
+      .Event("OnDblClick", &TControl::OnDblClick)
+      .Reserved("OnDockDrop")
+      .Reserved("OnDockOver")
+      .Event("OnDragDrop", &TControl::OnDragDrop)
+      .Event("OnDragOver", &TControl::OnDragOver)
+      .Reserved("OnEndDock")
+      .Event("OnEndDrag", &TControl::OnEndDrag)
+      .Event("OnEnter", &TWinControl::OnEnter)
+      .Event("OnExit", &TWinControl::OnExit)
+      .Reserved("OnGetSiteInfo")
+      .Event("OnMouseDown", &TControl::OnMouseDown)
+      .Event("OnMouseMove", &TControl::OnMouseMove)
+      .Event("OnMouseUp", &TControl::OnMouseUp)
+      .Event("OnResize", &TControl::OnResize)
+      .Reserved("OnStartDock")
+      .Event("OnStartDrag", &TControl::OnStartDrag)
+      .Reserved("OnUnDock");
+
+  // The bar places its buttons: Left and Top are written (they give the order), Width only
+  // for separators and dividers, Height never.
+  RegisterClass<TToolButton, TControl>()
+      .Integer("Width", &TControl::Width, &TControl::SetWidth)
+      .StoredIf([](const TToolButton& b) { return b.WidthStored(); })
+      .Integer("Height", &TControl::Height, &TControl::SetHeight)
+      .NotStored()
+      .With(ControlEntries)
+      .Component("Action", &ButtonAction, &TToolButton::SetAction)
+      .Boolean("AllowAllUp", &TToolButton::AllowAllUp, &TToolButton::SetAllowAllUp, false)
+      .Boolean("AutoSize", &TToolButton::AutoSize, &TToolButton::SetAutoSize, false)
+      .String("Caption", &TControl::Caption, &TControl::SetCaption)
+      .Boolean("Down", &TToolButton::Down, &TToolButton::SetDown, false)
+      .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
+      .Reserved("DragKind")
+      .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
+      .Component("DropdownMenu", &ButtonDropdownMenu, &TToolButton::SetDropdownMenu)
+      .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+      .Boolean("Grouped", &TToolButton::Grouped, &TToolButton::SetGrouped, false)
+      .Integer("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex, -1)
+      .Reserved("ImageName")
+      .Boolean("Indeterminate", &TToolButton::Indeterminate, &TToolButton::SetIndeterminate, false)
+      .Boolean("Marked", &TToolButton::Marked, &TToolButton::SetMarked, false)
+      .Component("MenuItem", &ButtonMenuItem, &TToolButton::SetMenuItem)
+      .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Reserved("PopupMenu")
+      .Boolean("Wrap", &TToolButton::Wrap, &TToolButton::SetWrap, false)
+      .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+      .StoredIf(OwnShowHint)
+      .Enum("Style", &TToolButton::Style, &TToolButton::SetStyle, kToolButtonStyle, tbsButton)
+      .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+      .Event("OnClick", &TControl::OnClick)
+      .Reserved("OnContextPopup")
+      .Event("OnDragDrop", &TControl::OnDragDrop)
+      .Event("OnDragOver", &TControl::OnDragOver)
+      .Reserved("OnEndDock")
+      .Event("OnEndDrag", &TControl::OnEndDrag)
+      .Event("OnMouseDown", &TControl::OnMouseDown)
+      .Event("OnMouseMove", &TControl::OnMouseMove)
+      .Event("OnMouseUp", &TControl::OnMouseUp)
+      .Reserved("OnStartDock")
+      .Event("OnStartDrag", &TControl::OnStartDrag);
+}
+
 }  // namespace
 
 void RegisterComCtrlsUnit() {
+  RegisterToolBar();
   RegisterTabs();
   RegisterStatusBar();
   RegisterBars();
