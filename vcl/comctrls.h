@@ -418,6 +418,8 @@ class TToolBar : public TCustomControl {
   // Places every button; what the bar does after any change that moves them.
   void ArrangeButtons();
   void Loaded() override;
+  // A bar's caption follows its name while the two are the same.
+  void SetName(const std::string& NewName) override;
   TRect AlignRect() const override;
   void CheckCaches(std::vector<std::string>& out) const override;
 

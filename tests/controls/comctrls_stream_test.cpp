@@ -50,9 +50,42 @@ const char* const kForm = R"(object Holder: THolder
   Font.Style = []
   PixelsPerInch = 96
   TextHeight = 13
+  object Tools: TToolBar
+    Left = 0
+    Top = 0
+    Width = 400
+    Height = 29
+    ButtonWidth = 40
+    Caption = 'Tools'
+    EdgeBorders = [ebTop, ebBottom]
+    Flat = True
+    ShowCaptions = True
+    TabOrder = 8
+    object Open: TToolButton
+      Left = 0
+      Top = 2
+      Caption = 'Open'
+    end
+    object Gap: TToolButton
+      Left = 40
+      Top = 2
+      Width = 8
+      Caption = 'Gap'
+      Style = tbsSeparator
+    end
+    object Bold: TToolButton
+      Left = 48
+      Top = 2
+      Caption = 'Bold'
+      Down = True
+      Grouped = True
+      ImageIndex = 3
+      Style = tbsCheck
+    end
+  end
   object Pages: TPageControl
     Left = 8
-    Top = 8
+    Top = 30
     Width = 300
     Height = 200
     ActivePage = Second
@@ -121,7 +154,7 @@ const char* const kForm = R"(object Holder: THolder
     Position = 20
     Smooth = True
     Step = 5
-    TabOrder = 3
+    TabOrder = 2
   end
   object Track: TTrackBar
     Left = 310
@@ -197,7 +230,11 @@ TEST(ComCtrlsStream, TextBinaryTextByteForByte) {
   EXPECT_EQ(status->Panels()->Items(1)->Style(), psOwnerDraw);
   EXPECT_TRUE(status->OnDrawPanel.Assigned());
   EXPECT_EQ(dynamic_cast<TProgressBar*>(b.FindComponent("Progress"))->Position(), 20);
-  EXPECT_EQ(b.FindComponent("Panel1")->Name(), "Panel1");
+  auto* tools = dynamic_cast<TToolBar*>(b.FindComponent("Tools"));
+  ASSERT_TRUE(tools);
+  ASSERT_EQ(tools->ButtonCount(), 3);
+  EXPECT_EQ(tools->Buttons(2)->Name(), "Bold");
+  EXPECT_TRUE(tools->Buttons(2)->Down());
   EXPECT_EQ(static_cast<TPanel*>(b.FindComponent("Panel1"))->Caption(), "3") << "the up-down writes its position";
 }
 
@@ -220,9 +257,14 @@ TEST(ComCtrlsStream, FreshControlsWriteNoDefaults) {
   add(new TTrackBar(&f), "Track");
   add(new TUpDown(&f), "UpDown");
   add(new TSpinEdit(&f), "Number");
+  auto* tools = new TToolBar(&f);
+  add(tools, "Tools");
+  auto* button = new TToolButton(&f);
+  button->SetName("Button");
+  button->SetParent(tools);
   const std::string text = WriteComponentText(&f);
   // Only bounds, tab orders and (for the page) nothing at all.
-  for (const char* name : {"Pages", "Tabs", "Status", "Progress", "Track", "UpDown", "Number"}) {
+  for (const char* name : {"Pages", "Tabs", "Status", "Progress", "Track", "UpDown", "Number", "Button"}) {
     const std::size_t at = text.find(std::string("object ") + name + ":");
     ASSERT_NE(at, std::string::npos) << name;
     std::size_t line = text.find('\n', at) + 1;
@@ -238,6 +280,7 @@ TEST(ComCtrlsStream, FreshControlsWriteNoDefaults) {
     }
   }
   EXPECT_NE(text.find("    object Sheet: TTabSheet\n    end\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    Caption = 'Tools'\n    TabOrder = 7\n"), std::string::npos) << "a bar's caption is its name";
 }
 
 TEST(ComCtrlsStream, BadInputIsRefusedWithAClearError) {

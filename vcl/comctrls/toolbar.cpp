@@ -22,6 +22,12 @@ TToolBar::TToolBar(TComponent* AOwner) : TCustomControl(AOwner) {
   SetAlign(alTop);
 }
 
+void TToolBar::SetName(const std::string& NewName) {
+  const bool follows = Caption() == Name();
+  TCustomControl::SetName(NewName);
+  if (follows && !Loading()) SetCaption(NewName);
+}
+
 TToolBar::~TToolBar() {
   for (TToolButton* b : FButtons) b->FHot = false;
   FButtons.clear();
