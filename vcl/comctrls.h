@@ -294,7 +294,8 @@ class TStatusBar : public TCustomControl {
 };
 
 // ---- Tool bars --------------------------------------------------------------------------------
-enum TToolButtonStyle : std::uint8_t { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
+// tbsTextButton: a button that shows its caption whatever ShowCaptions says.
+enum TToolButtonStyle : std::uint8_t { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider, tbsTextButton };
 enum TEdgeBorder : std::uint8_t { ebLeft, ebTop, ebRight, ebBottom };
 using TEdgeBorders = std::uint8_t;  // bit k: TEdgeBorder k
 

@@ -19,7 +19,8 @@ const std::vector<std::string> kTickMark = {"tmBottomRight", "tmTopLeft", "tmBot
 const std::vector<std::string> kTickStyle = {"tsNone", "tsAuto", "tsManual"};
 const std::vector<std::string> kAlignButton = {"udLeft", "udRight"};
 const std::vector<std::string> kUDOrientation = {"udHorizontal", "udVertical"};
-const std::vector<std::string> kToolButtonStyle = {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"};
+const std::vector<std::string> kToolButtonStyle = {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider",
+                                                     "tbsTextButton"};
 const std::vector<std::string> kEdgeBorders = {"ebLeft", "ebTop", "ebRight", "ebBottom"};
 
 TComponent* TabImages(const TCustomTabControl& t) { return t.Images(); }
@@ -29,6 +30,7 @@ TComponent* TabImages(const TCustomTabControl& t) { return t.Images(); }
 template <class B, class F> void TabEntries(B& b, F between) {
   b.Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .With(AnchorsEntry)
+      .Reserved("AutoSize")
       .Reserved("BiDiMode")
       .With(ConstraintsEntry)
       .Reserved("DockSite")
@@ -42,6 +44,7 @@ template <class B, class F> void TabEntries(B& b, F between) {
       .Boolean("HotTrack", &TCustomTabControl::HotTrack, &TCustomTabControl::SetHotTrack, false)
       .Component("Images", &TabImages, &TCustomTabControl::SetImages)
       .Boolean("MultiLine", &TCustomTabControl::MultiLine, &TCustomTabControl::SetMultiLine, false)
+      .Reserved("Options")
       .Reserved("OwnerDraw")
       .Reserved("ParentBiDiMode")
       .Reserved("ParentDoubleBuffered")
@@ -50,6 +53,7 @@ template <class B, class F> void TabEntries(B& b, F between) {
       .Reserved("PopupMenu")
       .Reserved("RaggedRight")
       .Reserved("ScrollOpposite")
+      .Reserved("ShowTabs")
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Enum("Style", &TCustomTabControl::Style, &TCustomTabControl::SetStyle, kTabStyle, tsTabs)
@@ -211,6 +215,8 @@ void RegisterStatusBar() {
       .Event("OnEndDrag", &TControl::OnEndDrag)
       .Event("OnHint", &TStatusBar::OnHint)
       .Event("OnMouseDown", &TControl::OnMouseDown)
+      .Reserved("OnMouseEnter")
+      .Reserved("OnMouseLeave")
       .Event("OnMouseMove", &TControl::OnMouseMove)
       .Event("OnMouseUp", &TControl::OnMouseUp)
       .Event("OnResize", &TControl::OnResize)

@@ -77,7 +77,7 @@ TRect TToolBar::AlignRect() const {
 int TToolBar::ButtonExtent(const TToolButton* b) const {
   if (b->WidthStored()) return b->Width();
   long long w = FButtonWidth;
-  if (FShowCaptions && !b->Caption().empty()) {
+  if ((FShowCaptions || b->Style() == tbsTextButton) && !b->Caption().empty()) {
     const long long text = EffectiveFont().Handle()->textWidth(ParseAccel(b->Caption()).text) + kCaptionPadding;
     w = FList ? text + (Images() ? 16 + 4 : 0) : std::max(w, text);
   }

@@ -175,7 +175,7 @@ void TToolButton::Paint() {
     look::Arrow(p, arrow.ToGfx().translated(shift, shift), look::Direction::Down,
                 ColorToRGB(Enabled() ? clBtnText : clBtnShadow));
   }
-  if (bar && bar->ShowCaptions() && !Caption().empty()) {
+  if (bar && (bar->ShowCaptions() || FStyle == tbsTextButton) && !Caption().empty()) {
     const TAccelText t = ParseAccel(Caption());
     const int tw = c.TextWidth(t.text), th = c.TextHeight("W");
     const int push = pressed || FDown ? 1 : 0;
