@@ -1,6 +1,8 @@
 // Status bars, progress bars, track bars and up-down buttons: layout, look, mouse and keys.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "headless.h"
 #include "pixels.h"
 #include "vcl/comctrls.h"
@@ -201,4 +203,29 @@ TEST_F(Bars, UpDownStepsWrapsAndWritesIntoItsAssociate) {
   ud->SetPosition(3);
   session.pump();
   EXPECT_EQ(testing_support::DamageCheck(&form, "updown"), "");
+}
+
+TEST_F(Bars, ProgressTrackAndUpDownAtScaleTwo) {
+  form.SetClientSize(240, 70);
+  auto* progress = new TProgressBar(&form);
+  progress->SetBounds(5, 5, 100, 16);
+  progress->SetPosition(40);
+  progress->SetParent(&form);
+  auto* track = new TTrackBar(&form);
+  track->SetBounds(5, 22, 150, 45);
+  track->SetTickMarks(tmBoth);
+  track->SetPosition(4);
+  track->SetParent(&form);
+  auto* ud = new TUpDown(&form);
+  ud->SetBounds(200, 5, 16, 24);
+  ud->SetParent(&form);
+  Show(2);
+  testing_support::SavePng(&form, "bars-scale2");
+  // Each logical pixel is a 2 x 2 square of the same colour.
+  const TRect t = track->ThumbRect();
+  for (auto [x, y, rgb] : {std::tuple{5 + 2, 5 + 2, 0x000080u}, std::tuple{5 + t.Left, 22 + t.Top + 4, kWhite},
+                           std::tuple{200, 5, kWhite}, std::tuple{215, 28, kBlack}})
+    for (int d = 0; d < 4; ++d)
+      EXPECT_EQ(Hex(testing_support::Pixel(&form, 2 * x + d % 2, 2 * y + d / 2)), Hex(rgb)) << x << "," << y;
+  EXPECT_EQ(testing_support::DamageCheck(&form, "bars-scale2"), "");
 }

@@ -82,7 +82,10 @@ void TPageControl::SetActivePage(TTabSheet* page) {
   TCustomForm* form = ParentForm();
   const bool focusInside = form && old && form->ActiveControl() && old->ContainsControl(form->ActiveControl());
   FActivePage = page;
-  if (Loading()) return;  // shown once the description is read
+  if (Loading()) {  // shown once the description is read
+    TabsChanged();
+    return;
+  }
   if (page) {
     page->BringToFront();
     page->SetVisible(true);
@@ -111,7 +114,7 @@ void TPageControl::TabsLaidOut() { PlacePages(); }
 void TPageControl::Loaded() {
   TCustomTabControl::Loaded();
   ShowActivePage();
-  PlacePages();
+  TabsChanged();
 }
 
 TTabSheet* TPageControl::FindNextPage(TTabSheet* cur, bool forward, bool checkTabVisible) const {
