@@ -615,3 +615,4 @@ class TUpDown : public TCustomControl {
 };
 
 }  // namespace vcl
+#include "vcl/comctrls/treeview.h"

@@ -12,4 +12,7 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/progressbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trackbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/updown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/treenode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/treenodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/treeview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)

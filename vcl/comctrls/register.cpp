@@ -476,9 +476,85 @@ void RegisterToolBar() {
       .Event("OnStartDrag", &TControl::OnStartDrag);
 }
 
+void RegisterTreeView() {
+  // The nodes' stored form is their own binary data; no nodes, nothing written.
+  RegisterClass<TTreeNodes>()
+      .Binary("Data", &TTreeNodes::WriteData, &TTreeNodes::ReadData)
+      .StoredIf([](const TTreeNodes& n) { return n.Count() > 0; })
+      .Reserved("NodeData");
+
+  RegisterClass<TTreeView, TControl>()
+      .With(ControlEntries)
+      .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
+      .With(AnchorsEntry)
+      .Reserved("AutoExpand")
+      .Reserved("BevelEdges")
+      .Reserved("BevelInner")
+      .Reserved("BevelOuter")
+      .Reserved("BevelKind")
+      .Reserved("BevelWidth")
+      .Reserved("BiDiMode")
+      .Enum("BorderStyle", &TTreeView::BorderStyle, &TTreeView::SetBorderStyle, kBorderStyle, bsSingle)
+      .Reserved("BorderWidth")
+      .Reserved("ChangeDelay")
+      .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
+      .StoredIf(OwnColor)
+      .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
+      .StoredIf(OwnCtl3D)
+      .With(ConstraintsEntry)
+      .Reserved("DragKind")
+      .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
+      .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
+      .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+      .Nested("Font", &TControl::Font)
+      .StoredIf(OwnFont)
+      .Boolean("HideSelection", &TTreeView::HideSelection, &TTreeView::SetHideSelection, true)
+      .Reserved("HotTrack")
+      .Reserved("Images")
+      .Integer("Indent", &TTreeView::Indent, &TTreeView::SetIndent, 19)
+      .Reserved("MultiSelect")
+      .Reserved("MultiSelectStyle")
+      .Reserved("ParentBiDiMode")
+      .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
+      .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
+      .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+      .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Reserved("PopupMenu")
+      .Boolean("ReadOnly", &TTreeView::ReadOnly, &TTreeView::SetReadOnly, false)
+      .Reserved("RightClickSelect")
+      .Boolean("RowSelect", &TTreeView::RowSelect, &TTreeView::SetRowSelect, false)
+      .Boolean("ShowButtons", &TTreeView::ShowButtons, &TTreeView::SetShowButtons, true)
+      .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+      .StoredIf(OwnShowHint)
+      .Boolean("ShowLines", &TTreeView::ShowLines, &TTreeView::SetShowLines, true)
+      .Boolean("ShowRoot", &TTreeView::ShowRoot, &TTreeView::SetShowRoot, true)
+      .Reserved("SortType")
+      .Reserved("StateImages")
+      .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
+      .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)
+      .Reserved("ToolTips")
+      .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+      .Event("OnChange", &TTreeView::OnChange)
+      .Event("OnChanging", &TTreeView::OnChanging)
+      .Event("OnClick", &TControl::OnClick)
+      .Event("OnCollapsing", &TTreeView::OnCollapsing)
+      .Event("OnDblClick", &TControl::OnDblClick)
+      .Event("OnEnter", &TWinControl::OnEnter)
+      .Event("OnExit", &TWinControl::OnExit)
+      .Event("OnExpanding", &TTreeView::OnExpanding)
+      .Event("OnKeyDown", &TWinControl::OnKeyDown)
+      .Event("OnKeyPress", &TWinControl::OnKeyPress)
+      .Event("OnKeyUp", &TWinControl::OnKeyUp)
+      .Event("OnMouseDown", &TControl::OnMouseDown)
+      .Event("OnMouseMove", &TControl::OnMouseMove)
+      .Event("OnMouseUp", &TControl::OnMouseUp)
+      .Nested("Items", &TTreeView::Items);
+}
+
 }  // namespace
 
 void RegisterComCtrlsUnit() {
+  RegisterTreeView();
   RegisterToolBar();
   RegisterTabs();
   RegisterStatusBar();
