@@ -476,6 +476,9 @@ void RegisterToolBar() {
       .Event("OnStartDrag", &TControl::OnStartDrag);
 }
 
+TComponent* TreeImages(const TTreeView& t) { return t.Images(); }
+TComponent* TreeStateImages(const TTreeView& t) { return t.StateImages(); }
+
 void RegisterTreeView() {
   // The nodes' stored form is their own binary data; no nodes, nothing written.
   RegisterClass<TTreeNodes>()
@@ -510,7 +513,7 @@ void RegisterTreeView() {
       .StoredIf(OwnFont)
       .Boolean("HideSelection", &TTreeView::HideSelection, &TTreeView::SetHideSelection, true)
       .Reserved("HotTrack")
-      .Reserved("Images")
+      .Component("Images", &TreeImages, &TTreeView::SetImages)
       .Integer("Indent", &TTreeView::Indent, &TTreeView::SetIndent, 19)
       .Reserved("MultiSelect")
       .Reserved("MultiSelectStyle")
@@ -529,7 +532,7 @@ void RegisterTreeView() {
       .Boolean("ShowLines", &TTreeView::ShowLines, &TTreeView::SetShowLines, true)
       .Boolean("ShowRoot", &TTreeView::ShowRoot, &TTreeView::SetShowRoot, true)
       .Reserved("SortType")
-      .Reserved("StateImages")
+      .Component("StateImages", &TreeStateImages, &TTreeView::SetStateImages)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
       .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)
       .Reserved("ToolTips")

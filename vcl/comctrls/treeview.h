@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/comctrls.h"  // TComponentRef; it includes this header at its end
 #include "vcl/controls.h"
 
 namespace vcl {
@@ -124,6 +125,11 @@ class TTreeView : public TCustomControl {
   void SetIndent(int v);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle v);
+  // Kept as references until image lists exist; nodes draw no images yet.
+  TComponent* Images() const { return FImages.Get(this); }
+  void SetImages(TComponent* v) { FImages.Set(v); }
+  TComponent* StateImages() const { return FStateImages.Get(this); }
+  void SetStateImages(TComponent* v) { FStateImages.Set(v); }
   int TopRow() const { return FTopRow; }
   void SetTopRow(int v);
   int RowHeight() const;
@@ -161,6 +167,7 @@ class TTreeView : public TCustomControl {
   void MakeVisible(int row);
   int PageRows() const;
   std::unique_ptr<TTreeNodes> FItems;
+  TComponentRef FImages, FStateImages;
   mutable std::vector<TTreeNode*> FVisible;
   mutable bool FVisibleValid = false;
   TTreeNode* FSelected = nullptr;
