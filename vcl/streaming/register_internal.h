@@ -108,4 +108,5 @@ void RegisterStdCtrlsUnit();  // vcl/stdctrls/register.cpp
 void RegisterExtCtrlsUnit();  // vcl/extctrls/register.cpp
 void RegisterComCtrlsUnit();  // vcl/comctrls/register.cpp
 void RegisterSpinUnit();      // vcl/spin/register.cpp
+void RegisterGridsUnit();     // vcl/grids/register.cpp
 }  // namespace vcl

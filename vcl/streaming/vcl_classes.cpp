@@ -527,6 +527,7 @@ void RegisterVclClasses() {
   RegisterExtCtrlsUnit();
   RegisterComCtrlsUnit();
   RegisterSpinUnit();
+  RegisterGridsUnit();
 }
 
 }  // namespace vcl
