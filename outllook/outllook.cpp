@@ -102,6 +102,7 @@ void TOutBox::Teardown() noexcept {
   SetDestroying();
   for (TWalk* w = FWalks; w; w = w->Outer) w->Destroyed = true;
   FWalks = nullptr;
+  FDescribed = nullptr;
   PPageNode p = FFirstPage;
   FFirstPage = nullptr;
   while (p) {
@@ -313,6 +314,7 @@ void TOutBox::ThumbnailMouseDown(vcl::TObject* Sender, vcl::TMouseButton, vcl::T
 }
 
 void TOutBox::Unlinked(PPageNode Node) noexcept {
+  if (FDescribed == Node) FDescribed = nullptr;
   for (TWalk* w = FWalks; w; w = w->Outer) {
     if (!w->CurrentGone && w->Current == Node) {
       w->CurrentGone = true;

@@ -30,7 +30,8 @@ struct TPageNode {
 using PPageNode = TPageNode*;
 
 // Makes TOutBox known to the form-description reader and writer. Runs by itself when the
-// program starts; calling it again does nothing.
+// program starts, in every program linked with outllook (a description that names TOutBox
+// needs no call); calling it again does nothing.
 void RegisterOutBox();
 
 class TOutBox : public vcl::TPanel {
@@ -62,6 +63,9 @@ class TOutBox : public vcl::TPanel {
   // The thumbnails' click binding, made once and shared by every thumbnail (one binding
   // instead of one per page).
   vcl::TMouseEvent FThumbnailClick;
+  // The page whose thumbnail was described last: a walk over the thumbnails in order finds
+  // each next one at once. Cleared when that page leaves the list.
+  mutable PPageNode FDescribed = nullptr;
 
  public:
   explicit TOutBox(vcl::TComponent* AOwner);
@@ -86,6 +90,11 @@ class TOutBox : public vcl::TPanel {
   void AddPage(const vcl::TPicture* APicture);
   // Removes page APage and closes the numbering; the last page becomes current.
   void RemovePage(int APage);
+
+  // Accessibility: the strip is a list of the pages ("Page 3", selected when current, its
+  // select action a click), the page area a scroll pane, the divider a splitter whose value is
+  // the strip size; the frame is left out.
+  void DescribeAccessibleInside(vcl::access::Description& d) const override;
 
   // The two events, assigned by the host as fields. OnResize takes the place of the base
   // panel's notify event of that name, which stays unassigned: a change of the component's

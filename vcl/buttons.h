@@ -19,6 +19,7 @@ class TSpeedButton : public TGraphicControl {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   // Alt with the caption's accelerator clicks it; it never takes the focus.
   bool DialogChar(char32_t ch) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -37,6 +38,7 @@ class TBitBtn : public TButton {
   explicit TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
   TBitBtnKind Kind() const { return FKind; }
   void SetKind(TBitBtnKind v) { FKind = v; }
+  void DescribeAccessible(access::Description& d) const override;
 
  private:
   TBitBtnKind FKind = bkCustom;

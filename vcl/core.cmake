@@ -1,10 +1,11 @@
 # The toolkit: object model, graphics objects, controls, forms, the message loop, backends.
 set(VCL_CORE_SOURCES
-  classes.cpp graphics.cpp resources.cpp cachecheck.cpp
+  classes.cpp graphics.cpp resources.cpp cachecheck.cpp timers.cpp extctrls/timer.cpp
   controls/control.cpp controls/wincontrol.cpp controls/invalidate.cpp controls/mouse.cpp controls/customcontrol.cpp
-  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/frame.cpp forms/paint.cpp forms/application.cpp
+  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/frame.cpp forms/paint.cpp forms/application.cpp forms/clipboard.cpp forms/popup.cpp forms/popup_input.cpp
   extctrls.cpp stdctrls.cpp buttons.cpp automation/dump.cpp automation/input.cpp automation/program.cpp automation/script.cpp
-  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/layout.cpp forms/focus.cpp forms/keyboard.cpp
+  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/layout.cpp controls/caption.cpp forms/focus.cpp forms/keyboard.cpp
+  access/tree.cpp access/classes.cpp access/watcher.cpp access/service.cpp access/probe.cpp
   backend/headless/headless.cpp)
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
@@ -12,6 +13,9 @@ elseif(OUTBOX_SDL)
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_loader.cpp)  # opens the module below on demand
 else()
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_none.cpp)
+endif()
+if(NOT WIN32)
+  list(APPEND VCL_CORE_SOURCES backend/modules.cpp)  # where the modules are looked for
 endif()
 add_library(vcl STATIC ${VCL_CORE_SOURCES})
 target_include_directories(vcl PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
@@ -34,6 +38,21 @@ elseif(OUTBOX_SDL)
   target_compile_definitions(vcl PRIVATE OUTBOX_INSTALL_LIBDIR="${CMAKE_INSTALL_PREFIX}/lib")
   # Whatever links the toolkit can open a window, so the module is built with it.
   add_dependencies(vcl outbox_sdl)
+endif()
+if(OUTBOX_ACCESSIBILITY AND NOT WIN32)
+  # The accessibility adaptor is a module too, opened only when a real window shows on a desktop
+  # whose accessibility is on: no other run loads the bus library.
+  add_library(outbox_atspi MODULE access/atspi/adaptor.cpp access/atspi/objects.cpp access/atspi/events.cpp
+              access/atspi/numbers.cpp)
+  set_target_properties(outbox_atspi PROPERTIES PREFIX "" OUTPUT_NAME outbox-atspi SUFFIX ".so"
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(outbox_atspi PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(outbox_atspi PRIVATE PkgConfig::DBUS Threads::Threads outbox_warnings)
+  target_link_options(outbox_atspi PRIVATE -Wl,--as-needed -Wl,--exclude-libs,ALL)
+  target_link_libraries(vcl PRIVATE ${CMAKE_DL_LIBS})
+  target_compile_definitions(vcl PRIVATE OUTBOX_INSTALL_LIBDIR="${CMAKE_INSTALL_PREFIX}/lib")
+  add_dependencies(vcl outbox_atspi)
 endif()
 include(streaming/loader.cmake)
 include(classes/classes.cmake)

@@ -115,7 +115,7 @@ void TToolButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
     OnMouseUp(this, Button, Shift, X, Y);
     return;
   }
-  FPress.MouseUp(*this, Button);
+  FPress.MouseUp(*this, Button, X, Y);
   TGraphicControl::MouseUp(Button, Shift, X, Y);
 }
 
