@@ -81,6 +81,7 @@ class TCustomTabControl : public TCustomControl {
   bool TakesFocusOnClick() const override { return true; }
   void FocusChanged() override { Invalidate(); }
   void CheckCaches(std::vector<std::string>& out) const override;
+  void DescribeAccessible(access::Description& d) const override;
 
   // One row: the tabs' rectangles and rows, as laid out from scratch for a width.
   struct Layout {
@@ -275,6 +276,7 @@ class TStatusBar : public TCustomControl {
   // Panel i's rectangle in client coordinates (bevel included).
   TRect PanelRect(int i) const;
   TDrawPanelEvent OnDrawPanel;
+  void DescribeAccessible(access::Description& d) const override;
   TNotifyEvent OnHint;
 
  protected:
@@ -349,6 +351,7 @@ class TToolButton : public TGraphicControl {
   void MouseEnter() override;
   void MouseLeave() override;
   void Click() override;
+  void DescribeAccessible(access::Description& d) const override;
   // Whether a description writes Width: separators and dividers keep their own.
   bool WidthStored() const { return FStyle == tbsSeparator || FStyle == tbsDivider; }
 
@@ -423,6 +426,7 @@ class TToolBar : public TCustomControl {
   void SetName(const std::string& NewName) override;
   TRect AlignRect() const override;
   void CheckCaches(std::vector<std::string>& out) const override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -475,6 +479,7 @@ class TProgressBar : public TCustomControl {
   void SetOrientation(TProgressBarOrientation v);
   // How many pixels of the inside are filled.
   int FilledExtent() const;
+  void DescribeAccessible(access::Description& d) const override;
   void Loaded() override;
 
  protected:
@@ -525,6 +530,7 @@ class TTrackBar : public TCustomControl {
   TRect ChannelRect() const;
   // The position at a point along the channel.
   int PositionAt(int X, int Y) const;
+  void DescribeAccessible(access::Description& d) const override;
 
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -597,6 +603,7 @@ class TUpDown : public TCustomControl {
   void Loaded() override;
   // The button under a point (-1 none): 0 the up (right) one, 1 the down (left) one.
   int ButtonAt(int X, int Y) const;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;

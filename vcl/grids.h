@@ -93,6 +93,7 @@ class TCustomGrid : public TCustomControl {
   bool TakesFocusOnClick() const override { return true; }
   void FocusChanged() override { Invalidate(); }
   void Loaded() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   // Draws one cell inside rect (its lines already drawn); the default fills it.

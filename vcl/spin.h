@@ -44,6 +44,7 @@ class TSpinEdit : public TCustomControl {
   void KeyPress(char32_t& Key) override;
   bool TakesFocusOnClick() const override { return true; }
   void FocusChanged() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "vcl/comctrls.h"  // TComponentRef; it includes this header at its end
+// vcl/comctrls.h gives TComponentRef; it includes this header at its end.
+#include "vcl/comctrls.h"
 #include "vcl/controls.h"
 
 namespace vcl {
@@ -151,6 +152,7 @@ class TTreeView : public TCustomControl {
   bool TakesFocusOnClick() const override { return true; }
   void FocusChanged() override { Invalidate(); }
   void CheckCaches(std::vector<std::string>& out) const override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;

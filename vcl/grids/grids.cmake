@@ -3,4 +3,5 @@
 target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/customgrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stringgrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)

@@ -2,4 +2,5 @@
 # of its classes.
 target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/spinedit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
