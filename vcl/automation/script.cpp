@@ -495,8 +495,9 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         break;
       }
       case StepKind::Resize: {
-        const int cw = std::max(0, st.x - 2 * TCustomForm::kFrame);
-        const int ch = std::max(0, st.y - 2 * TCustomForm::kFrame - TCustomForm::kCaption);
+        const TRect in = form->FrameInsets();
+        const int cw = std::max(0, st.x - in.Left - in.Right);
+        const int ch = std::max(0, st.y - in.Top - in.Bottom);
         form->WindowResized(cw, ch);
         Settle();
         break;

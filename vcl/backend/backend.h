@@ -40,8 +40,17 @@ class Window;
 // windows of either kind may be open at once.
 enum class WindowKind : std::uint8_t { Normal, Popup };
 
+// The frame of a normal window: a sizeable frame, a fixed one, a dialog's (no icon, no
+// minimize or maximize box), a tool window's smaller caption (fixed or sizeable), or none.
+enum class WindowFrame : std::uint8_t { Sizeable, Single, Dialog, Tool, SizeableTool, None };
+// A window's state as the window system keeps it (the values of TWindowState).
+enum class WindowShowState : std::uint8_t { Normal, Minimized, Maximized };
+
 struct WindowParams {
   std::string title;
+  WindowFrame frame = WindowFrame::Sizeable;
+  bool stayOnTop = false;                 // above the windows that are not
+  bool minimizeBox = true, maximizeBox = true, systemMenu = true, helpBox = false;
   int left = 0, top = 0;                  // outer position on the screen
   int clientWidth = 0, clientHeight = 0;  // device pixels
   int scale = 1;                          // device pixels per logical pixel
@@ -70,6 +79,8 @@ class Window {
   virtual void setPosition(int left, int top) = 0;
   virtual void show() = 0;
   virtual void hide() = 0;
+  virtual void setStayOnTop(bool) {}
+  virtual void setShowState(WindowShowState) {}
   // Where the client area's top-left pixel is on the screen, in device pixels.
   virtual gfx::Point clientOrigin() const = 0;
 };

@@ -83,8 +83,25 @@ std::uint8_t KeyShift() {
 int SignedLo(LPARAM l) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(l))); }
 int SignedHi(LPARAM l) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(l))); }
 
-DWORD StyleFor(bool resizable) {
-  return resizable ? WS_OVERLAPPEDWINDOW : (WS_OVERLAPPEDWINDOW & ~(WS_THICKFRAME | WS_MAXIMIZEBOX));
+// The window style of a frame: a caption and a system menu unless borderless, a sizing
+// frame when resizable, a dialog's frame, the boxes the form asks for.
+DWORD StyleFor(const WindowParams& p) {
+  if (p.frame == WindowFrame::None) return WS_POPUP;
+  DWORD s = WS_CAPTION;
+  if (p.frame == WindowFrame::Dialog) s |= WS_DLGFRAME;
+  if (p.resizable) s |= WS_THICKFRAME;
+  if (p.systemMenu) s |= WS_SYSMENU;
+  if (p.minimizeBox) s |= WS_MINIMIZEBOX;
+  if (p.maximizeBox) s |= WS_MAXIMIZEBOX;
+  return s;
+}
+DWORD ExStyleFor(const WindowParams& p) {
+  DWORD s = 0;
+  if (p.frame == WindowFrame::Tool || p.frame == WindowFrame::SizeableTool) s |= WS_EX_TOOLWINDOW;
+  if (p.frame == WindowFrame::Dialog) s |= WS_EX_DLGMODALFRAME;
+  if (p.helpBox) s |= WS_EX_CONTEXTHELP;
+  if (p.stayOnTop) s |= WS_EX_TOPMOST;
+  return s;
 }
 
 // The outer size of a window whose client area is w x h, with the frame at the given density.
@@ -188,8 +205,8 @@ class Win32Window final : public Window {
     id_ = shared_->nextId++;
     popup_ = p.kind == WindowKind::Popup;
     // A popup: no frame, no taskbar button, owned by its form (so it stays above it), never activated.
-    style_ = popup_ ? WS_POPUP : StyleFor(p.resizable);
-    const DWORD exStyle = popup_ ? (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE) : 0;
+    style_ = popup_ ? WS_POPUP : StyleFor(p);
+    const DWORD exStyle = popup_ ? (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE) : ExStyleFor(p);
     const auto* owner = dynamic_cast<const Win32Window*>(p.owner);
     knownW_ = std::clamp(p.clientWidth, 1, gfx::kMaxSide);
     knownH_ = std::clamp(p.clientHeight, 1, gfx::kMaxSide);
@@ -318,6 +335,12 @@ class Win32Window final : public Window {
   }
   void hide() override {
     if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+  }
+  void setStayOnTop(bool on) override {
+    if (hwnd_) SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  void setShowState(WindowShowState s) override {
+    if (hwnd_) ShowWindow(hwnd_, s == WindowShowState::Minimized ? SW_MINIMIZE : s == WindowShowState::Maximized ? SW_MAXIMIZE : SW_RESTORE);
   }
   gfx::Point clientOrigin() const override {
     POINT pt{0, 0};
