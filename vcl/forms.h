@@ -528,7 +528,7 @@ class TApplication : public TComponent {
   // button ends the loop with mrCancel and is reported by ModalAnswerError.
   void QueueModalAnswer(const std::string& caption) { FModalAnswers.push_back(caption); }
   std::size_t PendingModalAnswers() const { return FModalAnswers.size(); }
-  void ClearModalAnswers() { FModalAnswers.clear(); }
+  void ClearModalAnswers() { FModalAnswers.clear(); FModalAnswerError.clear(); }
   const std::string& ModalAnswerError() const { return FModalAnswerError; }
   // Called when a modal loop on the headless backend has nothing left to do, before the
   // queued answers; returns whether it did something (injected events, set a result).

@@ -30,6 +30,9 @@ HeadlessSession::HeadlessSession() {
 }
 
 HeadlessSession::~HeadlessSession() {
+  vcl::Application->OnModalIdle = nullptr;
+  vcl::Application->OnHelp = nullptr;
+  vcl::Application->ClearModalAnswers();
   vcl::Application->SetCaptureControl(nullptr);
   vcl::Application->SetBackend(nullptr);
 }

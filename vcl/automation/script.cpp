@@ -119,6 +119,7 @@ constexpr Syntax kSyntax[] = {
     {"keyup", StepKind::KeyUp, "keyup NAME"},
     {"type", StepKind::Type, "type \"TEXT\""},
     {"clipboard", StepKind::Clipboard, "clipboard \"TEXT\""},
+    {"answer", StepKind::Answer, "answer \"CAPTION\""},
 };
 
 bool SameName(std::string_view a, std::string_view b) { return SameText(a, b); }
@@ -262,6 +263,11 @@ Step ParseLine(const std::vector<Token>& tok, int line) {
     case StepKind::Clipboard:
       need(1, 1);
       if (!tok[1].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (the text in double quotes)");
+      st.text = tok[1].text;
+      break;
+    case StepKind::Answer:
+      need(1, 1);
+      if (!tok[1].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (the caption in double quotes)");
       st.text = tok[1].text;
       break;
   }
@@ -544,6 +550,14 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         Clipboard()->SetAsText(st.text);
         Settle();
         break;
+      case StepKind::Answer:
+        // Kept until a modal form (a message dialog) waits: it presses that button then.
+        Application->QueueModalAnswer(st.text);
+        break;
+    }
+    if (const std::string err = Application->ModalAnswerError(); !err.empty()) {
+      Application->ClearModalAnswers();
+      throw ScriptError(st.line, "answer: " + err);
     }
   }
 }

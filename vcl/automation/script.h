@@ -51,7 +51,7 @@ class ScriptError : public std::runtime_error {
   std::string FWhat;
 };
 
-enum class StepKind { Press, Move, Release, Click, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump, Key, KeyDown, KeyUp, Type, Clipboard };
+enum class StepKind { Press, Move, Release, Click, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump, Key, KeyDown, KeyUp, Type, Clipboard, Answer };
 
 struct Step {
   int line = 0;
@@ -59,7 +59,7 @@ struct Step {
   int x = 0, y = 0, x2 = 0, y2 = 0;  // drag: from (x, y) to (x2, y2); resize: width x, height y
   int amount = 0;                     // wheel notches; wait milliseconds; screenshot: 1 for screen
   TMouseButton button = mbLeft;
-  std::string text;                   // button caption; file name; typed or clipboard text
+  std::string text;                   // button or answer caption; file name; typed or clipboard text
   std::uint16_t key = 0;              // key steps: the virtual-key code (0 for a modifier alone)
   TShiftState modifiers = 0;          // key steps: ssShift, ssCtrl, ssAlt
 };
