@@ -107,6 +107,13 @@ class TImage : public TGraphicControl {
   void SetStretch(bool v) { FStretch = v; Invalidate(); }
   bool Center() const { return FCenter; }
   void SetCenter(bool v) { FCenter = v; Invalidate(); }
+  // Scaled to fit the image keeping its proportions: always with Stretch, otherwise only a
+  // picture larger than the image (never enlarged).
+  bool Proportional() const { return FProportional; }
+  void SetProportional(bool v) { FProportional = v; Invalidate(); }
+  // Where the picture is drawn, in client coordinates: its own size at the top left, the whole
+  // image with Stretch, scaled to fit with Proportional, centred with Center.
+  TRect DestRect() const;
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v) { FTransparent = v; Invalidate(); }
   // With AutoSize on and a picture in it, the image keeps the picture's size whoever sets it.
@@ -122,6 +129,7 @@ class TImage : public TGraphicControl {
   bool FAutoSize = false;
   bool FStretch = false;
   bool FCenter = false;
+  bool FProportional = false;
   bool FTransparent = false;
 };
 

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "vcl/controls.h"
+// The accelerators and the caption drawing the controls share: TAccelText, ParseAccel,
+// IsAccel, DrawAccelText, DrawButtonCaption, DrawDisabledText.
+#include "vcl/controls/caption.h"
 
 namespace vcl {
 
@@ -336,28 +339,5 @@ class TScrollBar : public TCustomControl {
   int FGrabOffset = 0;  // where in the thumb it was taken
   int FDownAt = 0;      // where in the track a page press was made
 };
-
-// A caption with an accelerator: '&' marks the character after it (drawn underlined, typed with
-// Alt to reach the control); "&&" stands for one '&'.
-struct TAccelText {
-  std::string text;                       // what is drawn
-  std::size_t accel = std::string::npos;  // byte offset of the marked character in text
-  std::size_t accelLength = 0;            // its UTF-8 length
-};
-TAccelText ParseAccel(std::string_view caption);
-// Whether ch (a letter or digit, either case) is caption's accelerator.
-bool IsAccel(char32_t ch, std::string_view caption);
-// Draws t at (x, y) clipped to clip, its accelerator underlined one pixel below the baseline;
-// greyed when not enabled.
-void DrawAccelText(TCanvas& canvas, const TRect& clip, int x, int y, const TAccelText& t, bool enabled);
-// The caption of a push button of width x height pixels, the one face speed buttons and push
-// buttons share: centred in the whole button (one pixel right and down while down), clipped
-// to the button less inset pixels on every side, its accelerator underlined.
-void DrawButtonCaption(TCanvas& canvas, int width, int height, const std::string& caption, bool down, int inset,
-                       bool enabled);
-
-// Text in the classic disabled look: a highlight copy one pixel down and right under a
-// shadow-coloured one. Used by the controls that grey their captions.
-void DrawDisabledText(TCanvas& canvas, const TRect& clip, int x, int y, std::string_view text);
 
 }  // namespace vcl

@@ -1,6 +1,6 @@
 // The mouse in the controls layer: the pointer state (capture, hover, held buttons), the
 // mouse handlers every control has, and the hit test.
-#include "vcl/pointer.h"
+#include "vcl/controls/pointer.h"
 
 namespace vcl {
 

@@ -6,6 +6,9 @@ namespace vcl {
 TPaintBox::TPaintBox(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetControlStyle(ControlStyle() | csReplicatable);
   SetBounds(0, 0, 105, 105);
+  // Its own colour, shown once ParentColor is off, is the button face its descriptions leave out.
+  SetColor(clBtnFace);
+  SetParentColor(true);
 }
 
 // The canvas holds the control's font and colour when the handler starts.
