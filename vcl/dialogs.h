@@ -4,8 +4,13 @@
 //   TMessageForm   the form MessageDlg shows: icon, text sized to fit, a row of buttons
 //                  (dialogs/messageform.cpp)
 //   ShowMessage, MessageDlg, CreateMessageDialog   (dialogs/messagedlg.cpp)
+//   TCommonDialog  a dialog component: no window of its own until Execute (dialogs/commondialog.cpp)
+//   TOpenDialog    choosing files to open (dialogs/opendialog.cpp)
+//   TSaveDialog    choosing a file to save to (dialogs/savedialog.cpp)
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
@@ -76,6 +81,111 @@ class TMessageForm : public TForm {
   TLabel* FLabel = nullptr;
   TButton* FButtons[mbClose + 1] = {};
 };
+
+// ---- File dialogs ------------------------------------------------------------------------
+
+// A component that shows a dialog when executed and keeps, for the designer, where it stands
+// on its form (Left, Top, stored after the rest).
+class TCommonDialog : public TComponent {
+  VCL_CLASS(TCommonDialog)
+ public:
+  explicit TCommonDialog(TComponent* AOwner) : TComponent(AOwner) {}
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool v) { FCtl3D = v; }
+  int HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int v) { FHelpContext = v; }
+  int Left() const { return FLeft; }
+  void SetLeft(int v) { FLeft = v; }
+  int Top() const { return FTop; }
+  void SetTop(int v) { FTop = v; }
+  // Shows the dialog and waits; true when the user chose, false when cancelled.
+  virtual bool Execute() = 0;
+  TNotifyEvent OnShow, OnClose;
+
+ private:
+  int FHelpContext = 0;
+  int FLeft = 0, FTop = 0;
+  bool FCtl3D = true;
+};
+
+enum TOpenOption : std::uint8_t {
+  ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDir, ofShowHelp, ofNoValidate, ofAllowMultiSelect,
+  ofExtensionDifferent, ofPathMustExist, ofFileMustExist, ofCreatePrompt, ofShareAware, ofNoReadOnlyReturn,
+  ofNoTestFileCreate, ofNoNetworkButton, ofNoLongNames, ofOldStyleDialog, ofNoDereferenceLinks,
+  ofEnableIncludeNotify, ofEnableSizing, ofDontAddToRecent, ofForceShowHidden,
+};
+using TOpenOptions = std::uint32_t;  // bit k set: TOpenOption k
+constexpr TOpenOptions OpenOption(TOpenOption o) { return 1u << o; }
+constexpr TOpenOptions kDefaultOpenOptions = OpenOption(ofHideReadOnly) | OpenOption(ofEnableSizing);
+
+// Choosing files to open. Filter is the classic "label|patterns|label|patterns" list;
+// FilterIndex is 1-based. Execute asks, in this order: an answer queued for headless runs
+// (QueueFileDialogAnswer, the script's file step), the system's chooser (the common dialog on
+// Windows), and answers false when neither can. The names it takes are checked: each at most
+// kMaxFileName bytes with no NUL, at most kMaxFiles of them, made absolute from InitialDir
+// (else the current folder); DefaultExt is added to a name without an extension; with
+// ofFileMustExist each must be an existing file; more than one only with ofAllowMultiSelect.
+class TOpenDialog : public TCommonDialog {
+  VCL_CLASS(TOpenDialog)
+ public:
+  static constexpr std::size_t kMaxFileName = 4096;
+  static constexpr std::size_t kMaxFiles = 10000;
+  explicit TOpenDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
+  const std::string& DefaultExt() const { return FDefaultExt; }
+  void SetDefaultExt(const std::string& v) { FDefaultExt = v; }
+  const std::string& FileName() const { return FFileName; }
+  void SetFileName(const std::string& v) { FFileName = v; }
+  const std::string& Filter() const { return FFilter; }
+  void SetFilter(const std::string& v) { FFilter = v; }
+  int FilterIndex() const { return FFilterIndex; }
+  void SetFilterIndex(int v) { FFilterIndex = v; }
+  const std::string& InitialDir() const { return FInitialDir; }
+  void SetInitialDir(const std::string& v) { FInitialDir = v; }
+  TOpenOptions Options() const { return FOptions; }
+  void SetOptions(TOpenOptions v) { FOptions = v & ((1u << (ofForceShowHidden + 1)) - 1); }
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& v) { FTitle = v; }
+  // The names chosen by the last Execute (one without ofAllowMultiSelect).
+  TStrings* Files() { return &FFiles; }
+  bool Execute() override;
+  TNotifyEvent OnCanClose, OnChange, OnFolderChange, OnSelectionChange, OnTypeChange, OnIncludeItem;
+
+  // The filter list as (label, patterns) pairs; a label without patterns is left out.
+  std::vector<backend::FileChooserRequest::Filter> Filters() const;
+  // Checks names from outside and completes them as Execute does; false with why set when
+  // they cannot be taken.
+  bool TakeNames(std::vector<std::string> names, std::string& why);
+
+ protected:
+  virtual bool IsSave() const { return false; }
+  // After the names are taken: false to refuse them (the save dialog's overwrite question).
+  virtual bool Confirm() { return true; }
+
+ private:
+  std::string FDefaultExt, FFileName, FFilter, FInitialDir, FTitle;
+  TStringList FFiles;
+  TOpenOptions FOptions = kDefaultOpenOptions;
+  int FFilterIndex = 1;
+};
+
+// Choosing a file to save to. With ofOverwritePrompt a name that exists is asked about
+// ("... already exists. Do you want to replace it?"); No cancels.
+class TSaveDialog : public TOpenDialog {
+  VCL_CLASS(TSaveDialog)
+ public:
+  explicit TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner) {}
+
+ protected:
+  bool IsSave() const override { return true; }
+  bool Confirm() override;
+};
+
+// Answers for the next file dialogs on runs where nobody else can: the names, none to cancel.
+// A dialog that refuses them reports why through FileDialogAnswerError and answers false.
+void QueueFileDialogAnswer(std::vector<std::string> names);
+std::size_t PendingFileDialogAnswers();
+void ClearFileDialogAnswers();  // the answers and the error
+const std::string& FileDialogAnswerError();
 
 // The dialog, made and laid out but not shown; the caller shows it and frees it.
 TMessageForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);

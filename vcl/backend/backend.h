@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vcl/gfx/framebuffer.h"
 #include "vcl/gfx/region.h"
@@ -85,6 +86,26 @@ class Window {
   virtual gfx::Point clientOrigin() const = 0;
 };
 
+// What a file dialog asks the system's own chooser: open (one file or several) or save, its
+// title, folder, suggested name, default extension and filters (a label and its patterns,
+// "*.txt;*.md"), the filter chosen first (1-based).
+struct FileChooserRequest {
+  bool save = false;
+  bool multiple = false;
+  std::string title, initialDir, fileName, defaultExt;
+  struct Filter {
+    std::string label, patterns;
+  };
+  std::vector<Filter> filters;
+  int filterIndex = 1;
+  const Window* owner = nullptr;
+};
+// Its answer: the names chosen (none when cancelled) and the filter in use at the end.
+struct FileChooserAnswer {
+  std::vector<std::string> files;
+  int filterIndex = 1;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -111,6 +132,14 @@ class Backend {
   virtual std::string clipboardText(ClipboardKind kind) = 0;
   virtual void setClipboardText(ClipboardKind kind, const std::string& text) = 0;
   virtual bool hasClipboardText(ClipboardKind kind) = 0;
+  // Shows the system's file chooser and waits for it; false when the system has none here
+  // (the toolkit then shows a dialog of its own). Names come from outside and are checked by
+  // the caller.
+  virtual bool chooseFiles(const FileChooserRequest& request, FileChooserAnswer& answer) {
+    (void)request;
+    (void)answer;
+    return false;
+  }
 };
 
 // The headless backend: windows present into memory and events are injected.

@@ -111,4 +111,5 @@ namespace vcl {
 // The registrations of the unit folders, called once by RegisterVclClasses.
 void RegisterStdCtrlsUnit();  // vcl/stdctrls/register.cpp
 void RegisterExtCtrlsUnit();  // vcl/extctrls/register.cpp
+void RegisterDialogsUnit();   // vcl/dialogs/register.cpp
 }  // namespace vcl

@@ -19,6 +19,7 @@
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <commdlg.h>
 
 namespace vcl::backend {
 namespace {
@@ -646,6 +647,53 @@ class Win32Backend final : public Backend {
   bool hasClipboardText(ClipboardKind kind) override {
     if (kind == ClipboardKind::Selection) return !selection_.empty();
     return IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
+  }
+
+  // The system's common dialog. Its answer is a folder and names separated by NULs (several
+  // names) or one full path, in a buffer of a bounded size.
+  bool chooseFiles(const FileChooserRequest& rq, FileChooserAnswer& an) override {
+    std::wstring filter;
+    for (const auto& f : rq.filters) {
+      filter += Widen(f.label);
+      filter.push_back(L'\0');
+      filter += Widen(f.patterns);
+      filter.push_back(L'\0');
+    }
+    filter.push_back(L'\0');
+    std::vector<wchar_t> buf(rq.multiple ? 65536 : 4096, L'\0');
+    const std::wstring name = Widen(rq.fileName);
+    std::copy_n(name.begin(), std::min(name.size(), buf.size() - 1), buf.begin());
+    const std::wstring title = Widen(rq.title), dir = Widen(rq.initialDir), ext = Widen(rq.defaultExt);
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    const auto* owner = dynamic_cast<const Win32Window*>(rq.owner);
+    ofn.hwndOwner = owner ? owner->handle() : nullptr;
+    ofn.lpstrFilter = rq.filters.empty() ? nullptr : filter.c_str();
+    ofn.nFilterIndex = static_cast<DWORD>(std::max(rq.filterIndex, 1));
+    ofn.lpstrFile = buf.data();
+    ofn.nMaxFile = static_cast<DWORD>(buf.size());
+    ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
+    ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (rq.multiple ? OFN_ALLOWMULTISELECT : 0);
+    const BOOL ok = rq.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    an.files.clear();
+    if (!ok) return true;  // cancelled (or the buffer was too small: nothing taken)
+    an.filterIndex = static_cast<int>(ofn.nFilterIndex);
+    const wchar_t* p = buf.data();
+    const wchar_t* end = buf.data() + buf.size();
+    std::vector<std::string> parts;
+    while (p < end && *p) {
+      const std::size_t n = wcsnlen(p, static_cast<std::size_t>(end - p));
+      parts.push_back(Narrow(p, n));
+      p += n + 1;
+    }
+    if (parts.size() <= 1) {
+      an.files = parts;
+    } else {
+      for (std::size_t i = 1; i < parts.size(); ++i) an.files.push_back(parts[0] + "\\" + parts[i]);
+    }
+    return true;
   }
 
  private:
