@@ -365,6 +365,7 @@ class TCustomForm : public TScrollingWinControl {
 
  private:
   bool CloseModal();  // ModalResult is set: asks as Close does; false when the form stays
+  void ModalLoop();   // ShowModal's nested loop, until ModalResult holds
   friend class TWinControl;
   friend class TApplication;
   void MarkNeedsPaint() { FNeedsPaint = true; }

@@ -161,6 +161,18 @@ TEST(Modal, NobodyToAnswerEndsItAsCancelledAndQueuedAnswersPressButtonsByCaption
   EXPECT_THROW(m.main->ShowModal(), Exception);  // already showing
 }
 
+TEST(Modal, AHandlersExceptionEndsTheLoopAndHidesTheDialog) {
+  ModalFixture m;
+  m.ok->OnClick = [](TObject*) { throw Exception("refused"); };
+  m.steps = {[&] { m.s.key(m.dlg, VK_RETURN); }};
+  EXPECT_THROW(m.Open(), Exception);
+  EXPECT_FALSE(m.dlg->Shown());
+  EXPECT_FALSE(m.dlg->Modal());
+  EXPECT_TRUE(Application->ModalForms().empty());
+  m.s.click(m.main, 110, 20);
+  EXPECT_EQ(m.otherClicks, 1);
+}
+
 TEST(Modal, ADialogDescribesItselfAsAModalDialog) {
   ModalFixture m;
   access::Description d;

@@ -85,6 +85,32 @@ bool TCustomForm::CloseModal() {
   return true;
 }
 
+void TCustomForm::ModalLoop() {
+  TApplication& app = *Application;
+  const bool headless = app.Backend()->headless();
+  for (;;) {
+    if (app.Terminated()) {
+      FModalResult = mrCancel;
+      return;
+    }
+    if (FModalResult != mrNone) {
+      if (CloseModal()) return;
+      continue;
+    }
+    if (!FShown) {  // hidden by a handler
+      FModalResult = mrCancel;
+      return;
+    }
+    if (app.HandleMessage(!headless) || !headless || FModalResult != mrNone) continue;
+    // Nothing can arrive by itself on the headless backend: what answers it is asked, and
+    // with nobody to answer the form ends as if cancelled.
+    if (!app.DriveModal(this) && FModalResult == mrNone && app.FQueue.empty() && app.FPosted.empty()) {
+      FModalResult = mrCancel;
+      return;
+    }
+  }
+}
+
 TModalResult TCustomForm::ShowModal() {
   if (FShown || !Enabled() || FModal) throw Exception("Cannot make a visible window modal");
   TApplication& app = *Application;
@@ -115,27 +141,12 @@ TModalResult TCustomForm::ShowModal() {
     }
   } leave{this};
   Show();
-  const bool headless = app.Backend()->headless();
-  for (;;) {
-    if (app.Terminated()) {
-      FModalResult = mrCancel;
-      break;
-    }
-    if (FModalResult != mrNone) {
-      if (CloseModal()) break;
-      continue;
-    }
-    if (!FShown) {  // hidden by a handler
-      FModalResult = mrCancel;
-      break;
-    }
-    if (app.HandleMessage(!headless) || !headless || FModalResult != mrNone) continue;
-    // Nothing can arrive by itself on the headless backend: what answers it is asked, and
-    // with nobody to answer the form ends as if cancelled.
-    if (!app.DriveModal(this) && FModalResult == mrNone && app.FQueue.empty() && app.FPosted.empty()) {
-      FModalResult = mrCancel;
-      break;
-    }
+  try {
+    ModalLoop();
+  } catch (...) {
+    // A handler's exception ends the loop: the form hides and the others take input again.
+    Hide();
+    throw;
   }
   const TModalResult result = FModalResult;
   Hide();
