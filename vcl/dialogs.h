@@ -52,7 +52,7 @@ class TMessageIcon : public TGraphicControl {
 // wrapped at half the work area's width, the buttons centred below in the classic order.
 // The OK (else Yes) button is the default one and has the focus; Cancel (else No, else OK)
 // is the one Escape presses. A letter that is a button's accelerator presses it, with Alt or
-// without.
+// without; Ctrl+C copies the dialog's text.
 class TMessageForm : public TForm {
   VCL_CLASS(TMessageForm)
  public:
@@ -72,6 +72,10 @@ class TMessageForm : public TForm {
   static std::string TypeCaption(TMsgDlgType t);
 
   void KeyPress(char32_t& Key) override;
+  // Ctrl+C (and Ctrl+Insert) copy the dialog as text: caption, message and buttons between
+  // dashed lines.
+  void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  std::string AsText() const;
 
  private:
   void HelpClick(TObject*);

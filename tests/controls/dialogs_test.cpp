@@ -9,6 +9,7 @@
 #include "headless.h"
 #include "vcl/access.h"
 #include "vcl/automation/script.h"
+#include "vcl/clipbrd.h"
 #include "vcl/dialogs.h"
 
 using namespace vcl;
@@ -106,6 +107,13 @@ TEST(MessageDlg, ButtonsCaptionsFocusAndTheDescription) {
   EXPECT_EQ(d.name, "Warning");
   EXPECT_EQ(d.description, "Disk & file");
   EXPECT_EQ(access::Describe(*m->Icon()).name, "Warning");
+  // Ctrl+C copies the dialog as text, and presses nothing.
+  m->Show();
+  s.key(m.get(), 'C', ssCtrl);
+  EXPECT_EQ(Clipboard()->AsText(),
+            "---------------------------\nWarning\n---------------------------\nDisk & file\n"
+            "---------------------------\nYes   No   Cancel   No to All   Yes to All   \n---------------------------\n");
+  m->Hide();
   // ShowMessage: the application's title, no icon, one OK button.
   Application->SetTitle("Notes");
   Application->QueueModalAnswer("OK");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/access.h"
+#include "vcl/clipbrd.h"
 #include "vcl/dialogs.h"
 #include "vcl/gfx/font.h"
 
@@ -122,6 +123,23 @@ void TMessageForm::KeyPress(char32_t& Key) {
   // A button's accelerator letter presses it without Alt too: nothing else here types.
   if (Key > U' ' && DialogCharToControls(Key)) Key = 0;
   TForm::KeyPress(Key);
+}
+
+std::string TMessageForm::AsText() const {
+  const std::string rule = "---------------------------\n";
+  std::string buttons;
+  for (const TButton* b : FButtons)
+    if (b) buttons += ParseAccel(b->Caption()).text + "   ";
+  return rule + Caption() + "\n" + rule + FMessage + "\n" + rule + buttons + "\n" + rule;
+}
+
+void TMessageForm::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+  if ((Shift & ssCtrl) && !(Shift & (ssAlt | ssShift)) && (Key == 'C' || Key == VK_INSERT)) {
+    Clipboard()->SetAsText(AsText());
+    Key = 0;
+    return;
+  }
+  TForm::KeyDown(Key, Shift);
 }
 
 void TMessageForm::DescribeAccessible(access::Description& d) const {
