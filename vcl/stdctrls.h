@@ -8,6 +8,7 @@
 //   TCustomGroupBox, TGroupBox  an etched frame with a caption            (stdctrls/groupbox.cpp)
 //   TStaticText           text in a window of its own, with an edge       (stdctrls/statictext.cpp)
 //   TScrollBar            a scroll bar as a control of its own            (stdctrls/scrollbar.cpp)
+//   TListBox, TComboBox   lists of strings to choose from           (stdctrls/listbox.h, combobox.h)
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,6 +174,7 @@ class TCustomCheckBox : public TCheckControl {
   // A click moves State on: clear, greyed (with AllowGrayed), ticked, clear.
   void Toggle();
   void Click() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void PaintMark(gfx::Painter& p, const gfx::Rect& r) override;
@@ -198,6 +200,7 @@ class TRadioButton : public TCheckControl {
   void SetChecked(bool v);
   void Click() override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void PaintMark(gfx::Painter& p, const gfx::Rect& r) override;
@@ -215,6 +218,7 @@ class TCustomGroupBox : public TCustomControl {
   explicit TCustomGroupBox(TComponent* AOwner);
   TRect AlignRect() const override;
   bool DialogChar(char32_t ch) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -254,6 +258,7 @@ class TStaticText : public TCustomControl {
   gfx::Rect ClientArea() const override;
   void PaintNonClient(gfx::Painter& p) override;
   void Loaded() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -322,6 +327,7 @@ class TScrollBar : public TCustomControl {
   bool TakesFocusOnClick() const override { return TabStop(); }
   void FocusChanged() override { Invalidate(); }
   void Loaded() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -341,3 +347,6 @@ class TScrollBar : public TCustomControl {
 };
 
 }  // namespace vcl
+
+#include "vcl/stdctrls/listbox.h"
+#include "vcl/stdctrls/combobox.h"

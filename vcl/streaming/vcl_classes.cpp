@@ -545,6 +545,9 @@ void RegisterVclClasses() {
   RegisterExtCtrlsUnit();
   RegisterDialogsUnit();
   RegisterTimer();
+  RegisterComCtrlsUnit();
+  RegisterSpinUnit();
+  RegisterGridsUnit();
 }
 
 }  // namespace vcl
