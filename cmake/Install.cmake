@@ -60,6 +60,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/controls.h
   vcl/controls/accel.h
   vcl/controls/caption.h
+  vcl/dialogs.h
   vcl/extctrls.h
   vcl/extctrls/timer.h
   vcl/forms.h

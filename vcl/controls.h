@@ -20,6 +20,11 @@
 namespace vcl {
 
 class TControl;
+// What a modal form ends with (a push button's ModalResult, ShowModal's answer).
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                       mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11;
+
 class TWinControl;
 class TCustomForm;
 namespace access {
@@ -328,6 +333,8 @@ class TControl : public TComponent {
   void InvalidateInParent(const gfx::Rect& r);
   // The left press under way clicks nothing when it is released.
   void CancelClick() { FClicked = false; }
+  // Hands a modal result to the form the control is on (a push button's ModalResult).
+  void SetFormModalResult(int result);
 
  private:
   friend class TWinControl;
@@ -539,6 +546,7 @@ class TWinControl : public TControl {
   virtual void FormDefocus(TWinControl*, bool /*removing*/) {}
   virtual void FormNeedsPaint() {}
   virtual void FormReleaseCapture() {}  // the window lets the pointer go
+  virtual void FormModalResult(int) {}  // a control asks the form to end with this result
 
  private:
   void Compact() const;

@@ -2,7 +2,7 @@
 set(VCL_CORE_SOURCES
   classes.cpp graphics.cpp resources.cpp cachecheck.cpp timers.cpp extctrls/timer.cpp
   controls/control.cpp controls/wincontrol.cpp controls/invalidate.cpp controls/mouse.cpp controls/customcontrol.cpp
-  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/frame.cpp forms/paint.cpp forms/application.cpp forms/clipboard.cpp forms/popup.cpp forms/popup_input.cpp
+  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/frame.cpp forms/paint.cpp forms/application.cpp forms/clipboard.cpp forms/popup.cpp forms/popup_input.cpp forms/modal.cpp forms/placement.cpp
   extctrls.cpp stdctrls.cpp buttons.cpp automation/dump.cpp automation/input.cpp automation/program.cpp automation/script.cpp
   controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/layout.cpp controls/caption.cpp forms/focus.cpp forms/keyboard.cpp
   access/tree.cpp access/classes.cpp access/watcher.cpp access/service.cpp access/probe.cpp
@@ -22,7 +22,7 @@ add_library(vcl STATIC ${VCL_CORE_SOURCES})
 target_include_directories(vcl PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
 target_link_libraries(vcl PUBLIC vcl_gfx PRIVATE outbox_warnings)
 if(WIN32)
-  target_link_libraries(vcl PUBLIC user32 gdi32 ole32 oleaut32)
+  target_link_libraries(vcl PUBLIC user32 gdi32 ole32 oleaut32 comdlg32)
 elseif(OUTBOX_SDL)
   # The window backend is a module of its own, opened when the first window is asked for: a
   # headless run never loads the window library. It lands next to the programs of this build
@@ -62,3 +62,4 @@ include(extctrls/extctrls.cmake)
 include(comctrls/comctrls.cmake)
 include(spin/spin.cmake)
 include(grids/grids.cmake)
+include(dialogs/dialogs.cmake)

@@ -237,13 +237,20 @@ class TCustomForm : public TScrollingWinControl {
 
   static constexpr int kFrame = 4;
   static constexpr int kCaption = 19;
+  static constexpr int kToolCaption = 15;
   // The window frame around the client area; the framebuffer holds the client area alone.
-  TRect FrameInsets() const override { return TRect{kFrame, kFrame + kCaption, kFrame, kFrame}; }
+  // The window frame around the client area, from BorderStyle: a sizeable frame of 4 pixels,
+  // a fixed one of 3, a tool window's caption of 15 pixels, none without a border. The
+  // framebuffer holds the client area alone.
+  TRect FrameInsets() const override;
   void PaintNonClient(gfx::Painter& p) override;
   void DescribeAccessible(access::Description& d) const override;
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TFormBorderStyle v) { FBorderStyle = v; }
+  // Keeps the client size: the outer bounds follow the new frame.
+  void SetBorderStyle(TFormBorderStyle v);
+  // Whether the user may resize the window (bsSizeable, bsSizeToolWin).
+  bool Resizable() const { return FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin; }
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int v) { FPixelsPerInch = v; }
   int TextHeight() const { return FTextHeight; }
@@ -253,9 +260,9 @@ class TCustomForm : public TScrollingWinControl {
   TBorderIcons BorderIcons() const { return FBorderIcons; }
   void SetBorderIcons(TBorderIcons v) { FBorderIcons = v & 0x0F; }
   TFormStyle FormStyle() const { return FFormStyle; }
-  void SetFormStyle(TFormStyle v) { FFormStyle = v; }
+  void SetFormStyle(TFormStyle v);
   TWindowState WindowState() const { return FWindowState; }
-  void SetWindowState(TWindowState v) { FWindowState = v; }
+  void SetWindowState(TWindowState v);
   void SetClientSize(int w, int h);
   // Logical screen coordinates: the window's device position divided by the scale. Before
   // the window exists the client area is taken to lie inside the frame at Left, Top.
@@ -265,8 +272,21 @@ class TCustomForm : public TScrollingWinControl {
 
   void Show();
   void Hide();
-  // Asks OnCloseQuery, then OnClose with its action; the main form's close ends the program.
+  // Asks OnCloseQuery, then OnClose with its action (caHide by default, caNone keeps the form,
+  // caFree releases it, caMinimize minimizes it); the main form's close ends the program.
+  // A modal form closes with ModalResult mrCancel, asked the same way by its loop.
   void Close();
+  // Frees the form from the message loop, after the messages already queued (safe from the
+  // form's own handlers).
+  void Release();
+  // Shows the form and runs a nested message loop until ModalResult is set: the other forms
+  // of the program take no input meanwhile. Returns the result, mrCancel when the program
+  // ends (or, on the headless backend, when nothing is left that could answer). Throws for a
+  // form that is already showing, disabled or modal.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult v) { FModalResult = v; }
+  bool Modal() const { return FModal; }
   // Whether the form may close now (OnCloseQuery's answer; true without a handler).
   virtual bool CloseQuery();
   bool Shown() const { return FShown; }
@@ -339,8 +359,13 @@ class TCustomForm : public TScrollingWinControl {
   void FormDefocus(TWinControl* c, bool removing) override { DefocusControl(c, removing); }
   void FormNeedsPaint() override { MarkNeedsPaint(); }
   void FormReleaseCapture() override;
+  void FormModalResult(int r) override { if (FModal) FModalResult = r; }
+  // Where the window goes when it is first shown, from Position (outer bounds, logical pixels).
+  void PlaceOnShow();
 
  private:
+  bool CloseModal();  // ModalResult is set: asks as Close does; false when the form stays
+  void ModalLoop();   // ShowModal's nested loop, until ModalResult holds
   friend class TWinControl;
   friend class TApplication;
   void MarkNeedsPaint() { FNeedsPaint = true; }
@@ -384,6 +409,9 @@ class TCustomForm : public TScrollingWinControl {
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
   bool FShown = false;
+  bool FModal = false;
+  bool FPlaced = false;  // Position has been applied
+  TModalResult FModalResult = mrNone;
   bool FNeedsPaint = false;
   bool FInPaint = false;
 };
@@ -488,6 +516,28 @@ class TApplication : public TComponent {
   // f is hidden or goes: the popups over it close, and a popup leaves the open ones.
   void FormHidden(TCustomForm* f);
 
+  // The modal forms showing now, the innermost last. While one shows, the mouse and the keys
+  // of every other form (and of the popups over them) go nowhere.
+  const std::vector<TCustomForm*>& ModalForms() const { return FModalForms; }
+  TCustomForm* TopModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
+  // Whether input for f is taken now (no modal form, or f is the innermost modal form or a
+  // popup over it).
+  bool TakesInput(const TCustomForm* f) const;
+  // Answers for modal forms on a backend where nobody else can: each one, when a modal loop
+  // has nothing left to do, clicks the push button of that caption ('&' marks ignored) on the
+  // innermost modal form, as a press and a release over its middle. An answer that names no
+  // button ends the loop with mrCancel and is reported by ModalAnswerError.
+  void QueueModalAnswer(const std::string& caption) { FModalAnswers.push_back(caption); }
+  std::size_t PendingModalAnswers() const { return FModalAnswers.size(); }
+  void ClearModalAnswers() { FModalAnswers.clear(); FModalAnswerError.clear(); }
+  const std::string& ModalAnswerError() const { return FModalAnswerError; }
+  // Called when a modal loop on the headless backend has nothing left to do, before the
+  // queued answers; returns whether it did something (injected events, set a result).
+  std::function<bool(TCustomForm*)> OnModalIdle;
+  // F1 on a control: the help context and keyword of the nearest control up the parents that
+  // has one; true when the handler took it.
+  TEvent<TObject*, TControl*, bool&> OnHelp;
+
   // Whether any paint is running (nested message processing inside a paint paints nothing).
   bool Painting() const { return FPaintDepth > 0; }
   bool PaintAll();  // paints every form with invalid windows
@@ -498,6 +548,13 @@ class TApplication : public TComponent {
   void PopupOpened(TCustomPopup* p);
   TCustomPopup* PopupAt(const TCustomForm* f, TPoint p, TPoint& local) const;  // the topmost one under p
   std::vector<TCustomPopup*> FPopups;
+  std::vector<TCustomForm*> FModalForms;
+  std::vector<std::vector<TCustomForm*>> FModalDisabled;  // per modal form: the forms it keeps from input
+  std::deque<std::string> FModalAnswers;
+  std::string FModalAnswerError;
+  // A modal loop on the headless backend found nothing to do: run OnModalIdle, an answer or
+  // the next timer; false when none of them could go on.
+  bool DriveModal(TCustomForm* f);
   TCustomPopup* FPopupPress = nullptr;  // a button went down in it: the mouse stays with it
   bool FSwallowRelease = false;         // a press outside closed the popups: its release goes nowhere
   bool PumpBackend(int timeoutMs);

@@ -229,6 +229,11 @@ TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
   SetTabStop(true);
 }
 
+void TButton::Click() {
+  SetFormModalResult(FModalResult);
+  TButtonControl::Click();
+}
+
 // The focus look, on a button of W x H pixels (x from 0 to W-1, y from 0 to H-1):
 //  - ring 0, the outermost pixels: black (cl3DDkShadow) on all four sides;
 //  - rings 1 and 2: the usual button bevel of the rectangle (1, 1)-(W-2, H-2): raised, ring 1

@@ -118,6 +118,9 @@ class TButton : public TButtonControl {
   void SetCancel(bool v) { FCancel = v; }
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int v) { FModalResult = v; }
+  // Gives the form its ModalResult (a modal form closes with a result other than mrNone),
+  // then runs OnClick.
+  void Click() override;
   void DescribeAccessible(access::Description& d) const override;
 
  protected:

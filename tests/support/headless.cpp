@@ -8,6 +8,7 @@
 
 #include "vcl/automation/input.h"
 #include "vcl/cachecheck.h"
+#include "vcl/dialogs.h"
 #include "vcl/gfx/codecs.h"
 
 #ifndef OUTBOX_TEST_OUT
@@ -30,6 +31,10 @@ HeadlessSession::HeadlessSession() {
 }
 
 HeadlessSession::~HeadlessSession() {
+  vcl::Application->OnModalIdle = nullptr;
+  vcl::Application->OnHelp = nullptr;
+  vcl::Application->ClearModalAnswers();
+  vcl::ClearFileDialogAnswers();
   vcl::Application->SetCaptureControl(nullptr);
   vcl::Application->SetBackend(nullptr);
 }

@@ -56,7 +56,8 @@ void TCustomForm::DescribeAccessible(access::Description& d) const {
   TScrollingWinControl::DescribeAccessible(d);
   d.role = BorderStyle() == bsDialog ? Role::Dialog : Role::Frame;
   d.states.Set(State::Active, Active());
-  d.states.Set(State::Resizable, BorderStyle() == bsSizeable || BorderStyle() == bsSizeToolWin);
+  d.states.Set(State::Resizable, Resizable());
+  d.states.Set(State::Modal, Modal());
   d.accelerator.clear();
   // What shows on the screen is the client area: the window system draws the frame.
   const gfx::Rect client = ClientArea();

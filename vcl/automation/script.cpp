@@ -11,6 +11,7 @@
 #include "vcl/base/text.h"
 #include "vcl/controls/accel.h"
 #include "vcl/automation/dump.h"
+#include "vcl/dialogs.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/gfx/font.h"
@@ -120,6 +121,8 @@ constexpr Syntax kSyntax[] = {
     {"keyup", StepKind::KeyUp, "keyup NAME"},
     {"type", StepKind::Type, "type \"TEXT\""},
     {"clipboard", StepKind::Clipboard, "clipboard \"TEXT\""},
+    {"answer", StepKind::Answer, "answer \"CAPTION\""},
+    {"file", StepKind::File, "file [\"NAME\" ...]"},
 };
 
 bool SameName(std::string_view a, std::string_view b) { return SameText(a, b); }
@@ -263,6 +266,18 @@ Step ParseLine(const std::vector<Token>& tok, int line) {
     case StepKind::Clipboard:
       need(1, 1);
       if (!tok[1].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (the text in double quotes)");
+      st.text = tok[1].text;
+      break;
+    case StepKind::File:
+      need(0, kMaxFileNames);
+      for (std::size_t i = 1; i <= args; ++i) {
+        if (!tok[i].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (each name in double quotes)");
+        st.names.push_back(tok[i].text);
+      }
+      break;
+    case StepKind::Answer:
+      need(1, 1);
+      if (!tok[1].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (the caption in double quotes)");
       st.text = tok[1].text;
       break;
   }
@@ -498,8 +513,9 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         break;
       }
       case StepKind::Resize: {
-        const int cw = std::max(0, st.x - 2 * TCustomForm::kFrame);
-        const int ch = std::max(0, st.y - 2 * TCustomForm::kFrame - TCustomForm::kCaption);
+        const TRect in = form->FrameInsets();
+        const int cw = std::max(0, st.x - in.Left - in.Right);
+        const int ch = std::max(0, st.y - in.Top - in.Bottom);
         form->WindowResized(cw, ch);
         Settle();
         break;
@@ -546,6 +562,22 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         Clipboard()->SetAsText(st.text);
         Settle();
         break;
+      case StepKind::Answer:
+        // Kept until a modal form (a message dialog) waits: it presses that button then.
+        Application->QueueModalAnswer(st.text);
+        break;
+      case StepKind::File:
+        // Kept for the next file dialog; no names cancel it.
+        QueueFileDialogAnswer(st.names);
+        break;
+    }
+    if (const std::string err = Application->ModalAnswerError(); !err.empty()) {
+      Application->ClearModalAnswers();
+      throw ScriptError(st.line, "answer: " + err);
+    }
+    if (const std::string err = FileDialogAnswerError(); !err.empty()) {
+      ClearFileDialogAnswers();
+      throw ScriptError(st.line, "file: " + err);
     }
   }
 }

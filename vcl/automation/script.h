@@ -51,7 +51,7 @@ class ScriptError : public std::runtime_error {
   std::string FWhat;
 };
 
-enum class StepKind { Press, Move, Release, Click, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump, Key, KeyDown, KeyUp, Type, Clipboard };
+enum class StepKind { Press, Move, Release, Click, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump, Key, KeyDown, KeyUp, Type, Clipboard, Answer, File };
 
 struct Step {
   int line = 0;
@@ -59,9 +59,10 @@ struct Step {
   int x = 0, y = 0, x2 = 0, y2 = 0;  // drag: from (x, y) to (x2, y2); resize: width x, height y
   int amount = 0;                     // wheel notches; wait milliseconds; screenshot: 1 for screen
   TMouseButton button = mbLeft;
-  std::string text;                   // button caption; file name; typed or clipboard text
+  std::string text;                   // button or answer caption; file name; typed or clipboard text
   std::uint16_t key = 0;              // key steps: the virtual-key code (0 for a modifier alone)
   TShiftState modifiers = 0;          // key steps: ssShift, ssCtrl, ssAlt
+  std::vector<std::string> names;     // file: the names a file dialog is answered with
 };
 
 // Bounds that keep a script from asking for absurd work.
@@ -70,6 +71,7 @@ constexpr int kMaxNotches = 100;
 constexpr int kMaxWaitMs = 600000;
 constexpr int kMaxSize = 16384;
 constexpr std::size_t kMaxTypedBytes = 4096;
+constexpr std::size_t kMaxFileNames = 64;  // names in one file step
 
 // Reads a whole script; throws ScriptError at the first line that is not a valid step.
 std::vector<Step> Parse(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vcl/gfx/framebuffer.h"
 #include "vcl/gfx/region.h"
@@ -40,8 +41,17 @@ class Window;
 // windows of either kind may be open at once.
 enum class WindowKind : std::uint8_t { Normal, Popup };
 
+// The frame of a normal window: a sizeable frame, a fixed one, a dialog's (no icon, no
+// minimize or maximize box), a tool window's smaller caption (fixed or sizeable), or none.
+enum class WindowFrame : std::uint8_t { Sizeable, Single, Dialog, Tool, SizeableTool, None };
+// A window's state as the window system keeps it (the values of TWindowState).
+enum class WindowShowState : std::uint8_t { Normal, Minimized, Maximized };
+
 struct WindowParams {
   std::string title;
+  WindowFrame frame = WindowFrame::Sizeable;
+  bool stayOnTop = false;                 // above the windows that are not
+  bool minimizeBox = true, maximizeBox = true, systemMenu = true, helpBox = false;
   int left = 0, top = 0;                  // outer position on the screen
   int clientWidth = 0, clientHeight = 0;  // device pixels
   int scale = 1;                          // device pixels per logical pixel
@@ -70,8 +80,30 @@ class Window {
   virtual void setPosition(int left, int top) = 0;
   virtual void show() = 0;
   virtual void hide() = 0;
+  virtual void setStayOnTop(bool) {}
+  virtual void setShowState(WindowShowState) {}
   // Where the client area's top-left pixel is on the screen, in device pixels.
   virtual gfx::Point clientOrigin() const = 0;
+};
+
+// What a file dialog asks the system's own chooser: open (one file or several) or save, its
+// title, folder, suggested name, default extension and filters (a label and its patterns,
+// "*.txt;*.md"), the filter chosen first (1-based).
+struct FileChooserRequest {
+  bool save = false;
+  bool multiple = false;
+  std::string title, initialDir, fileName, defaultExt;
+  struct Filter {
+    std::string label, patterns;
+  };
+  std::vector<Filter> filters;
+  int filterIndex = 1;
+  const Window* owner = nullptr;
+};
+// Its answer: the names chosen (none when cancelled) and the filter in use at the end.
+struct FileChooserAnswer {
+  std::vector<std::string> files;
+  int filterIndex = 1;
 };
 
 class Backend {
@@ -100,6 +132,14 @@ class Backend {
   virtual std::string clipboardText(ClipboardKind kind) = 0;
   virtual void setClipboardText(ClipboardKind kind, const std::string& text) = 0;
   virtual bool hasClipboardText(ClipboardKind kind) = 0;
+  // Shows the system's file chooser and waits for it; false when the system has none here
+  // (the toolkit then shows a dialog of its own). Names come from outside and are checked by
+  // the caller.
+  virtual bool chooseFiles(const FileChooserRequest& request, FileChooserAnswer& answer) {
+    (void)request;
+    (void)answer;
+    return false;
+  }
 };
 
 // The headless backend: windows present into memory and events are injected.

@@ -293,6 +293,10 @@ TPoint TControl::FormToClient(TPoint p) const {
   return {gfx::clampToInt(static_cast<long long>(p.X) - o.x), gfx::clampToInt(static_cast<long long>(p.Y) - o.y)};
 }
 
+void TControl::SetFormModalResult(int result) {
+  if (TWinControl* f = FormWindow()) f->FormModalResult(result);
+}
+
 TWinControl* TControl::FormWindow() const {
   const TControl* c = this;
   while (c) {

@@ -82,6 +82,7 @@ void TApplication::FormCreated(TCustomForm* f) { FForms.push_back(f); }
 void TApplication::FormDestroying(TCustomForm* f) {
   FForms.erase(std::remove(FForms.begin(), FForms.end(), f), FForms.end());
   if (FMainForm == f) FMainForm = nullptr;
+  for (auto& level : FModalDisabled) level.erase(std::remove(level.begin(), level.end(), f), level.end());
   if (f->Window()) {
     std::uint32_t id = f->Window()->id();
     FQueue.erase(std::remove_if(FQueue.begin(), FQueue.end(), [id](const backend::Event& e) { return e.window == id; }),
@@ -179,7 +180,7 @@ void TApplication::Dispatch(const backend::Event& e) {
     case backend::EventType::Close:
       if (auto* p = dynamic_cast<TCustomPopup*>(f))
         p->CloseUp(pcrProgram);
-      else
+      else if (TakesInput(f))  // a form behind a modal one does not close
         f->Close();
       break;
     case backend::EventType::Expose:

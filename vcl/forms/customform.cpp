@@ -67,6 +67,19 @@ void TCustomForm::CreateParams(backend::WindowParams& p) {
   p.title = Caption();
   p.left = Left();
   p.top = Top();
+  using backend::WindowFrame;
+  static constexpr WindowFrame kFrames[] = {WindowFrame::None,   WindowFrame::Single, WindowFrame::Sizeable,
+                                            WindowFrame::Dialog, WindowFrame::Tool,   WindowFrame::SizeableTool};
+  p.frame = kFrames[FBorderStyle <= bsSizeToolWin ? FBorderStyle : bsSizeable];
+  p.resizable = Resizable();
+  p.stayOnTop = FFormStyle == fsStayOnTop;
+  // A dialog's frame has neither box; the help box shows only without them, as on the
+  // classic platform.
+  const bool boxes = FBorderStyle == bsSingle || FBorderStyle == bsSizeable;
+  p.systemMenu = (FBorderIcons & (1u << biSystemMenu)) != 0 && FBorderStyle != bsNone;
+  p.minimizeBox = boxes && p.systemMenu && (FBorderIcons & (1u << biMinimize));
+  p.maximizeBox = boxes && p.systemMenu && (FBorderIcons & (1u << biMaximize));
+  p.helpBox = p.systemMenu && (FBorderIcons & (1u << biHelp)) && !p.minimizeBox && !p.maximizeBox;
 }
 
 void TCustomForm::TextChanged() {
@@ -134,6 +147,7 @@ void TCustomForm::Show() {
     if (Application->FDisplayFailed) throw Exception("the form cannot be shown: " + Application->FBackendNote);
     const int requested = FScaleChosen ? FScale : Application->RequestedScale();
     FScale = requested ? requested : std::clamp(b->defaultScale(), 1, 4);
+    PlaceOnShow();
     backend::WindowParams wp;
     CreateParams(wp);
     wp.scale = FScale;
@@ -158,6 +172,7 @@ void TCustomForm::Show() {
   OnShow(this);
   // Shown, the form is active: its active control (or the first tab stop) gets the focus.
   if (FShown && FActivates) FocusOnShow();
+  if (FShown && FWindowState != wsNormal && FWindow) FWindow->setShowState(static_cast<backend::WindowShowState>(FWindowState));
 }
 
 void TCustomForm::Hide() {
@@ -178,6 +193,11 @@ bool TCustomForm::CloseQuery() {
 }
 
 void TCustomForm::Close() {
+  if (FModal) {
+    // The modal loop asks OnCloseQuery and OnClose when it sees the result.
+    FModalResult = mrCancel;
+    return;
+  }
   if (!CloseQuery()) return;
   TCloseAction action = caHide;
   OnClose(this, action);
@@ -186,7 +206,12 @@ void TCustomForm::Close() {
     Application->Terminate();
     return;
   }
-  Hide();
+  if (action == caHide)
+    Hide();
+  else if (action == caMinimize)
+    SetWindowState(wsMinimized);
+  else
+    Release();
 }
 
 void TCustomForm::DoCreate() { OnCreate(this); }

@@ -22,12 +22,15 @@ void TCustomForm::Activate() {
   // The focused controls of both forms draw their focus anew.
   if (old && old->FActiveControl) old->FActiveControl->FocusChanged();
   if (FActiveControl) FActiveControl->FocusChanged();
+  if (old && !old->Destroying()) old->OnDeactivate(old);
+  if (gActiveForm == this) OnActivate(this);
 }
 
 void TCustomForm::Deactivate() {
   if (gActiveForm != this) return;
   gActiveForm = nullptr;
   if (FActiveControl && !Destroying()) FActiveControl->FocusChanged();
+  if (!Destroying()) OnDeactivate(this);
   // The keyboard goes to the shown form made last.
   if (Application)
     for (auto it = Application->Forms().rbegin(); it != Application->Forms().rend(); ++it)

@@ -69,6 +69,15 @@ bool TCustomForm::DialogKey(std::uint16_t Key, TShiftState Shift) {
     return accel && DialogCharToControls(static_cast<char32_t>(Key));
   }
   switch (Key) {
+    case VK_F1: {
+      // Help for the focused control: the first up its parents with a context or a keyword.
+      if ((Shift & kKeyShift) || !Application || !Application->OnHelp.Assigned()) return false;
+      TControl* c = FActiveControl ? static_cast<TControl*>(FActiveControl) : this;
+      while (c->Parent() && c->HelpContext() == 0 && c->HelpKeyword().empty()) c = c->Parent();
+      bool handled = false;
+      Application->OnHelp(Application, c, handled);
+      return handled;
+    }
     case VK_TAB:
       if (Shift & ssCtrl) return false;
       SelectNext(FActiveControl, !(Shift & ssShift), true);

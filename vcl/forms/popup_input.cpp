@@ -69,6 +69,7 @@ TCustomPopup* TApplication::PopupAt(const TCustomForm* f, TPoint p, TPoint& loca
 }
 
 void TApplication::DeliverMouse(TCustomForm* f, const backend::Event& e) {
+  if (!TakesInput(f)) return;  // a form behind a modal one
   if (FSwallowRelease && e.type == backend::EventType::MouseUp) {
     FSwallowRelease = false;  // the release of a press that closed the popups
     return;
@@ -106,6 +107,7 @@ void TApplication::DeliverMouse(TCustomForm* f, const backend::Event& e) {
 }
 
 void TApplication::DeliverKey(TCustomForm* f, const backend::Event& e) {
+  if (!TakesInput(f)) return;
   if (!FPopups.empty()) {
     TCustomPopup* top = FPopups.back();
     if (e.type == backend::EventType::KeyDown && top->PopupKeyDown(e.key, static_cast<TShiftState>(e.shift))) return;

@@ -114,4 +114,5 @@ void RegisterExtCtrlsUnit();  // vcl/extctrls/register.cpp
 void RegisterComCtrlsUnit();  // vcl/comctrls/register.cpp
 void RegisterSpinUnit();      // vcl/spin/register.cpp
 void RegisterGridsUnit();     // vcl/grids/register.cpp
+void RegisterDialogsUnit();   // vcl/dialogs/register.cpp
 }  // namespace vcl

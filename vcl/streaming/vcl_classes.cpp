@@ -543,6 +543,7 @@ void RegisterVclClasses() {
   RegisterStdControls();
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
+  RegisterDialogsUnit();
   RegisterTimer();
   RegisterComCtrlsUnit();
   RegisterSpinUnit();

@@ -74,6 +74,9 @@ class HeadlessWindow final : public Window {
   gfx::Point clientOrigin() const override { return {params_.left, params_.top}; }
   void show() override { shown_ = true; }
   void hide() override { shown_ = false; }
+  void setStayOnTop(bool on) override { params_.stayOnTop = on; }
+  void setShowState(WindowShowState s) override { state_ = s; }
+  WindowShowState showState() const { return state_; }
 
   const WindowParams& params() const { return params_; }
   int cursor() const { return cursor_; }
@@ -100,6 +103,7 @@ class HeadlessWindow final : public Window {
   int scale_ = 1;
   bool captured_ = false;
   bool shown_ = false;
+  WindowShowState state_ = WindowShowState::Normal;
 };
 
 }  // namespace vcl::backend

@@ -357,6 +357,15 @@ class SdlWindow final : public Window {
     surfaceStale_ = true;
     SDL_ShowWindow(win_);
   }
+  void setStayOnTop(bool on) override {
+    if (win_) SDL_SetWindowAlwaysOnTop(win_, on ? SDL_TRUE : SDL_FALSE);
+  }
+  void setShowState(WindowShowState s) override {
+    if (!win_) return;
+    if (s == WindowShowState::Minimized) SDL_MinimizeWindow(win_);
+    else if (s == WindowShowState::Maximized) SDL_MaximizeWindow(win_);
+    else SDL_RestoreWindow(win_);
+  }
   void hide() override {
     if (!win_) return;
     // Without a window manager the X server may have given the popup the keyboard when it
@@ -433,7 +442,13 @@ class SdlBackend final : public Backend {
     // A popup is an unmanaged window under X (override-redirect): no frame, no taskbar
     // entry, exactly where it is put.
     if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    else if (p.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    else {
+      if (p.resizable) flags |= SDL_WINDOW_RESIZABLE;
+      if (p.frame == WindowFrame::None) flags |= SDL_WINDOW_BORDERLESS;
+      // A tool window: the window manager's utility kind (a smaller frame, no taskbar entry).
+      if (p.frame == WindowFrame::Tool || p.frame == WindowFrame::SizeableTool) flags |= SDL_WINDOW_UTILITY;
+      if (p.stayOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    }
     if (shared_->highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     int x = p.left, y = p.top;
     SDL_Window* owner = nullptr;

@@ -20,6 +20,7 @@
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <commdlg.h>
 
 namespace vcl::backend {
 namespace {
@@ -85,8 +86,25 @@ std::uint8_t KeyShift() {
 int SignedLo(LPARAM l) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(l))); }
 int SignedHi(LPARAM l) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(l))); }
 
-DWORD StyleFor(bool resizable) {
-  return resizable ? WS_OVERLAPPEDWINDOW : (WS_OVERLAPPEDWINDOW & ~(WS_THICKFRAME | WS_MAXIMIZEBOX));
+// The window style of a frame: a caption and a system menu unless borderless, a sizing
+// frame when resizable, a dialog's frame, the boxes the form asks for.
+DWORD StyleFor(const WindowParams& p) {
+  if (p.frame == WindowFrame::None) return WS_POPUP;
+  DWORD s = WS_CAPTION;
+  if (p.frame == WindowFrame::Dialog) s |= WS_DLGFRAME;
+  if (p.resizable) s |= WS_THICKFRAME;
+  if (p.systemMenu) s |= WS_SYSMENU;
+  if (p.minimizeBox) s |= WS_MINIMIZEBOX;
+  if (p.maximizeBox) s |= WS_MAXIMIZEBOX;
+  return s;
+}
+DWORD ExStyleFor(const WindowParams& p) {
+  DWORD s = 0;
+  if (p.frame == WindowFrame::Tool || p.frame == WindowFrame::SizeableTool) s |= WS_EX_TOOLWINDOW;
+  if (p.frame == WindowFrame::Dialog) s |= WS_EX_DLGMODALFRAME;
+  if (p.helpBox) s |= WS_EX_CONTEXTHELP;
+  if (p.stayOnTop) s |= WS_EX_TOPMOST;
+  return s;
 }
 
 // The outer size of a window whose client area is w x h, with the frame at the given density.
@@ -190,8 +208,8 @@ class Win32Window final : public Window {
     id_ = shared_->nextId++;
     popup_ = p.kind == WindowKind::Popup;
     // A popup: no frame, no taskbar button, owned by its form (so it stays above it), never activated.
-    style_ = popup_ ? WS_POPUP : StyleFor(p.resizable);
-    const DWORD exStyle = popup_ ? (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE) : 0;
+    style_ = popup_ ? WS_POPUP : StyleFor(p);
+    const DWORD exStyle = popup_ ? (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE) : ExStyleFor(p);
     const auto* owner = dynamic_cast<const Win32Window*>(p.owner);
     knownW_ = std::clamp(p.clientWidth, 1, gfx::kMaxSide);
     knownH_ = std::clamp(p.clientHeight, 1, gfx::kMaxSide);
@@ -320,6 +338,12 @@ class Win32Window final : public Window {
   }
   void hide() override {
     if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+  }
+  void setStayOnTop(bool on) override {
+    if (hwnd_) SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  void setShowState(WindowShowState s) override {
+    if (hwnd_) ShowWindow(hwnd_, s == WindowShowState::Minimized ? SW_MINIMIZE : s == WindowShowState::Maximized ? SW_MAXIMIZE : SW_RESTORE);
   }
   gfx::Point clientOrigin() const override {
     POINT pt{0, 0};
@@ -630,6 +654,53 @@ class Win32Backend final : public Backend {
   bool hasClipboardText(ClipboardKind kind) override {
     if (kind == ClipboardKind::Selection) return !selection_.empty();
     return IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
+  }
+
+  // The system's common dialog. Its answer is a folder and names separated by NULs (several
+  // names) or one full path, in a buffer of a bounded size.
+  bool chooseFiles(const FileChooserRequest& rq, FileChooserAnswer& an) override {
+    std::wstring filter;
+    for (const auto& f : rq.filters) {
+      filter += Widen(f.label);
+      filter.push_back(L'\0');
+      filter += Widen(f.patterns);
+      filter.push_back(L'\0');
+    }
+    filter.push_back(L'\0');
+    std::vector<wchar_t> buf(rq.multiple ? 65536 : 4096, L'\0');
+    const std::wstring name = Widen(rq.fileName);
+    std::copy_n(name.begin(), std::min(name.size(), buf.size() - 1), buf.begin());
+    const std::wstring title = Widen(rq.title), dir = Widen(rq.initialDir), ext = Widen(rq.defaultExt);
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    const auto* owner = dynamic_cast<const Win32Window*>(rq.owner);
+    ofn.hwndOwner = owner ? owner->handle() : nullptr;
+    ofn.lpstrFilter = rq.filters.empty() ? nullptr : filter.c_str();
+    ofn.nFilterIndex = static_cast<DWORD>(std::max(rq.filterIndex, 1));
+    ofn.lpstrFile = buf.data();
+    ofn.nMaxFile = static_cast<DWORD>(buf.size());
+    ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
+    ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (rq.multiple ? OFN_ALLOWMULTISELECT : 0);
+    const BOOL ok = rq.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    an.files.clear();
+    if (!ok) return true;  // cancelled (or the buffer was too small: nothing taken)
+    an.filterIndex = static_cast<int>(ofn.nFilterIndex);
+    const wchar_t* p = buf.data();
+    const wchar_t* end = buf.data() + buf.size();
+    std::vector<std::string> parts;
+    while (p < end && *p) {
+      const std::size_t n = wcsnlen(p, static_cast<std::size_t>(end - p));
+      parts.push_back(Narrow(p, n));
+      p += n + 1;
+    }
+    if (parts.size() <= 1) {
+      an.files = parts;
+    } else {
+      for (std::size_t i = 1; i < parts.size(); ++i) an.files.push_back(parts[0] + "\\" + parts[i]);
+    }
+    return true;
   }
 
  private:
