@@ -878,15 +878,16 @@ TEST(SiblingDialect, OnlyTheSiblingToolkitsOwnEntriesAreDropped) {
   const auto tree = vcl::dfm::readText(
       "object F: TF\n  ClientWidth = 300\n  LCLVersion = '2.2'\n  HorzScrollBar.Page = 5\n"
       "  HorzScrollBar.Position = 7\n  object P: TPanel\n    ClientWidth = 90\n    BorderSpacing.Left = 6\n"
-      "    AnchorSideTop.Control = F\n    Caption = 'x'\n  end\nend\n");
+      "    AnchorSideTop.Control = F\n    Caption = 'x'\n  end\n  object C: TCheckBox\n    OnChange = C1\n"
+      "    OnClick = C1\n  end\nend\n");
   auto dropped = tree;
   std::map<std::string, int> counts;
-  EXPECT_EQ(vcl::dfm::DropSiblingDialect(dropped, &counts), 5u);
+  EXPECT_EQ(vcl::dfm::DropSiblingDialect(dropped, &counts), 6u);
   EXPECT_EQ(vcl::dfm::writeText(dropped),
             "object F: TF\n  ClientWidth = 300\n  HorzScrollBar.Position = 7\n  object P: TPanel\n"
-            "    Caption = 'x'\n  end\nend\n");
+            "    Caption = 'x'\n  end\n  object C: TCheckBox\n    OnClick = C1\n  end\nend\n");
   EXPECT_EQ(counts, (std::map<std::string, int>{{"AnchorSideTop", 1}, {"BorderSpacing", 1}, {"ClientWidth", 1},
-                                                {"HorzScrollBar", 1}, {"LCLVersion", 1}}));
+                                                {"HorzScrollBar", 1}, {"LCLVersion", 1}, {"OnChange", 1}}));
   EXPECT_TRUE(vcl::dfm::IsSiblingFormFile("a/b/Main.LFM"));
   EXPECT_FALSE(vcl::dfm::IsSiblingFormFile("main.dfm"));
 }

@@ -2,6 +2,7 @@
 #include "vcl/streaming/dialect.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vcl/base/text.h"
 
@@ -15,13 +16,28 @@ constexpr std::string_view kDialect[] = {
     "AnchorSideRight", "AnchorSideBottom", "DesignLeft",    "DesignTop",      "HorizontalOffset",
     "VerticalOffset", "ShowInTaskBar",    "SessionProperties", "AllowDropFiles", "DesignTimePPI",
     "OnUTF8KeyPress", "OnSelectionChange"};
+// Entries the sibling toolkit publishes on classes of the classic toolkit that do not have them
+// there, by class and name (the root, whose class is the program's own, as "root").
+constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
+    {"TCheckBox", "OnChange"},   {"TRadioButton", "OnChange"}, {"TGroupBox", "AutoSize"},
+    {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"},
+    {"TRadioGroup", "AutoFill"}, {"TRadioGroup", "AutoSize"},  {"TTreeView", "Options"},
+    {"TTreeView", "ScrollBars"}, {"TStringGrid", "Columns"},   {"root", "ParentShowHint"}};
+
+bool IsDialectOfClass(std::string_view className, std::string_view name, int depth) {
+  const std::string_view first = name.substr(0, name.find('.'));
+  for (const auto& [cls, prop] : kDialectOfClass)
+    if (base::sameText(first, prop) && (base::sameText(cls, className) || (depth == 1 && cls == "root"))) return true;
+  return false;
+}
+
 // Single nested entries of classes the classic toolkit has too.
 constexpr std::string_view kDialectNested[] = {"HorzScrollBar.Page", "VertScrollBar.Page"};
 
 std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
   std::size_t n = 0;
   std::erase_if(o.properties, [&](const Property& p) {
-    if (!IsSiblingDialect(p.name, depth)) return false;
+    if (!IsSiblingDialect(p.name, depth) && !IsDialectOfClass(o.className, p.name, depth)) return false;
     if (dropped) ++(*dropped)[p.name.substr(0, p.name.find('.'))];
     ++n;
     return true;
