@@ -23,6 +23,7 @@ namespace vcl {
 
 class TScrollingWinControl;
 class TCustomPopup;
+class TMainMenu;
 enum TPopupCloseReason : std::uint8_t;
 
 // One automatic scroll bar of a scrolling control.
@@ -306,6 +307,9 @@ class TCustomForm : public TScrollingWinControl {
   // Keys (forms/keyboard.cpp). With KeyPreview the form's key events see every key before the
   // focused control's.
   bool KeyPreview() const { return FKeyPreview; }
+  // The menu whose shortcuts the form dispatches before the focused control's keys (watched).
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* m);
   void SetKeyPreview(bool v) { FKeyPreview = v; }
   void DispatchKey(const backend::Event& e);
   // A key that no handler stopped: Tab and Shift+Tab, the arrows, Enter and Escape for the
@@ -358,6 +362,7 @@ class TCustomForm : public TScrollingWinControl {
   TWinControl* KeyTarget();
   TWinControl* FActiveControl = nullptr;
   unsigned FFocusSerial = 0;    // counts focus changes, so a change knows when a handler made another
+  TMainMenu* FMenu = nullptr;  // watched
   bool FKeyPreview = false;
   bool FFocusEntered = false;   // the active control has had its OnEnter
   // While OnExit handlers run: the next control to leave; null when the focus is not leaving.

@@ -167,6 +167,7 @@ class TCustomCheckBox : public TCheckControl {
   // A click moves State on: clear, greyed (with AllowGrayed), ticked, clear.
   void Toggle();
   void Click() override;
+  void ActionChanged() override;  // also takes the action's Checked, without a click
 
  protected:
   void PaintMark(gfx::Painter& p, const gfx::Rect& r) override;

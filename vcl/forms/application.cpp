@@ -208,6 +208,7 @@ bool TApplication::ProcessMessage() {
 
 bool TApplication::Idle() {
   bool done = true;
+  UpdateActions();  // actions' OnUpdate runs when idle
   if (OnIdle.Assigned()) OnIdle(this, done);
   return !done;
 }

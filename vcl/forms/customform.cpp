@@ -1,6 +1,7 @@
 // The form: its window, size and scale, showing and closing, the pointer's input
 // dispatched to its controls.
 #include "vcl/forms.h"
+#include "vcl/menus.h"
 
 #include <algorithm>
 
@@ -17,7 +18,10 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
   if (Application) Application->FormCreated(this);
 }
 
+void TCustomForm::SetMenu(TMainMenu* m) { SetWatched(&FMenu, m); }
+
 TCustomForm::~TCustomForm() {
+  Unwatch(&FMenu);
   SetDestroying();
   if (Application) Application->FormHidden(this);  // its popups close before it goes
   Deactivate();

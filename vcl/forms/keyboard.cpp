@@ -2,6 +2,7 @@
 // what no handler stopped: Tab and Shift+Tab, the arrows, Enter and Escape for push buttons,
 // Alt with an accelerator, and the characters the control keys type.
 #include "vcl/forms.h"
+#include "vcl/menus.h"
 
 #include "vcl/stdctrls.h"
 
@@ -126,6 +127,8 @@ void TCustomForm::DispatchKey(const backend::Event& e) {
     send(this);
     if (key == 0) return;
   }
+  // The menu's shortcuts come before the focused control's keys.
+  if (down && FMenu && FMenu->IsShortCut(key, shift)) return;
   // A preview handler may have moved the focus: the key goes where the focus is now.
   if (TWinControl* target = KeyTarget(); target != this || !FKeyPreview) {
     send(target);

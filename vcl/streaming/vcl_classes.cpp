@@ -6,6 +6,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
+#include "vcl/menus.h"
 #include "vcl/streaming/register_internal.h"
 
 namespace vcl {
@@ -122,7 +123,7 @@ void RegisterExtControls() {
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -180,7 +181,7 @@ void RegisterExtControls() {
       .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Nested("Picture", &TImage::Picture)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
@@ -222,7 +223,7 @@ void RegisterForms() {
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -247,7 +248,7 @@ void RegisterForms() {
   // TextHeight, a value the form itself defines, comes last.
   RegisterClass<TForm, TControl>()
       .With(ControlEntries)
-      .Reserved("Action")
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .Component("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .Reserved("AlphaBlend")
@@ -288,12 +289,12 @@ void RegisterForms() {
       .Reserved("Icon")
       .Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
       .With(PaddingEntry)
-      .Reserved("Menu")
+      .Component("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
       .Reserved("OldCreateOrder")
       .Reserved("ObjectMenuItem")
       .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Reserved("PopupMode")
       .Reserved("PopupParent")
       .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, kPosition, poDesigned)
@@ -378,7 +379,7 @@ void RegisterForms() {
       .Reserved("ParentDoubleBuffered")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -430,7 +431,7 @@ void RegisterStdControls() {
       .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar, true)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
@@ -450,6 +451,7 @@ void RegisterStdControls() {
 
   RegisterClass<TSpeedButton, TControl>()
       .With(ControlEntries)
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .Reserved("AllowAllUp")
       .With(AnchorsEntry)
       .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
@@ -467,6 +469,7 @@ void RegisterStdControls() {
       .Reserved("NumGlyphs")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
@@ -480,6 +483,7 @@ void RegisterStdControls() {
 
   RegisterClass<TButton, TControl>()
       .With(ControlEntries)
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .With(AnchorsEntry)
       .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
       .StoredIf(OwnBiDiMode)
@@ -496,7 +500,7 @@ void RegisterStdControls() {
       .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -542,6 +546,9 @@ void RegisterVclClasses() {
   RegisterStdControls();
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
+  RegisterImgListUnit();
+  RegisterMenusUnit();
+  RegisterActnListUnit();
   RegisterTimer();
 }
 
