@@ -225,6 +225,9 @@ class TComponent : public TPersistent {
   virtual bool HasParentComponent() const { return false; }
   virtual void SetParentComponent(TComponent* AParent);  // by default: takes none
   virtual void GetChildren(const std::function<void(TComponent*)>& Proc) const;
+  // Whether the stored property of this name takes its value from the component's action
+  // (a control's Caption): the writer leaves it out, as the action gives it again.
+  virtual bool PropertyFollowsAction(std::string_view) const { return false; }
 
  protected:
   virtual void Notification(TComponent* AComponent, TOperation Operation);

@@ -238,6 +238,7 @@ class TControl : public TComponent, public TActionClient {
   TBasicAction* Action() const { return FAction; }
   void SetAction(TBasicAction* a);
   void ActionChanged() override;
+  bool PropertyFollowsAction(std::string_view name) const override;
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool v) { FShowHint = v; FParentShowHint = false; }
   bool ParentShowHint() const { return FParentShowHint; }

@@ -59,6 +59,7 @@ class TMenuItem : public TComponent, public TActionClient {
   // and runs when chosen.
   void SetAction(TBasicAction* a);
   void ActionChanged() override;
+  bool PropertyFollowsAction(std::string_view name) const override;
 
   // The sub-items, in order. An item belongs to one parent; adding it elsewhere moves it.
   int Count() const { return static_cast<int>(FItems.size()); }

@@ -168,6 +168,7 @@ class TCustomCheckBox : public TCheckControl {
   void Toggle();
   void Click() override;
   void ActionChanged() override;  // also takes the action's Checked, without a click
+  bool PropertyFollowsAction(std::string_view name) const override;
 
  protected:
   void PaintMark(gfx::Painter& p, const gfx::Rect& r) override;

@@ -320,6 +320,11 @@ void TControl::SetAction(TBasicAction* a) {
   ActionChanged();
 }
 
+bool TControl::PropertyFollowsAction(std::string_view name) const {
+  if (!FAction || !FAction->State()) return false;
+  return name == "Caption" || name == "Hint" || name == "Enabled" || name == "Visible";
+}
+
 void TControl::ActionChanged() {
   const TActionState* st = FAction ? FAction->State() : nullptr;
   if (!st) return;

@@ -129,8 +129,10 @@ void TMenuItem::Add(TMenuItem* Item) { Insert(Count(), Item); }
 void TMenuItem::Insert(int Index, TMenuItem* Item) {
   if (!Item) return;
   if (Index < 0 || Index > Count()) throw EListError("menu index " + std::to_string(Index) + " out of bounds");
-  for (const TMenuItem* p = this; p; p = p->FParent)
-    if (p == Item) throw EComponentError("a menu item cannot hold itself or its parents");
+  // Only an item with sub-items can be a parent of this one: a new leaf costs no walk up.
+  if (Item == this || Item->Count() > 0)
+    for (const TMenuItem* p = this; p; p = p->FParent)
+      if (p == Item) throw EComponentError("a menu item cannot hold itself or its parents");
   if (Item->FParent) {
     if (Item->FParent == this && IndexOf(Item) < Index) --Index;
     Item->FParent->Remove(Item);
@@ -179,6 +181,13 @@ void TMenuItem::SetParentComponent(TComponent* AParent) {
   if (auto* i = dynamic_cast<TMenuItem*>(AParent)) return i->Add(this);
   throw EComponentError("a menu item belongs in a menu or a menu item, not in a " +
                         std::string(AParent ? AParent->ClassName() : "nil"));
+}
+
+bool TMenuItem::PropertyFollowsAction(std::string_view name) const {
+  if (!FAction || !FAction->State()) return false;
+  for (std::string_view p : {"Caption", "Checked", "Enabled", "Hint", "ImageIndex", "ShortCut", "Visible"})
+    if (p == name) return true;
+  return false;
 }
 
 void TMenuItem::GetChildren(const std::function<void(TComponent*)>& Proc) const {

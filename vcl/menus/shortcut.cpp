@@ -56,6 +56,7 @@ std::string ShortCutToText(TShortCut s) {
 }
 
 TShortCut TextToShortCut(std::string_view text) {
+  if (text.empty()) return scNone;
   TShortCut mods = 0;
   for (;;) {
     const std::size_t plus = text.find('+');

@@ -82,6 +82,11 @@ void TCustomCheckBox::Toggle() {
 
 void TCustomCheckBox::Click() { Toggle(); }
 
+bool TCustomCheckBox::PropertyFollowsAction(std::string_view name) const {
+  if (TCheckControl::PropertyFollowsAction(name)) return true;
+  return Action() && Action()->State() && (name == "Checked" || name == "State");
+}
+
 void TCustomCheckBox::ActionChanged() {
   TCheckControl::ActionChanged();
   const TActionState* st = Action() ? Action()->State() : nullptr;

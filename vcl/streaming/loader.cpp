@@ -465,9 +465,11 @@ class Writer {
 
   void WriteProperties(const TPersistent& obj, const TClassInfo& cls, const std::string& prefix,
                        std::vector<dfm::Property>& out, int nesting) {
+    const auto* comp = nesting == 0 ? dynamic_cast<const TComponent*>(&obj) : nullptr;
     for (const TPropInfo* p : cls.Properties()) {
       if (p->inHeader || p->kind == TPropKind::Reserved) continue;
       if (p->stored && !p->stored(obj)) continue;
+      if (comp && comp->PropertyFollowsAction(p->name)) continue;
       std::string name = prefix + p->name;
       if (p->IsOrdinal()) {
         const std::int64_t v = p->getOrd(obj);
