@@ -142,10 +142,11 @@ void TMenuItem::Insert(int Index, TMenuItem* Item) {
   Changed();
 }
 
+// Searched from the end: the last items are the ones freed first.
 void TMenuItem::Remove(TMenuItem* Item) {
-  auto it = std::find(FItems.begin(), FItems.end(), Item);
-  if (it == FItems.end()) return;
-  FItems.erase(it);
+  auto it = std::find(FItems.rbegin(), FItems.rend(), Item);
+  if (it == FItems.rend()) return;
+  FItems.erase(std::next(it).base());
   Item->FParent = nullptr;
   Changed();
 }

@@ -1,0 +1,209 @@
+// Menus, actions and image lists at work: shortcuts through real key events, actions updated
+// when the loop is idle and followed by the controls and items that take them, images drawn
+// with their masks and greyed, at scale 1 and 2.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "headless.h"
+#include "vcl/actnlist.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/imglist.h"
+#include "vcl/menus.h"
+#include "vcl/stdctrls.h"
+
+using namespace vcl;
+using testing_support::DamageCheck;
+using testing_support::Pixel;
+
+namespace {
+
+struct MenuForm : ::testing::Test {
+  testing_support::HeadlessSession session;
+  TForm form{nullptr};
+  TMainMenu* menu = nullptr;
+  TMenuItem* save = nullptr;     // File > Save, Ctrl+S
+  TMenuItem* hidden = nullptr;   // File > Hidden, Ctrl+H, not visible
+  TCheckBox* box = nullptr;      // has the focus
+  TButton* button = nullptr;
+  TActionList* list = nullptr;
+  TAction* act = nullptr;        // Ctrl+E, taken by the button and the Edit item
+  TMenuItem* edit = nullptr;
+  std::vector<std::string> log;
+
+  TMenuItem* Item(TMenuItem* parent, const char* caption, TShortCut s = 0) {
+    auto* i = new TMenuItem(&form);
+    i->SetCaption(caption);
+    i->SetShortCut(s);
+    i->OnClick = [this, caption](TObject*) { log.push_back(std::string("click ") + caption); };
+    parent->Add(i);
+    return i;
+  }
+  void SetUp() override {
+    form.SetClientSize(200, 100);
+    menu = new TMainMenu(&form);
+    TMenuItem* file = Item(menu->Items(), "&File");
+    save = Item(file, "&Save", ShortCut('S', ssCtrl));
+    hidden = Item(file, "Hidden", ShortCut('H', ssCtrl));
+    hidden->SetVisible(false);
+    form.SetMenu(menu);
+    box = new TCheckBox(&form);
+    box->SetBounds(8, 8, 97, 17);
+    box->SetParent(&form);
+    box->OnKeyDown = [this](TObject*, std::uint16_t& key, TShiftState) { log.push_back("box key " + std::to_string(key)); };
+    button = new TButton(&form);
+    button->SetBounds(8, 40, 75, 25);
+    button->SetParent(&form);
+    list = new TActionList(&form);
+    act = new TAction(&form);
+    act->SetActionList(list);
+    act->SetCaption("&Edit");
+    act->SetShortCut(ShortCut('E', ssCtrl));
+    act->OnExecute = [this](TObject*) { log.push_back("execute"); };
+    edit = new TMenuItem(&form);
+    file->Add(edit);
+    edit->SetAction(act);
+    button->SetAction(act);
+    form.Show();
+    session.pump();
+    box->SetFocus();
+    log.clear();
+  }
+};
+
+// The menu's shortcuts come before the focused control's keys; a hidden or disabled item's
+// shortcut does nothing, and the key goes on to the control.
+TEST_F(MenuForm, ShortcutsGoToTheMenuBeforeTheFocusedControl) {
+  session.key(&form, 'S', ssCtrl);
+  EXPECT_EQ(log, (std::vector<std::string>{"click &Save"}));
+  log.clear();
+  session.key(&form, 'H', ssCtrl);
+  EXPECT_EQ(log, (std::vector<std::string>{"box key 72"}));
+  log.clear();
+  save->SetEnabled(false);
+  session.key(&form, 'S', ssCtrl);
+  EXPECT_EQ(log, (std::vector<std::string>{"box key 83"}));
+  log.clear();
+  session.key(&form, 'S');
+  EXPECT_EQ(log, (std::vector<std::string>{"box key 83"})) << "S alone is no shortcut";
+  log.clear();
+  session.key(&form, 'E', ssCtrl);
+  EXPECT_EQ(log, (std::vector<std::string>{"execute"})) << "the item takes its action's shortcut";
+  EXPECT_EQ(DamageCheck(&form), "");
+}
+
+// OnUpdate runs when the loop is idle; the button and the item follow what it changes, and a
+// click on the button runs the action.
+TEST_F(MenuForm, ActionsUpdateWhenIdleAndTheirClientsFollow) {
+  EXPECT_EQ(button->Caption(), "&Edit");
+  EXPECT_EQ(edit->Caption(), "&Edit");
+  bool allow = false;
+  int updates = 0;
+  act->OnUpdate = [&](TObject*) {
+    ++updates;
+    act->SetEnabled(allow);
+  };
+  session.advance(0);
+  EXPECT_GT(updates, 0);
+  EXPECT_FALSE(button->Enabled());
+  EXPECT_FALSE(edit->Enabled());
+  session.click(&form, 40, 52);
+  EXPECT_TRUE(log.empty()) << "a disabled button runs nothing";
+  allow = true;
+  session.advance(0);
+  EXPECT_TRUE(button->Enabled());
+  session.click(&form, 40, 52);
+  EXPECT_EQ(log, (std::vector<std::string>{"execute"}));
+  act->SetCaption("&Change");
+  act->SetVisible(false);
+  EXPECT_EQ(button->Caption(), "&Change");
+  EXPECT_FALSE(button->Visible());
+  EXPECT_EQ(edit->Caption(), "&Change");
+  EXPECT_FALSE(edit->Visible());
+  EXPECT_EQ(DamageCheck(&form), "");
+  act->OnUpdate = {};
+}
+
+// A check box and an auto-checked action: a click checks the action, which the box and the
+// item show.
+TEST_F(MenuForm, ACheckBoxFollowsItsActionsChecked) {
+  auto* wrap = new TAction(&form);
+  wrap->SetActionList(list);
+  wrap->SetCaption("&Wrap");
+  wrap->SetAutoCheck(true);
+  box->SetAction(wrap);
+  auto* item = new TMenuItem(&form);
+  menu->Items()->Add(item);
+  item->SetAction(wrap);
+  session.click(&form, 12, 16);
+  EXPECT_TRUE(wrap->Checked());
+  EXPECT_TRUE(box->Checked());
+  EXPECT_TRUE(item->Checked());
+  item->Click();
+  EXPECT_FALSE(wrap->Checked());
+  EXPECT_FALSE(box->Checked());
+  EXPECT_EQ(DamageCheck(&form), "");
+}
+
+// An 8 x 8 image: a dark square ring on a masked-out ground, one yellow pixel inside.
+std::vector<std::uint32_t> Ring() {
+  std::vector<std::uint32_t> px(64, 0x00FF00FFu);
+  for (int i = 1; i < 7; ++i) px[8 + i] = px[48 + i] = px[i * 8 + 1] = px[i * 8 + 6] = 0xFF000000u;
+  px[3 * 8 + 3] = 0xFFFFFF00u;
+  return px;
+}
+
+class ImageListPixels : public ::testing::TestWithParam<int> {};
+
+TEST_P(ImageListPixels, DrawnWithTheirMasksAndGreyedWhenDisabled) {
+  const int s = GetParam();
+  testing_support::HeadlessSession session;
+  TForm form(nullptr);
+  form.SetClientSize(60, 30);
+  if (s > 1) form.SetScale(s);
+  TImageList images(&form);
+  images.SetWidth(8);
+  images.SetHeight(8);
+  images.Add(Ring());
+  auto* box = new TPaintBox(&form);
+  box->SetBounds(0, 0, 60, 30);
+  box->SetParent(&form);
+  box->OnPaint = [&](TObject*) {
+    images.Draw(*box->Canvas(), 4, 4, 0);
+    images.Draw(*box->Canvas(), 24, 4, 0, false);
+    images.Draw(*box->Canvas(), 44, 4, 7);  // no such image: nothing
+  };
+  form.Show();
+  session.pump();
+  testing_support::SavePng(&form, "imagelist_scale" + std::to_string(s));
+  const unsigned face = 0xC0C0C0;
+  auto at = [&](int x, int y) { return Pixel(&form, x * s + s - 1, y * s + s - 1); };
+  EXPECT_EQ(at(4, 4), face) << "masked out";
+  EXPECT_EQ(at(5, 5), 0x000000u);
+  EXPECT_EQ(at(7, 7), 0xFFFF00u);
+  EXPECT_EQ(at(24 + 1, 4 + 1), 0x808080u) << "disabled: the shape in shadow";
+  EXPECT_EQ(at(24 + 3, 4 + 3), face) << "the light yellow pixel is left out";
+  EXPECT_EQ(at(24 + 7, 4 + 7), 0xFFFFFFu) << "highlight one pixel down and right";
+  for (int y = 0; y < 30; ++y) EXPECT_EQ(at(48, y), face);
+  EXPECT_EQ(DamageCheck(&form), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ImageListPixels, ::testing::Values(1, 2));
+
+// A menu of 100 000 items costs in proportion: finding the last shortcut walks them once.
+TEST(MenuSize, AHundredThousandItems) {
+  TForm form(nullptr);
+  auto* menu = new TPopupMenu(&form);
+  for (int i = 0; i < 100000; ++i) {
+    auto* item = new TMenuItem(&form);
+    item->SetCaption("Item " + std::to_string(i));
+    menu->Items()->Add(item);
+  }
+  menu->Items()->Items(99999)->SetShortCut(ShortCut(VK_F4, ssAlt));
+  EXPECT_EQ(menu->FindItemForShortCut(VK_F4, ssAlt), menu->Items()->Items(99999));
+  EXPECT_EQ(menu->Items()->IndexOf(menu->Items()->Items(99999)), 99999);
+}
+
+}  // namespace
