@@ -8,6 +8,7 @@
 
 #include "vcl/base/keys.h"
 #include "vcl/base/pointer.h"
+#include "vcl/access/description.h"
 #include "vcl/classes.h"
 
 namespace vcl {
@@ -166,5 +167,10 @@ class TPopupMenu : public TMenu {
   TPopupAlignment FAlignment = paLeft;
   bool FAutoPopup = true;
 };
+
+// The menu's accessible description, as part number part of the form that shows it: a menu
+// bar or a menu, its visible items (name without '&', hint, shortcut as the accelerator,
+// enabled, checkable, checked, default) and their sub-items; a leaf item can be clicked.
+access::Description DescribeMenu(const TMenu& menu, int part);
 
 }  // namespace vcl

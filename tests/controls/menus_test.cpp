@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "headless.h"
+#include "vcl/access.h"
 #include "vcl/actnlist.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -145,6 +146,41 @@ TEST_F(MenuForm, ACheckBoxFollowsItsActionsChecked) {
   EXPECT_FALSE(wrap->Checked());
   EXPECT_FALSE(box->Checked());
   EXPECT_EQ(DamageCheck(&form), "");
+}
+
+// The form describes its menu bar as a part: the visible items with their names, shortcuts
+// and states, sub-items inside; a leaf item's click action chooses it.
+TEST_F(MenuForm, TheMenuBarIsDescribedForAccessibility) {
+  save->SetHint("Save|Saves the file");
+  auto* check = new TMenuItem(&form);
+  check->SetCaption("Word &&wrap");
+  check->SetAutoCheck(true);
+  check->SetChecked(true);
+  menu->Items()->Add(check);
+  const access::Description d = access::Describe(form);
+  const access::Description* bar = nullptr;
+  for (const access::Description& p : d.parts)
+    if (p.role == access::Role::MenuBar) bar = &p;
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->parts.size(), 2u);
+  const access::Description& file = bar->parts[0];
+  EXPECT_EQ(file.name, "File");
+  EXPECT_TRUE(file.states.Has(access::State::Expandable));
+  ASSERT_EQ(file.parts.size(), 2u) << "the hidden item is left out";
+  EXPECT_EQ(file.parts[0].name, "Save");
+  EXPECT_EQ(file.parts[0].description, "Save");
+  EXPECT_EQ(file.parts[0].accelerator, "Ctrl+S");
+  EXPECT_EQ(file.parts[1].name, "Edit") << "the caption from the action";
+  EXPECT_EQ(file.parts[1].accelerator, "Ctrl+E");
+  const access::Description& wrap = bar->parts[1];
+  EXPECT_EQ(wrap.name, "Word &wrap");
+  EXPECT_TRUE(wrap.states.Has(access::State::Checkable));
+  EXPECT_TRUE(wrap.states.Has(access::State::Checked));
+  ASSERT_NE(file.parts[0].FindAction("click"), nullptr);
+  file.parts[0].FindAction("click")->run();
+  EXPECT_EQ(log, (std::vector<std::string>{"click &Save"}));
+  wrap.FindAction("click")->run();
+  EXPECT_FALSE(check->Checked());
 }
 
 // An 8 x 8 image: a dark square ring on a masked-out ground, one yellow pixel inside.

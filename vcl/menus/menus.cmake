@@ -4,4 +4,5 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/shortcut.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menuitem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/describe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
