@@ -310,6 +310,9 @@ class TCustomForm : public TScrollingWinControl {
   // The menu whose shortcuts the form dispatches before the focused control's keys (watched).
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* m);
+  // Opens the popup menu of c or its nearest parent with one, at a screen point (a right click,
+  // Shift+F10, the Menu key); false when there is none or it does not pop up by itself.
+  bool ContextPopup(TControl* c, TPoint screen);
   void SetKeyPreview(bool v) { FKeyPreview = v; }
   void DispatchKey(const backend::Event& e);
   // A key that no handler stopped: Tab and Shift+Tab, the arrows, Enter and Escape for the

@@ -15,6 +15,7 @@ namespace vcl {
 
 class TCustomImageList;
 class TMenu;
+class TCustomPopup;
 
 // A shortcut as descriptions store it: the virtual key in the low byte, with scShift,
 // scCtrl and scAlt added. 0 is none.
@@ -158,12 +159,18 @@ class TPopupMenu : public TMenu {
   TComponent* PopupComponent() const { return FPopupComponent; }
   void SetPopupComponent(TComponent* c) { SetWatched(&FPopupComponent, c); }
   ~TPopupMenu() override { Unwatch(&FPopupComponent); }
+  // Opens the menu at (X, Y), logical screen coordinates, over the form of PopupComponent (or
+  // of the menu's owner), after OnPopup; OnClose when it closes.
+  void Popup(int X, int Y);
+  bool IsOpen() const;
+  TCustomPopup* Window() const { return FWindow; }  // null until it first opens
 
   TNotifyEvent OnPopup;
   TNotifyEvent OnClose;
 
  private:
   TComponent* FPopupComponent = nullptr;  // watched
+  TCustomPopup* FWindow = nullptr;         // owned by the menu
   TPopupAlignment FAlignment = paLeft;
   bool FAutoPopup = true;
 };

@@ -9,10 +9,12 @@
 #include "headless.h"
 #include "vcl/access.h"
 #include "vcl/actnlist.h"
+#include "vcl/automation/script.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
 #include "vcl/menus.h"
+#include "vcl/forms/menupopup.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -181,6 +183,112 @@ TEST_F(MenuForm, TheMenuBarIsDescribedForAccessibility) {
   EXPECT_EQ(log, (std::vector<std::string>{"click &Save"}));
   wrap.FindAction("click")->run();
   EXPECT_FALSE(check->Checked());
+}
+
+// A control's popup menu: a right click opens it where the pointer is, the hovered item is
+// highlighted, a click chooses it; Shift+F10 and the Menu key open it over the focused
+// control, Down and Enter choose, Escape closes; AutoPopup off leaves it closed.
+struct PopupMenuForm {
+  testing_support::HeadlessSession session;
+  TForm form{nullptr};
+  TPanel* panel = nullptr;
+  TPopupMenu* menu = nullptr;
+  std::vector<std::string> log;
+
+  void Build(int scale) {
+    form.SetClientSize(200, 120);
+    if (scale > 1) form.SetScale(scale);
+    session.setEventScale(scale);
+    panel = new TPanel(&form);
+    panel->SetBounds(0, 0, 200, 120);
+    panel->SetParent(&form);
+    menu = new TPopupMenu(&form);
+    for (const char* c : {"&Copy", "-", "&Paste", "&Delete"}) {
+      auto* i = new TMenuItem(&form);
+      i->SetCaption(c);
+      i->OnClick = [this, c](TObject*) { log.push_back(c); };
+      menu->Items()->Add(i);
+    }
+    menu->Items()->Items(0)->SetShortCut(ShortCut('C', ssCtrl));
+    menu->Items()->Items(0)->SetDefault(true);
+    menu->Items()->Items(2)->SetChecked(true);
+    menu->Items()->Items(3)->SetEnabled(false);
+    menu->OnPopup = [this](TObject*) { log.push_back("popup"); };
+    panel->SetPopupMenu(menu);
+    form.Show();
+    session.pump();
+  }
+  TCustomPopup* Window() { return menu->Window(); }
+};
+
+TEST(PopupMenu, ARightClickOpensItAndAClickChooses) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    PopupMenuForm t;
+    t.Build(scale);
+    t.session.click(&t.form, 20, 10, backend::Button::Right);
+    ASSERT_TRUE(t.menu->IsOpen());
+    EXPECT_EQ(t.log, (std::vector<std::string>{"popup"}));
+    EXPECT_EQ(t.menu->PopupComponent(), t.panel);
+    const TPoint at = t.form.ScreenToClient(t.Window()->ClientOriginOnScreen());
+    EXPECT_EQ(at.X, 20);
+    EXPECT_EQ(at.Y, 10);
+    EXPECT_EQ(t.Window()->ClientHeight(), 2 + 3 * TMenuPopup::kItemHeight + TMenuPopup::kSeparatorHeight + 2);
+    t.session.move(&t.form, 40, 10 + 2 + 19 + 9 + 5);  // over Paste
+    const gfx::Framebuffer shot = script::ComposeScreen(&t.form);
+    testing_support::SavePng(shot, "popupmenu_scale" + std::to_string(scale));
+    const int s = scale;
+    auto px = [&](int x, int y) { return shot.pixel(x * s + s - 1, y * s + s - 1) & 0xFFFFFF; };
+    EXPECT_EQ(px(20, 10), 0xC0C0C0u) << "the raised frame's outer light ring";
+    EXPECT_EQ(px(24, 14), 0xC0C0C0u) << "the menu's face";
+    EXPECT_EQ(px(24, 10 + 2 + 19 + 9 + 3), 0x000080u) << "the hovered item highlighted";
+    EXPECT_EQ(px(24, 10 + 2 + 19 + 3), 0x808080u) << "the separator's etched line: shadow";
+    EXPECT_EQ(px(24, 10 + 2 + 19 + 4), 0xFFFFFFu) << "then highlight";
+    EXPECT_EQ(testing_support::DamageCheck(t.Window(), "popupmenu"), "");
+    t.session.click(&t.form, 40, 10 + 2 + 19 + 9 + 5);
+    EXPECT_FALSE(t.menu->IsOpen());
+    EXPECT_EQ(t.log, (std::vector<std::string>{"popup", "&Paste"}));
+    // The disabled item chooses nothing, and the menu stays open.
+    t.session.click(&t.form, 20, 10, backend::Button::Right);
+    t.session.click(&t.form, 40, 10 + 2 + 19 + 9 + 19 + 5);
+    EXPECT_TRUE(t.menu->IsOpen());
+    EXPECT_EQ(t.log.back(), "popup");
+  }
+}
+
+TEST(PopupMenu, TheKeyboardOpensChoosesAndCloses) {
+  PopupMenuForm t;
+  t.Build(1);
+  auto& form = t.form;
+  auto& session = t.session;
+  auto* menu = t.menu;
+  auto* panel = t.panel;
+  auto& log = t.log;
+  auto* edit = new TCheckBox(&form);
+  edit->SetBounds(10, 60, 80, 17);
+  edit->SetParent(panel);
+  edit->SetFocus();
+  session.key(&form, VK_F10, ssShift);
+  ASSERT_TRUE(menu->IsOpen());
+  EXPECT_EQ(menu->PopupComponent(), panel) << "the focused control's nearest popup menu";
+  session.key(&form, VK_DOWN);
+  session.key(&form, VK_DOWN);
+  EXPECT_EQ(static_cast<TMenuPopup*>(t.Window())->HotIndex(), 2) << "the separator is stepped over";
+  session.key(&form, VK_RETURN);
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_EQ(log.back(), "&Paste");
+  session.key(&form, 0x5D);  // the Menu key
+  ASSERT_TRUE(menu->IsOpen());
+  session.key(&form, VK_ESCAPE);
+  EXPECT_FALSE(menu->IsOpen());
+  session.key(&form, 0x5D);
+  session.text(&form, U'c');
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_EQ(log.back(), "&Copy") << "an accelerator chooses its item";
+  EXPECT_TRUE(edit->Focused());
+  menu->SetAutoPopup(false);
+  session.click(&form, 20, 10, backend::Button::Right);
+  EXPECT_FALSE(menu->IsOpen());
 }
 
 // An 8 x 8 image: a dark square ring on a masked-out ground, one yellow pixel inside.

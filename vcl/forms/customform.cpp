@@ -20,6 +20,20 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
 
 void TCustomForm::SetMenu(TMainMenu* m) { SetWatched(&FMenu, m); }
 
+// The popup menu of the control or of the nearest parent that has one with AutoPopup opens at
+// the screen point; true when one did.
+bool TCustomForm::ContextPopup(TControl* c, TPoint screen) {
+  for (; c; c = c->Parent()) {
+    TPopupMenu* m = c->PopupMenu();
+    if (!m) continue;
+    if (!m->AutoPopup()) return false;
+    m->SetPopupComponent(c);
+    m->Popup(screen.X, screen.Y);
+    return true;
+  }
+  return false;
+}
+
 TCustomForm::~TCustomForm() {
   Unwatch(&FMenu);
   SetDestroying();
@@ -249,6 +263,7 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
       }
       TPoint l = target->FormToClient(p);
       target->MouseUp(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
+      if (button == mbRight && Application->Popups().empty()) ContextPopup(target, ClientToScreen(p));
       break;
     }
     case backend::EventType::MouseMove: {

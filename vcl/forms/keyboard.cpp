@@ -9,6 +9,10 @@
 namespace vcl {
 
 namespace {
+constexpr std::uint16_t kVkApps = 0x5D;  // the Menu key
+}  // namespace
+
+namespace {
 
 constexpr TShiftState kKeyShift = ssShift | ssAlt | ssCtrl;
 
@@ -129,6 +133,11 @@ void TCustomForm::DispatchKey(const backend::Event& e) {
   }
   // The menu's shortcuts come before the focused control's keys.
   if (down && FMenu && FMenu->IsShortCut(key, shift)) return;
+  // Shift+F10 and the Menu key open the focused control's popup menu at its top-left corner.
+  if (down && ((key == VK_F10 && shift == ssShift) || (key == kVkApps && shift == 0))) {
+    TWinControl* target = KeyTarget();
+    if (ContextPopup(target, ClientToScreen(target->ClientToForm(TPoint{0, 0})))) return;
+  }
   // A preview handler may have moved the focus: the key goes where the focus is now.
   if (TWinControl* target = KeyTarget(); target != this || !FKeyPreview) {
     send(target);
