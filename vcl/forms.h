@@ -484,6 +484,25 @@ class TApplication : public TComponent {
   const std::vector<TCustomForm*>& Forms() const { return FForms; }
   TCustomForm* FormOfWindow(std::uint32_t id) const;
 
+  // Hints: after the pointer rests HintPause ms on a control whose ShowHint holds (its own,
+  // or its parent's while ParentShowHint) with a hint, the short part of the hint ("short|long")
+  // shows in a tooltip below the pointer for HintHidePause ms; a press, a key or a move to
+  // another control hides it. Hint is the long part of the hint under the pointer, OnHint
+  // runs when it changes.
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool v);
+  int HintPause() const { return FHintPause; }
+  void SetHintPause(int ms) { FHintPause = ms < 0 ? 0 : ms; }
+  int HintHidePause() const { return FHintHidePause; }
+  void SetHintHidePause(int ms) { FHintHidePause = ms < 0 ? 0 : ms; }
+  const std::string& Hint() const { return FHint; }
+  TNotifyEvent OnHint;
+  TCustomPopup* HintWindow() const { return FHintWindow; }  // null until a hint first shows
+  bool HintShowing() const;
+  void CancelHint();
+  static std::string GetShortHint(const std::string& hint);
+  static std::string GetLongHint(const std::string& hint);
+
   // The popup windows open now, the first opened first (vcl/forms/popup.h).
   const std::vector<TCustomPopup*>& Popups() const { return FPopups; }
   // Closes every open popup, the last opened first.
@@ -506,6 +525,17 @@ class TApplication : public TComponent {
   void PopupOpened(TCustomPopup* p);
   TCustomPopup* PopupAt(const TCustomForm* f, TPoint p, TPoint& local) const;  // the topmost one under p
   std::vector<TCustomPopup*> FPopups;
+  void HintMove(TCustomForm* f, TPoint p);
+  void ShowHintNow();
+  TCustomPopup* FHintWindow = nullptr;
+  TControl* FHintControl = nullptr;  // watched: the control under the pointer
+  TCustomForm* FHintForm = nullptr;  // watched: its form
+  TPoint FHintAt;                     // the pointer, logical screen coordinates
+  std::string FHint;
+  std::uint64_t FHintTimer = 0;
+  int FHintPause = 500;
+  int FHintHidePause = 2500;
+  bool FShowHint = true;
   TCustomPopup* FPopupPress = nullptr;  // a button went down in it: the mouse stays with it
   bool FSwallowRelease = false;         // a press outside closed the popups: its release goes nowhere
   bool PumpBackend(int timeoutMs);

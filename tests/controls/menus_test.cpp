@@ -291,6 +291,68 @@ TEST(PopupMenu, TheKeyboardOpensChoosesAndCloses) {
   EXPECT_FALSE(menu->IsOpen());
 }
 
+// A hint after the pointer rests HintPause ms of virtual time, below the pointer on clInfoBk
+// in a one-pixel frame, gone after HintHidePause or at a press; OnHint with the long part.
+TEST(Hints, ShowAfterTheRestAndHideAgain) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    testing_support::HeadlessSession session;
+    TForm form(nullptr);
+    form.SetClientSize(200, 100);
+    if (scale > 1) form.SetScale(scale);
+    session.setEventScale(scale);
+    form.SetShowHint(true);
+    auto* button = new TButton(&form);
+    button->SetBounds(10, 10, 75, 25);
+    button->SetHint("Save|Saves the file");
+    button->SetParent(&form);
+    auto* quiet = new TButton(&form);
+    quiet->SetBounds(100, 10, 75, 25);
+    quiet->SetHint("Quiet");
+    quiet->SetShowHint(false);
+    quiet->SetParent(&form);
+    std::vector<std::string> hints;
+    Application->OnHint = [&](TObject*) { hints.push_back(Application->Hint()); };
+    form.Show();
+    session.pump();
+    session.move(&form, 190, 90);  // over the form, which has no hint
+    session.move(&form, 20, 20);
+    session.advance(Application->HintPause() - 1);
+    EXPECT_FALSE(Application->HintShowing());
+    session.move(&form, 22, 21);  // a move within the control keeps the wait
+    session.advance(2);
+    ASSERT_TRUE(Application->HintShowing());
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back(), "Saves the file");
+    TCustomPopup* tip = Application->HintWindow();
+    const TPoint at = form.ScreenToClient(tip->ClientOriginOnScreen());
+    EXPECT_EQ(at.X, 22);
+    EXPECT_EQ(at.Y, 21 + 20);
+    const gfx::Framebuffer shot = script::ComposeScreen(&form);
+    testing_support::SavePng(shot, "hint_scale" + std::to_string(scale));
+    const int s = scale;
+    auto px = [&](int x, int y) { return shot.pixel(x * s + s - 1, y * s + s - 1) & 0xFFFFFF; };
+    EXPECT_EQ(px(at.X, at.Y), 0x000000u) << "the frame";
+    EXPECT_EQ(px(at.X + 1, at.Y + 1), 0xFFFFE1u) << "clInfoBk";
+    EXPECT_EQ(testing_support::DamageCheck(tip, "hint"), "");
+    session.move(&form, 24, 22);
+    EXPECT_TRUE(Application->HintShowing()) << "moves over the same control keep it";
+    session.advance(Application->HintHidePause());
+    EXPECT_FALSE(Application->HintShowing());
+    // Another control without ShowHint: OnHint all the same, no tooltip; a press hides one.
+    session.move(&form, 120, 20);
+    session.advance(2 * Application->HintPause());
+    EXPECT_FALSE(Application->HintShowing());
+    EXPECT_EQ(hints.back(), "Quiet");
+    session.move(&form, 20, 20);
+    session.advance(Application->HintPause());
+    ASSERT_TRUE(Application->HintShowing());
+    session.click(&form, 20, 20);
+    EXPECT_FALSE(Application->HintShowing());
+    Application->OnHint = {};
+  }
+}
+
 // An 8 x 8 image: a dark square ring on a masked-out ground, one yellow pixel inside.
 std::vector<std::uint32_t> Ring() {
   std::vector<std::uint32_t> px(64, 0x00FF00FFu);

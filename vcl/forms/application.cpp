@@ -18,6 +18,9 @@ TApplication* Application = &gApplication;
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication() {
+  CancelHint();
+  Unwatch(&FHintControl);
+  Unwatch(&FHintForm);
   // The forms go while the application's own state is still alive.
   DestroyComponents();
   while (!FForms.empty()) delete FForms.back();

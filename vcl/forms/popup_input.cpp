@@ -69,6 +69,22 @@ TCustomPopup* TApplication::PopupAt(const TCustomForm* f, TPoint p, TPoint& loca
 }
 
 void TApplication::DeliverMouse(TCustomForm* f, const backend::Event& e) {
+  // A tooltip takes no input: moves over the form go on to it and may change the hint; any
+  // button hides it.
+  if (f == FHintWindow && FHintWindow) {
+    CancelHint();
+    return;
+  }
+  const bool move = e.type == backend::EventType::MouseMove;
+  if (!move) {
+    CancelHint();
+  } else if (FPopups.empty() || (FPopups.size() == 1 && HintShowing())) {
+    HintMove(f, TPoint{e.x, e.y});
+    if (HintShowing()) {
+      f->DispatchMouse(e);
+      return;
+    }
+  }
   if (FSwallowRelease && e.type == backend::EventType::MouseUp) {
     FSwallowRelease = false;  // the release of a press that closed the popups
     return;
@@ -106,6 +122,7 @@ void TApplication::DeliverMouse(TCustomForm* f, const backend::Event& e) {
 }
 
 void TApplication::DeliverKey(TCustomForm* f, const backend::Event& e) {
+  CancelHint();
   if (!FPopups.empty()) {
     TCustomPopup* top = FPopups.back();
     if (e.type == backend::EventType::KeyDown && top->PopupKeyDown(e.key, static_cast<TShiftState>(e.shift))) return;
