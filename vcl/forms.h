@@ -526,6 +526,7 @@ class TApplication : public TComponent {
   TCustomPopup* PopupAt(const TCustomForm* f, TPoint p, TPoint& local) const;  // the topmost one under p
   std::vector<TCustomPopup*> FPopups;
   void HintMove(TCustomForm* f, TPoint p);
+  void ResetHint();  // frees the tooltip and forgets the control under the pointer
   void ShowHintNow();
   TCustomPopup* FHintWindow = nullptr;
   TControl* FHintControl = nullptr;  // watched: the control under the pointer

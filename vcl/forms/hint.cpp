@@ -59,6 +59,15 @@ void TApplication::SetShowHint(bool v) {
   if (!v) CancelHint();
 }
 
+void TApplication::ResetHint() {
+  CancelHint();
+  delete FHintWindow;
+  FHintWindow = nullptr;
+  SetWatched(&FHintControl, static_cast<TControl*>(nullptr));
+  SetWatched(&FHintForm, static_cast<TCustomForm*>(nullptr));
+  FHint.clear();
+}
+
 bool TApplication::HintShowing() const { return FHintWindow && FHintWindow->IsOpen(); }
 
 void TApplication::CancelHint() {
