@@ -36,6 +36,8 @@ const char* const kMenusForm = R"(object MenusForm: TMenusForm
   Font.Style = []
   Menu = MainMenu1
   PixelsPerInch = 96
+  ParentShowHint = False
+  ShowHint = True
   TextHeight = 13
   object Button1: TButton
     Left = 8

@@ -301,6 +301,7 @@ void RegisterForms() {
       .Reserved("PrintScale")
       .Reserved("Scaled")
       .Reserved("ScreenSnap")
+      .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Reserved("SnapBuffer")
