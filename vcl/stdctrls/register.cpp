@@ -247,12 +247,15 @@ void RegisterScrollBar() {
 
 }  // namespace
 
+void RegisterStdCtrlsLists();  // vcl/stdctrls/register_lists.cpp
+
 void RegisterStdCtrlsUnit() {
   RegisterCheckBox();
   RegisterRadioButton();
   RegisterGroupBox();
   RegisterStaticText();
   RegisterScrollBar();
+  RegisterStdCtrlsLists();
 }
 
 }  // namespace vcl

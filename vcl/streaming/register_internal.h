@@ -114,4 +114,7 @@ void RegisterExtCtrlsUnit();  // vcl/extctrls/register.cpp
 void RegisterImgListUnit();   // vcl/imglist/register.cpp
 void RegisterMenusUnit();     // vcl/menus/register.cpp
 void RegisterActnListUnit();  // vcl/actnlist/register.cpp
+void RegisterComCtrlsUnit();  // vcl/comctrls/register.cpp
+void RegisterSpinUnit();      // vcl/spin/register.cpp
+void RegisterGridsUnit();     // vcl/grids/register.cpp
 }  // namespace vcl

@@ -182,6 +182,7 @@ void RegisterExtControls() {
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Nested("Picture", &TImage::Picture)
       .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+      .Boolean("Proportional", &TImage::Proportional, &TImage::SetProportional, false)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
@@ -551,6 +552,9 @@ void RegisterVclClasses() {
   RegisterMenusUnit();
   RegisterActnListUnit();
   RegisterTimer();
+  RegisterComCtrlsUnit();
+  RegisterSpinUnit();
+  RegisterGridsUnit();
 }
 
 }  // namespace vcl
