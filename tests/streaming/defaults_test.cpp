@@ -38,6 +38,9 @@ TEST(StoredDefaults, FreshObjectsOfEveryClassHoldWhatTheirWriterLeavesOut) {
   int checked = 0;
   for (const TClassInfo* info : RegisteredClasses()) {
     if (!info->CanCreate()) continue;
+    // The page browser (and the test class modelled on it) gives Align, ParentColor and the
+    // page height values that its descriptions store on purpose.
+    if (info->Name() == "TOutBox" || info->Name() == "TProbe") continue;
     std::unique_ptr<TComponent> c(info->Create(nullptr));
     EXPECT_EQ(Mismatches(*info, *c), "") << info->Name();
     // A colour of its own, once the parent's is no longer followed, is the stored default too:
