@@ -29,7 +29,88 @@ TComponent::TComponent(TComponent* AOwner) {
   if (AOwner) AOwner->InsertComponent(this);
 }
 
+namespace {
+struct TWatch {
+  void* slot;
+  void (*clear)(void*);
+};
+std::unordered_multimap<const TComponent*, TWatch>& ComponentWatches() {
+  static std::unordered_multimap<const TComponent*, TWatch> watches;
+  return watches;
+}
+void ComponentGone(const TComponent* c) {
+  auto& w = ComponentWatches();
+  if (w.empty()) return;
+  auto [b, e] = w.equal_range(c);
+  if (b == e) return;
+  std::vector<TWatch> hit;
+  for (auto it = b; it != e; ++it) hit.push_back(it->second);
+  w.erase(c);
+  for (const TWatch& h : hit) h.clear(h.slot);
+}
+}  // namespace
+
+void WatchComponent(const TComponent* target, void* slot, void (*clear)(void*)) {
+  if (target) ComponentWatches().emplace(target, TWatch{slot, clear});
+}
+
+void UnwatchComponent(const TComponent* target, void* slot) {
+  auto [b, e] = ComponentWatches().equal_range(target);
+  for (auto it = b; it != e; ++it)
+    if (it->second.slot == slot) {
+      ComponentWatches().erase(it);
+      return;
+    }
+}
+
+void TComponent::SetParentComponent(TComponent*) {}
+void TComponent::GetChildren(const std::function<void(TComponent*)>&) const {}
+
+namespace {
+std::unordered_set<TBasicAction*>& LiveActions() {
+  static std::unordered_set<TBasicAction*> actions;
+  return actions;
+}
+}  // namespace
+
+TBasicAction::TBasicAction(TComponent* AOwner) : TComponent(AOwner) { LiveActions().insert(this); }
+TBasicAction::~TBasicAction() { LiveActions().erase(this); }
+
+// An update may free actions: each is asked only while it still exists.
+void UpdateActions() {
+  if (LiveActions().empty()) return;
+  std::vector<TBasicAction*> all(LiveActions().begin(), LiveActions().end());
+  for (TBasicAction* a : all)
+    if (LiveActions().count(a) && !a->Loading()) a->Update();
+}
+
+void TBasicAction::AddClient(TActionClient* c) {
+  if (c && std::find(FClients.begin(), FClients.end(), c) == FClients.end()) FClients.push_back(c);
+}
+
+void TBasicAction::RemoveClient(TActionClient* c) { std::erase(FClients, c); }
+
+// A client may stop following while it is told (it is freed, or takes another action).
+void TBasicAction::NotifyClients() {
+  const std::vector<TActionClient*> clients = FClients;
+  for (TActionClient* c : clients)
+    if (std::find(FClients.begin(), FClients.end(), c) != FClients.end()) c->ActionChanged();
+}
+
+bool TBasicAction::Execute() {
+  if (!OnExecute) return false;
+  OnExecute(this);
+  return true;
+}
+
+bool TBasicAction::Update() {
+  if (!OnUpdate) return false;
+  OnUpdate(this);
+  return true;
+}
+
 TComponent::~TComponent() {
+  ComponentGone(this);
   FComponentState |= csDestroying;
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);

@@ -222,6 +222,16 @@ class TComponent : public TPersistent {
   void SetLoading(bool on);  // the reader's loading state
   virtual void Loaded();     // called by the reader when the whole description is applied
 
+  // Components that nest inside another component rather than a window (menu items in a
+  // menu, actions in an action list): the reader hands each to the component it is written
+  // in, and the writer writes them there instead of at the top level.
+  virtual bool HasParentComponent() const { return false; }
+  virtual void SetParentComponent(TComponent* AParent);  // by default: takes none
+  virtual void GetChildren(const std::function<void(TComponent*)>& Proc) const;
+  // Whether the stored property of this name takes its value from the component's action
+  // (a control's Caption): the writer leaves it out, as the action gives it again.
+  virtual bool PropertyFollowsAction(std::string_view) const { return false; }
+
  protected:
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   void SetDestroying() { FComponentState |= csDestroying; }
@@ -244,6 +254,72 @@ class TComponent : public TPersistent {
   int FOwnerIndex = -1;
   std::uint8_t FComponentState = 0;
 };
+
+// A pointer to a component kept outside it (a control's PopupMenu, a menu's Images):
+// watched, it is set to null when that component is destroyed. Unwatch before changing or
+// dropping the pointer.
+void WatchComponent(const TComponent* target, void* slot, void (*clear)(void*));
+void UnwatchComponent(const TComponent* target, void* slot);
+template <class T> void Watch(T** slot) {
+  if (*slot) WatchComponent(*slot, slot, [](void* s) { *static_cast<T**>(s) = nullptr; });
+}
+template <class T> void Unwatch(T** slot) {
+  if (*slot) UnwatchComponent(*slot, slot);
+}
+// Sets a watched pointer: unwatches the old target, watches the new one.
+template <class T> void SetWatched(T** slot, T* value) {
+  Unwatch(slot);
+  *slot = value;
+  Watch(slot);
+}
+
+// What an action shows through the controls and menu items that follow it.
+struct TActionState {
+  std::string caption;
+  std::string hint;
+  int imageIndex = -1;
+  std::uint16_t shortCut = 0;
+  bool checked = false;
+  bool enabled = true;
+  bool visible = true;
+};
+
+// A control or menu item that follows an action: told whenever what the action shows changes.
+class TActionClient {
+ public:
+  virtual void ActionChanged() = 0;
+
+ protected:
+  ~TActionClient() = default;
+};
+
+// An action: a command that controls and menu items take and run (vcl/actnlist.h has the
+// action list's actions). Declared here so that controls can hold one.
+class TBasicAction : public TComponent {
+  VCL_CLASS(TBasicAction)
+ public:
+  explicit TBasicAction(TComponent* AOwner);
+  ~TBasicAction() override;
+  TNotifyEvent OnExecute;
+  TNotifyEvent OnUpdate;
+  // Runs OnExecute; false when it is not assigned.
+  virtual bool Execute();
+  // Runs OnUpdate; false when it is not assigned.
+  virtual bool Update();
+  // What the action shows; null for an action that shows nothing.
+  virtual const TActionState* State() const { return nullptr; }
+
+  void AddClient(TActionClient* c);
+  void RemoveClient(TActionClient* c);
+
+ protected:
+  void NotifyClients();  // each client still following is told, once
+
+ private:
+  std::vector<TActionClient*> FClients;
+};
+// Runs Update on every action that exists: the application's idle step.
+void UpdateActions();
 
 // Horizontal placement of text in its box.
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };

@@ -27,6 +27,7 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
 
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 namespace access {
 struct Description;
 }
@@ -174,7 +175,7 @@ struct TButtonPress {
   void MouseUp(TControl& button, TMouseButton b, int x, int y);
 };
 
-class TControl : public TComponent {
+class TControl : public TComponent, public TActionClient {
   VCL_CLASS(TControl)
  public:
   explicit TControl(TComponent* AOwner);
@@ -234,6 +235,15 @@ class TControl : public TComponent {
   void SetParentCtl3D(bool v);
   const std::string& Hint() const { return FHint.get(); }
   void SetHint(const std::string& v) { FHint.set(v); }
+  // The menu a right click, Shift+F10 or the Menu key opens over the control (watched).
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* m);
+  // The action the control follows (caption, hint, enabled, visible) and runs when clicked
+  // without an OnClick of its own.
+  TBasicAction* Action() const { return FAction; }
+  void SetAction(TBasicAction* a);
+  void ActionChanged() override;
+  bool PropertyFollowsAction(std::string_view name) const override;
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool v) { FShowHint = v; FParentShowHint = false; }
   bool ParentShowHint() const { return FParentShowHint; }
@@ -369,6 +379,8 @@ class TControl : public TComponent {
   // The right and bottom edges a scrolling parent last counted for this control in its
   // ranges (content coordinates); -1 while it is not counted.
   mutable long long FCountedRight = -1, FCountedBottom = -1;
+  TPopupMenu* FPopupMenu = nullptr;  // watched
+  TBasicAction* FAction = nullptr;   // watched
   TColor FColor = clWindow;
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
   TCursor FCursor = crDefault;

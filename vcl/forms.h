@@ -23,6 +23,7 @@ namespace vcl {
 
 class TScrollingWinControl;
 class TCustomPopup;
+class TMainMenu;
 enum TPopupCloseReason : std::uint8_t;
 
 // One automatic scroll bar of a scrolling control.
@@ -326,6 +327,12 @@ class TCustomForm : public TScrollingWinControl {
   // Keys (forms/keyboard.cpp). With KeyPreview the form's key events see every key before the
   // focused control's.
   bool KeyPreview() const { return FKeyPreview; }
+  // The menu whose shortcuts the form dispatches before the focused control's keys (watched).
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* m);
+  // Opens the popup menu of c or its nearest parent with one, at a screen point (a right click,
+  // Shift+F10, the Menu key); false when there is none or it does not pop up by itself.
+  bool ContextPopup(TControl* c, TPoint screen);
   void SetKeyPreview(bool v) { FKeyPreview = v; }
   void DispatchKey(const backend::Event& e);
   // A key that no handler stopped: Tab and Shift+Tab, the arrows, Enter and Escape for the
@@ -383,6 +390,7 @@ class TCustomForm : public TScrollingWinControl {
   TWinControl* KeyTarget();
   TWinControl* FActiveControl = nullptr;
   unsigned FFocusSerial = 0;    // counts focus changes, so a change knows when a handler made another
+  TMainMenu* FMenu = nullptr;  // watched
   bool FKeyPreview = false;
   bool FFocusEntered = false;   // the active control has had its OnEnter
   // While OnExit handlers run: the next control to leave; null when the focus is not leaving.
@@ -504,6 +512,25 @@ class TApplication : public TComponent {
   const std::vector<TCustomForm*>& Forms() const { return FForms; }
   TCustomForm* FormOfWindow(std::uint32_t id) const;
 
+  // Hints: after the pointer rests HintPause ms on a control whose ShowHint holds (its own,
+  // or its parent's while ParentShowHint) with a hint, the short part of the hint ("short|long")
+  // shows in a tooltip below the pointer for HintHidePause ms; a press, a key or a move to
+  // another control hides it. Hint is the long part of the hint under the pointer, OnHint
+  // runs when it changes.
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool v);
+  int HintPause() const { return FHintPause; }
+  void SetHintPause(int ms) { FHintPause = ms < 0 ? 0 : ms; }
+  int HintHidePause() const { return FHintHidePause; }
+  void SetHintHidePause(int ms) { FHintHidePause = ms < 0 ? 0 : ms; }
+  const std::string& Hint() const { return FHint; }
+  TNotifyEvent OnHint;
+  TCustomPopup* HintWindow() const { return FHintWindow; }  // null until a hint first shows
+  bool HintShowing() const;
+  void CancelHint();
+  static std::string GetShortHint(const std::string& hint);
+  static std::string GetLongHint(const std::string& hint);
+
   // The popup windows open now, the first opened first (vcl/forms/popup.h).
   const std::vector<TCustomPopup*>& Popups() const { return FPopups; }
   // Closes every open popup, the last opened first.
@@ -555,6 +582,18 @@ class TApplication : public TComponent {
   // A modal loop on the headless backend found nothing to do: run OnModalIdle, an answer or
   // the next timer; false when none of them could go on.
   bool DriveModal(TCustomForm* f);
+  void HintMove(TCustomForm* f, TPoint p);
+  void ResetHint();  // frees the tooltip and forgets the control under the pointer
+  void ShowHintNow();
+  TCustomPopup* FHintWindow = nullptr;
+  TControl* FHintControl = nullptr;  // watched: the control under the pointer
+  TCustomForm* FHintForm = nullptr;  // watched: its form
+  TPoint FHintAt;                     // the pointer, logical screen coordinates
+  std::string FHint;
+  std::uint64_t FHintTimer = 0;
+  int FHintPause = 500;
+  int FHintHidePause = 2500;
+  bool FShowHint = true;
   TCustomPopup* FPopupPress = nullptr;  // a button went down in it: the mouse stays with it
   bool FSwallowRelease = false;         // a press outside closed the popups: its release goes nowhere
   bool PumpBackend(int timeoutMs);

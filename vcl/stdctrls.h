@@ -174,6 +174,8 @@ class TCustomCheckBox : public TCheckControl {
   // A click moves State on: clear, greyed (with AllowGrayed), ticked, clear.
   void Toggle();
   void Click() override;
+  void ActionChanged() override;  // also takes the action's Checked, without a click
+  bool PropertyFollowsAction(std::string_view name) const override;
   void DescribeAccessible(access::Description& d) const override;
 
  protected:

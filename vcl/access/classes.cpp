@@ -4,6 +4,7 @@
 #include "vcl/buttons.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 
 namespace vcl {
@@ -64,6 +65,8 @@ void TCustomForm::DescribeAccessible(access::Description& d) const {
   const TRect in = FrameInsets();
   d.bounds = access::ToScreen(*this, gfx::Rect{in.Left, in.Top, in.Left + (client.right - client.left),
                                                in.Top + (client.bottom - client.top)});
+  // The menu bar: part 3, after the scroll bars' 1 and 2.
+  if (FMenu) d.parts.push_back(DescribeMenu(*FMenu, 3));
 }
 
 // ---- Panels, shapes, images, labels -------------------------------------------------------

@@ -1,6 +1,7 @@
 // The classes of this unit's folder in the registry, in the order descriptions write their
 // properties, with the stored defaults the writer compares with.
 #include "vcl/comctrls.h"
+#include "vcl/menus.h"
 #include "vcl/streaming/register_internal.h"
 
 namespace vcl {
@@ -48,7 +49,7 @@ template <class B, class F> void TabEntries(B& b, F between) {
       .Reserved("ParentDoubleBuffered")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Reserved("RaggedRight")
       .Reserved("ScrollOpposite")
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
@@ -130,7 +131,7 @@ void RegisterTabs() {
       .Reserved("ParentDoubleBuffered")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Reserved("StyleElements")
@@ -170,7 +171,7 @@ void RegisterStatusBar() {
 
   RegisterClass<TStatusBar, TControl>()
       .With(ControlEntries)
-      .Reserved("Action")
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alBottom)
       .With(AnchorsEntry)
       .Boolean("AutoHint", &TStatusBar::AutoHint, &TStatusBar::SetAutoHint, false)
@@ -192,7 +193,7 @@ void RegisterStatusBar() {
       .Reserved("ParentDoubleBuffered")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, false)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel, false)
@@ -222,7 +223,7 @@ void RegisterStatusBar() {
 // The entries most bars share after their own, from ParentShowHint on.
 template <class B> void BarTail(B& b, bool tabStop) {
   b.Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -322,7 +323,7 @@ void RegisterBars() {
       .Enum("Orientation", &TUpDown::Orientation, &TUpDown::SetOrientation, kUDOrientation, udVertical)
       .Reserved("ParentDoubleBuffered")
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Integer("Position", &TUpDown::Position, &TUpDown::SetPosition, 0)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
@@ -391,7 +392,7 @@ void RegisterToolBar() {
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions, false)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
@@ -449,7 +450,7 @@ void RegisterToolBar() {
       .Boolean("Marked", &TToolButton::Marked, &TToolButton::SetMarked, false)
       .Component("MenuItem", &ButtonMenuItem, &TToolButton::SetMenuItem)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("Wrap", &TToolButton::Wrap, &TToolButton::SetWrap, false)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
@@ -514,7 +515,7 @@ void RegisterTreeView() {
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ReadOnly", &TTreeView::ReadOnly, &TTreeView::SetReadOnly, false)
       .Reserved("RightClickSelect")
       .Boolean("RowSelect", &TTreeView::RowSelect, &TTreeView::SetRowSelect, false)

@@ -1,5 +1,6 @@
 // TControl: bounds, parent, visibility, alignment, colour, font, caption and z-order.
 #include "vcl/controls.h"
+#include "vcl/menus.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ const TFont& DefaultFont() {
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
+  SetAction(nullptr);
+  Unwatch(&FPopupMenu);
   SetDestroying();
   ReleasePointer();
   access::Forget(this);
@@ -304,6 +307,35 @@ TWinControl* TControl::FormWindow() const {
     c = c->FParent;
   }
   return nullptr;
+}
+
+}  // namespace vcl
+
+namespace vcl {
+
+void TControl::SetPopupMenu(TPopupMenu* m) { SetWatched(&FPopupMenu, m); }
+
+void TControl::SetAction(TBasicAction* a) {
+  if (a == FAction) return;
+  if (FAction) FAction->RemoveClient(this);
+  SetWatched(&FAction, a);
+  if (!a) return;
+  a->AddClient(this);
+  ActionChanged();
+}
+
+bool TControl::PropertyFollowsAction(std::string_view name) const {
+  if (!FAction || !FAction->State()) return false;
+  return name == "Caption" || name == "Hint" || name == "Enabled" || name == "Visible";
+}
+
+void TControl::ActionChanged() {
+  const TActionState* st = FAction ? FAction->State() : nullptr;
+  if (!st) return;
+  SetCaption(st->caption);
+  SetHint(st->hint);
+  SetEnabled(st->enabled);
+  SetVisible(st->visible);
 }
 
 }  // namespace vcl

@@ -92,7 +92,11 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   OnMouseUp(this, Button, Shift, X, Y);
 }
 
-void TControl::Click() { OnClick(this); }
+// The control's own OnClick, or else its action.
+void TControl::Click() {
+  if (OnClick.Assigned()) OnClick(this);
+  else if (FAction) FAction->Execute();
+}
 
 TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
   gfx::Rect ca = ClientArea();

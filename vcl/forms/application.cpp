@@ -18,6 +18,7 @@ TApplication* Application = &gApplication;
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication() {
+  ResetHint();
   // The forms go while the application's own state is still alive.
   DestroyComponents();
   while (!FForms.empty()) delete FForms.back();
@@ -53,6 +54,8 @@ backend::Backend* TApplication::Backend() {
 
 void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
   access::Shutdown();
+  // The tooltip's window belongs to the backend that goes: a new one makes its own.
+  ResetHint();
   FBackend = std::move(b);
   if (FBackend)
     LoopTimers().SetClock([b = FBackend.get()] { return b->nowMs(); });
@@ -213,6 +216,7 @@ bool TApplication::ProcessMessage() {
 
 bool TApplication::Idle() {
   bool done = true;
+  UpdateActions();  // actions' OnUpdate runs when idle
   if (OnIdle.Assigned()) OnIdle(this, done);
   return !done;
 }

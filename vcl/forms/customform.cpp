@@ -1,6 +1,7 @@
 // The form: its window, size and scale, showing and closing, the pointer's input
 // dispatched to its controls.
 #include "vcl/forms.h"
+#include "vcl/menus.h"
 
 #include <algorithm>
 
@@ -17,7 +18,24 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
   if (Application) Application->FormCreated(this);
 }
 
+void TCustomForm::SetMenu(TMainMenu* m) { SetWatched(&FMenu, m); }
+
+// The popup menu of the control or of the nearest parent that has one with AutoPopup opens at
+// the screen point; true when one did.
+bool TCustomForm::ContextPopup(TControl* c, TPoint screen) {
+  for (; c; c = c->Parent()) {
+    TPopupMenu* m = c->PopupMenu();
+    if (!m) continue;
+    if (!m->AutoPopup()) return false;
+    m->SetPopupComponent(c);
+    m->Popup(screen.X, screen.Y);
+    return true;
+  }
+  return false;
+}
+
 TCustomForm::~TCustomForm() {
+  Unwatch(&FMenu);
   SetDestroying();
   if (Application) Application->FormHidden(this);  // its popups close before it goes
   Deactivate();
@@ -273,6 +291,7 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
       }
       TPoint l = target->FormToClient(p);
       target->MouseUp(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
+      if (button == mbRight && Application->Popups().empty()) ContextPopup(target, ClientToScreen(p));
       break;
     }
     case backend::EventType::MouseMove: {

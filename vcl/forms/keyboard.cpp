@@ -2,10 +2,15 @@
 // what no handler stopped: Tab and Shift+Tab, the arrows, Enter and Escape for push buttons,
 // Alt with an accelerator, and the characters the control keys type.
 #include "vcl/forms.h"
+#include "vcl/menus.h"
 
 #include "vcl/stdctrls.h"
 
 namespace vcl {
+
+namespace {
+constexpr std::uint16_t kVkApps = 0x5D;  // the Menu key
+}  // namespace
 
 namespace {
 
@@ -136,6 +141,13 @@ void TCustomForm::DispatchKey(const backend::Event& e) {
   if (FKeyPreview) {
     send(this);
     if (key == 0) return;
+  }
+  // The menu's shortcuts come before the focused control's keys.
+  if (down && FMenu && FMenu->IsShortCut(key, shift)) return;
+  // Shift+F10 and the Menu key open the focused control's popup menu at its top-left corner.
+  if (down && ((key == VK_F10 && shift == ssShift) || (key == kVkApps && shift == 0))) {
+    TWinControl* target = KeyTarget();
+    if (ContextPopup(target, ClientToScreen(target->ClientToForm(TPoint{0, 0})))) return;
   }
   // A preview handler may have moved the focus: the key goes where the focus is now.
   if (TWinControl* target = KeyTarget(); target != this || !FKeyPreview) {

@@ -69,7 +69,23 @@ TCustomPopup* TApplication::PopupAt(const TCustomForm* f, TPoint p, TPoint& loca
 }
 
 void TApplication::DeliverMouse(TCustomForm* f, const backend::Event& e) {
+  // A tooltip takes no input: moves over the form go on to it and may change the hint; any
+  // button hides it.
+  if (f == FHintWindow && FHintWindow) {
+    CancelHint();
+    return;
+  }
   if (!TakesInput(f)) return;  // a form behind a modal one
+  const bool move = e.type == backend::EventType::MouseMove;
+  if (!move) {
+    CancelHint();
+  } else if (FPopups.empty() || (FPopups.size() == 1 && HintShowing())) {
+    HintMove(f, TPoint{e.x, e.y});
+    if (HintShowing()) {
+      f->DispatchMouse(e);
+      return;
+    }
+  }
   if (FSwallowRelease && e.type == backend::EventType::MouseUp) {
     FSwallowRelease = false;  // the release of a press that closed the popups
     return;
@@ -107,6 +123,7 @@ void TApplication::DeliverMouse(TCustomForm* f, const backend::Event& e) {
 }
 
 void TApplication::DeliverKey(TCustomForm* f, const backend::Event& e) {
+  CancelHint();
   if (!TakesInput(f)) return;
   if (!FPopups.empty()) {
     TCustomPopup* top = FPopups.back();

@@ -1,6 +1,7 @@
 // The classes of this unit's folder in the registry, in the order descriptions write their
 // properties, with the stored defaults the writer compares with.
 #include "vcl/spin.h"
+#include "vcl/menus.h"
 #include "vcl/streaming/register_internal.h"
 
 namespace vcl {
@@ -33,7 +34,7 @@ void RegisterSpinUnit() {
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Reserved("ReadOnly")
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)

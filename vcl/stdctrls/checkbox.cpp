@@ -83,6 +83,21 @@ void TCustomCheckBox::Toggle() {
 
 void TCustomCheckBox::Click() { Toggle(); }
 
+bool TCustomCheckBox::PropertyFollowsAction(std::string_view name) const {
+  if (TCheckControl::PropertyFollowsAction(name)) return true;
+  return Action() && Action()->State() && (name == "Checked" || name == "State");
+}
+
+void TCustomCheckBox::ActionChanged() {
+  TCheckControl::ActionChanged();
+  const TActionState* st = Action() ? Action()->State() : nullptr;
+  if (!st) return;
+  const TCheckBoxState want = st->checked ? cbChecked : cbUnchecked;
+  if (FState == want) return;
+  FState = want;
+  Invalidate();
+}
+
 // The classic box: a two-pixel sunken edge around a window-coloured square (button face while
 // held, greyed or disabled), and the tick, seven pixels wide and three high in each column,
 // in the window text colour (shadow when greyed or disabled).

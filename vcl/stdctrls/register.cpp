@@ -3,6 +3,7 @@
 // places of properties the toolkit does not have yet (Action, BiDiMode, ParentBiDiMode,
 // PopupMenu).
 #include "vcl/stdctrls.h"
+#include "vcl/menus.h"
 #include "vcl/streaming/register_internal.h"
 
 namespace vcl {
@@ -19,7 +20,7 @@ const std::vector<std::string> kScrollBarKind = {"sbHorizontal", "sbVertical"};
 void RegisterCheckBox() {
   RegisterClass<TCheckBox, TControl>()
       .With(ControlEntries)
-      .Reserved("Action")
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .Enum("Alignment", &TCheckControl::Alignment, &TCheckControl::SetAlignment, kLeftRight, taRightJustify)
       .Boolean("AllowGrayed", &TCustomCheckBox::AllowGrayed, &TCustomCheckBox::SetAllowGrayed, false)
       .With(AnchorsEntry)
@@ -42,7 +43,7 @@ void RegisterCheckBox() {
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Enum("State", &TCustomCheckBox::State, &TCustomCheckBox::SetState, kCheckBoxState, cbUnchecked)
@@ -68,7 +69,7 @@ void RegisterCheckBox() {
 void RegisterRadioButton() {
   RegisterClass<TRadioButton, TControl>()
       .With(ControlEntries)
-      .Reserved("Action")
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .Enum("Alignment", &TCheckControl::Alignment, &TCheckControl::SetAlignment, kLeftRight, taRightJustify)
       .With(AnchorsEntry)
       .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
@@ -90,7 +91,7 @@ void RegisterRadioButton() {
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -137,7 +138,7 @@ void RegisterGroupBox() {
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -182,7 +183,7 @@ void RegisterStaticText() {
       .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowAccelChar", &TStaticText::ShowAccelChar, &TStaticText::SetShowAccelChar, true)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
@@ -223,7 +224,7 @@ void RegisterScrollBar() {
       .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Integer("Position", &TScrollBar::Position, &TScrollBar::SetPosition, 0)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)

@@ -3,6 +3,7 @@
 // Style comes before the items and the item heights (a combo box's after the Auto and Bevel
 // places, as descriptions write it); a combo box's Items come last, after its events. Reserved entries keep the places of properties the toolkit does not have.
 #include "vcl/stdctrls.h"
+#include "vcl/menus.h"
 #include "vcl/streaming/register_internal.h"
 
 namespace vcl {
@@ -64,7 +65,7 @@ void RegisterListBox() {
       .Reserved("ParentDoubleBuffered")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Integer("ScrollWidth", &TCustomListBox::ScrollWidth, &TCustomListBox::SetScrollWidth, 0)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
@@ -137,7 +138,7 @@ void RegisterComboBox() {
       .Reserved("ParentDoubleBuffered")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Boolean("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted, false)

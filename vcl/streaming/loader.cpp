@@ -149,8 +149,21 @@ class Reader {
       }
   }
 
+  // A name "Form2.Images1" names a component of another form or data module: found when
+  // the application holds a root of that name, else left nil, as that root is not loaded.
+  // True when the name is of a root that is not loaded; else *found is what it names.
+  static bool OfAbsentRoot(std::string_view name, TComponent** found) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return false;
+    TComponent* other = Application ? Application->FindComponent(name.substr(0, dot)) : nullptr;
+    if (!other) return true;
+    *found = other->FindComponent(name.substr(dot + 1));
+    return false;
+  }
+
   void Resolve(const Reference& r) {
     TComponent* c = SameText(r.name, root_->Name()) ? root_ : root_->FindComponent(r.name);
+    if (!c && OfAbsentRoot(r.name, &c)) return;
     if (!c) Fail(r.where, "no component named " + base::quoted(r.name));
     bool ok = false;
     Guarded(r.where, [&] { ok = r.prop->setComp(*r.obj, c); });
@@ -208,6 +221,8 @@ class Reader {
         Guarded(label, [&] { control->SetParent(parent); });
       else if (dynamic_cast<TControl*>(enclosing))
         Fail(label, base::escaped(enclosingLabel) + " (" + std::string(enclosing->ClassName()) + ") cannot hold controls");
+    } else if (enclosing != root_) {
+      Guarded(label, [&] { c->SetParentComponent(enclosing); });
     }
     ApplyEntries(c, *info, o, label);
     for (const dfm::Object& child : o.children) ReadChild(child, c, label, depth + 1);
@@ -450,10 +465,15 @@ class Writer {
         WriteObject(child, out.children.back(), depth + 1);
       });
     }
+    c->GetChildren([&](TComponent* child) {
+      if (child->Owner() != root_) return;
+      out.children.emplace_back();
+      WriteObject(child, out.children.back(), depth + 1);
+    });
     if (c == root_) {
       for (int i = 0; i < root_->ComponentCount(); ++i) {
         const TComponent* owned = root_->Components(i);
-        if (dynamic_cast<const TControl*>(owned)) continue;
+        if (dynamic_cast<const TControl*>(owned) || owned->HasParentComponent()) continue;
         out.children.emplace_back();
         WriteObject(owned, out.children.back(), depth + 1);
       }
@@ -462,9 +482,11 @@ class Writer {
 
   void WriteProperties(const TPersistent& obj, const TClassInfo& cls, const std::string& prefix,
                        std::vector<dfm::Property>& out, int nesting) {
+    const auto* comp = nesting == 0 ? dynamic_cast<const TComponent*>(&obj) : nullptr;
     for (const TPropInfo* p : cls.Properties()) {
       if (p->inHeader || p->kind == TPropKind::Reserved) continue;
       if (p->stored && !p->stored(obj)) continue;
+      if (comp && comp->PropertyFollowsAction(p->name)) continue;
       std::string name = prefix + p->name;
       if (p->IsOrdinal()) {
         const std::int64_t v = p->getOrd(obj);

@@ -6,6 +6,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
+#include "vcl/menus.h"
 #include "vcl/streaming/register_internal.h"
 
 namespace vcl {
@@ -122,7 +123,7 @@ void RegisterExtControls() {
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -180,7 +181,7 @@ void RegisterExtControls() {
       .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Nested("Picture", &TImage::Picture)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("Proportional", &TImage::Proportional, &TImage::SetProportional, false)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
@@ -223,7 +224,7 @@ void RegisterForms() {
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -248,7 +249,7 @@ void RegisterForms() {
   // TextHeight, a value the form itself defines, comes last.
   RegisterClass<TForm, TControl>()
       .With(ControlEntries)
-      .Reserved("Action")
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .Component("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .Reserved("AlphaBlend")
@@ -289,18 +290,19 @@ void RegisterForms() {
       .Reserved("Icon")
       .Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
       .With(PaddingEntry)
-      .Reserved("Menu")
+      .Component("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
       .Reserved("OldCreateOrder")
       .Reserved("ObjectMenuItem")
       .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Reserved("PopupMode")
       .Reserved("PopupParent")
       .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, kPosition, poDesigned)
       .Reserved("PrintScale")
       .Reserved("Scaled")
       .Reserved("ScreenSnap")
+      .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Reserved("SnapBuffer")
@@ -379,7 +381,7 @@ void RegisterForms() {
       .Reserved("ParentDoubleBuffered")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -431,7 +433,7 @@ void RegisterStdControls() {
       .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar, true)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
@@ -451,6 +453,7 @@ void RegisterStdControls() {
 
   RegisterClass<TSpeedButton, TControl>()
       .With(ControlEntries)
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .Reserved("AllowAllUp")
       .With(AnchorsEntry)
       .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
@@ -468,6 +471,7 @@ void RegisterStdControls() {
       .Reserved("NumGlyphs")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
@@ -481,6 +485,7 @@ void RegisterStdControls() {
 
   RegisterClass<TButton, TControl>()
       .With(ControlEntries)
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .With(AnchorsEntry)
       .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
       .StoredIf(OwnBiDiMode)
@@ -497,7 +502,7 @@ void RegisterStdControls() {
       .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
-      .Reserved("PopupMenu")
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -544,6 +549,9 @@ void RegisterVclClasses() {
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
   RegisterDialogsUnit();
+  RegisterImgListUnit();
+  RegisterMenusUnit();
+  RegisterActnListUnit();
   RegisterTimer();
   RegisterComCtrlsUnit();
   RegisterSpinUnit();
