@@ -171,6 +171,12 @@ class TControl : public TComponent {
 
   // The client area in the control's own coordinates (origin at its top-left pixel).
   virtual gfx::Rect ClientArea() const { return gfx::Rect::fromXYWH(0, 0, FWidth, FHeight); }
+  // The client area's top-left corner alone, which children's positions are measured from; a
+  // control whose right and bottom edges take work to settle answers it without that work.
+  virtual gfx::Point ClientAreaOrigin() const {
+    const gfx::Rect ca = ClientArea();
+    return {ca.left, ca.top};
+  }
   TRect ClientRect() const;  // (0, 0, ClientWidth, ClientHeight)
   int ClientWidth() const;
   int ClientHeight() const;
