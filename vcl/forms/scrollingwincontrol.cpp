@@ -183,6 +183,10 @@ long long TScrollingWinControl::ScrollLimit(const TControlScrollBar& bar) const 
 void TScrollingWinControl::ControlChanged(TControl* c) {
   TrackChild(c);
   if (FUpdating || FBarsPending) return;
+  // Of what the bars are decided from, a child's move changes the ranges alone.
+  if (FBarInputsValid && !FHRange.Dirty() && !FVRange.Dirty() && gfx::clampToInt(FHRange.Max()) == FBarInputs.hr &&
+      gfx::clampToInt(FVRange.Max()) == FBarInputs.vr)
+    return;
   // A layout moves many children in a row and reads the client area between the moves: the
   // bars are decided once at that read, not once for every move. The paint cycle settles them
   // too, so the form is told that a paint is due.
