@@ -17,6 +17,9 @@
 #include "vcl/backend/headless/headless.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/gfx/font.h"
+#include "vcl/gfx/painter.h"
+#include "vcl/gfx/stretch.h"
+#include "vcl/gfx/text/cache.h"
 #include "vcl/forms.h"
 #include "vcl/streaming/dfm.h"
 #include "vcl/streaming/loader.h"
@@ -233,6 +236,36 @@ void TextWidthMixedScripts(benchmark::State& state) {
 }
 BENCHMARK(TextWidthMixedScripts)->Name("TextWidth/mixed-scripts");
 
+// A thousand lines of mixed scripts (Latin, Greek, Arabic with digits, Hebrew, Devanagari,
+// Thai, CJK) shaped, ordered and drawn: from scratch (the line cache off) and repainted.
+void TextMixedScripts1000Lines(benchmark::State& state) {
+  const bool cached = state.range(0) != 0;
+  const auto font = gfx::Font::get(gfx::FontKey{"MS Sans Serif", 11});
+  const char* const pieces[] = {"Pagina numero", "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1",
+                                "\u0633\u0644\u0627\u0645 123", "\u05E9\u05DC\u05D5\u05DD world",
+                                "\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F", "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
+                                "\u4E2D\u6587\u5B57\u4F53"};
+  std::vector<std::string> lines;
+  for (int i = 0; i < 1000; ++i) {
+    std::string line = std::to_string(i) + " ";
+    for (int k = 0; k < 4; ++k) line += std::string(pieces[(i + k * 3) % 7]) + " ";
+    lines.push_back(std::move(line));
+  }
+  gfx::Framebuffer fb(640, 1000 * font->lineHeight(), gfx::rgb(255, 255, 255));
+  gfx::Painter p(fb);
+  gfx::text::setLineCacheEnabled(cached);
+  for (auto _ : state) {
+    int y = 0;
+    for (const std::string& line : lines) {
+      p.drawText(*font, 0, y, line, gfx::rgb(0, 0, 0));
+      y += font->lineHeight();
+    }
+  }
+  gfx::text::setLineCacheEnabled(true);
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(TextMixedScripts1000Lines)->Name("Text/1000-lines-mixed-scripts")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // A form description with `count` panels; each gets `entries` (indented two deeper).
 std::string PanelsDescription(int count, const std::string& entries) {
   std::string text = "object Form1: TForm\n  ClientWidth = 400\n  ClientHeight = 300\n";
@@ -297,6 +330,29 @@ void AccessPoll(benchmark::State& state) {
   Drop(f);
 }
 BENCHMARK(AccessPoll)->Name("AccessPoll")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A picture stretched into a rectangle: 2000 x 1500 reduced into 200 x 150 (area averaging)
+// and 100 x 75 enlarged into 800 x 600 (nearest), at device scale 1 and 2.
+void StretchDraw(benchmark::State& state) {
+  const bool reduce = state.range(0) != 0;
+  const int scale = static_cast<int>(state.range(1));
+  gfx::Image img;
+  img.width = reduce ? 2000 : 100;
+  img.height = reduce ? 1500 : 75;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) img.pixels.push_back(gfx::rgb(x & 255, y & 255, (x ^ y) & 255));
+  const gfx::Rect dest = reduce ? gfx::Rect{0, 0, 200, 150} : gfx::Rect{0, 0, 800, 600};
+  gfx::Framebuffer fb(static_cast<int>(dest.right) * scale, static_cast<int>(dest.bottom) * scale);
+  for (auto _ : state) {
+    gfx::Painter painter(fb, scale);
+    gfx::drawImageStretched(painter, img, dest);
+    benchmark::DoNotOptimize(fb.pixels().data());
+  }
+  state.counters["ns_per_device_pixel"] = benchmark::Counter(
+      static_cast<double>(fb.width()) * fb.height(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(StretchDraw)->Name("StretchDraw")->ArgNames({"reduce", "scale"})
+    ->Args({1, 1})->Args({1, 2})->Args({0, 1})->Args({0, 2})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
-// The document viewer on generated PDFs of 100 and 1 000 pages and a folder of 100 JPEG
-// scans, on the headless backend through the real message loop: the first frame, the first
-// page rendered, and every thumbnail made, with the longest idle slice and the heap held
-// afterwards.
+// The document viewer on generated PDFs of 100 and 1 000 pages, a folder of 100 JPEG scans
+// and the largest picture allowed, on the headless backend through the real message loop:
+// the first frame, the first page rendered, every thumbnail made (with the longest idle slice
+// and the heap held afterwards), and two zoom steps on the largest picture.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <new>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "docgen.h"
 #include "live_heap.h"
@@ -79,7 +81,7 @@ void BM_ViewFirstPage(benchmark::State& state) {
   const std::string path = Fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     TViewForm* f = Open(path);
-    while (!f->Renderer()->FullPage(1)) Application->HandleMessage(false);
+    while (!f->Renderer()->FullPage(1) || f->PageImage->Page() != f->Renderer()->FullPage(1)) Application->HandleMessage(false);
     Application->ProcessMessages();
     state.PauseTiming();
     Close(f);
@@ -94,7 +96,7 @@ void BM_ViewAllThumbnails(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   const std::string path = Fixture(pages);
   double longest = 0;
-  long long held = 0;
+  long long held = 0, packed = 0;
   for (auto _ : state) {
     const long long before = LiveHeapBytes();
     TViewForm* f = Open(path);
@@ -108,6 +110,9 @@ void BM_ViewAllThumbnails(benchmark::State& state) {
     }
     state.PauseTiming();
     held = LiveHeapBytes() - before;
+    packed = 0;
+    for (int p = 1; p <= pages; ++p)
+      if (f->Renderer()->Thumbnail(p)) packed += static_cast<long long>(f->Renderer()->Thumbnail(p)->bytes.size());
     Application->OnIdle = nullptr;
     Close(f);
     state.ResumeTiming();
@@ -115,6 +120,7 @@ void BM_ViewAllThumbnails(benchmark::State& state) {
   state.counters["longest_slice_ms"] = longest;
   state.counters["heap_MB"] = static_cast<double>(held) / (1 << 20);
   state.counters["heap_per_page_KB"] = static_cast<double>(held) / 1024 / pages;
+  state.counters["thumbnail_KB_per_page"] = static_cast<double>(packed) / 1024 / pages;
 }
 BENCHMARK(BM_ViewAllThumbnails)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -144,6 +150,81 @@ void BM_ViewPhotoThumbnails(benchmark::State& state) {
   state.counters["longest_slice_ms"] = longest;
 }
 BENCHMARK(BM_ViewPhotoThumbnails)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One zoom step on page 1 of a 100-page PDF, every thumbnail made: from 100 % to the zoom
+// given (in percent) until the page shows at it. Side by side with the PDF renderer's own
+// command for one page at that resolution: pdftoppm -r (96 x zoom) -f 1 -l 1.
+void BM_ViewZoomStep(benchmark::State& state) {
+  TViewForm* f = Open(Fixture(100));
+  while (Application->HandleMessage(false)) {
+  }
+  const double zoom = static_cast<double>(state.range(0)) / 100;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f->SetZoom(1.0);
+    while (Application->HandleMessage(false)) {
+    }
+    state.ResumeTiming();
+    f->SetZoom(zoom);
+    while (!f->Renderer()->FullPage(1) || f->PageImage->Page() != f->Renderer()->FullPage(1)) Application->HandleMessage(false);
+    Application->ProcessMessages();
+  }
+  Close(f);
+}
+BENCHMARK(BM_ViewZoomStep)->Arg(125)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The strip of a 1 000-page PDF scrolled by about a thumbnail a frame once every thumbnail is
+// made and packed: each frame unpacks the thumbnails that come into view.
+void BM_ViewStripScroll(benchmark::State& state) {
+  TViewForm* f = Open(Fixture(1000));
+  while (Application->HandleMessage(false)) {
+  }
+  auto* strip = dynamic_cast<TScrollBox*>(f->Thumbnail(1)->Parent());
+  TControlScrollBar* bar = strip->VertScrollBar();
+  int pos = 0;
+  for (auto _ : state) {
+    pos += 151;
+    if (pos >= bar->Range() - strip->ClientHeight()) pos = 0;
+    bar->SetPosition(pos);
+    Application->ProcessMessages();
+  }
+  Close(f);
+}
+BENCHMARK(BM_ViewStripScroll)->Unit(benchmark::kMicrosecond);
+
+// The largest picture allowed (8192 x 8192: PNG, baseline JPEG, progressive JPEG), opened and
+// zoomed in twice: the time, and the process's peak resident memory (run this benchmark on
+// its own, --benchmark_filter=Largest, for the peak to be this one's).
+void BM_ViewLargestPicture(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "outbox-view-bench";
+  std::filesystem::create_directories(dir);
+  const int kind = static_cast<int>(state.range(0));
+  const std::string path = (dir / (kind == 0 ? "largest.png" : kind == 1 ? "largest.jpg" : "largest-p.jpg")).string();
+  if (!std::filesystem::exists(path)) {
+    if (kind == 0)
+      docgen::WritePng(path, 1, 8192, 8192);
+    else
+      docgen::WriteJpeg(path, 2, kind == 2, 8192, 8192);
+  }
+  for (auto _ : state) {
+    TViewForm* f = Open(path);
+    while (Application->HandleMessage(false)) {
+    }
+    f->ZoomIn();
+    while (Application->HandleMessage(false)) {
+    }
+    f->ZoomIn();
+    while (Application->HandleMessage(false)) {
+    }
+    state.PauseTiming();
+    Close(f);
+    state.ResumeTiming();
+  }
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  state.counters["peak_rss_MB"] = static_cast<double>(u.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_ViewLargestPicture)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

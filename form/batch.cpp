@@ -6,6 +6,7 @@
 
 #include "form/render.h"
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 #include "vcl/gfx/codecs.h"
 
 namespace formview {
@@ -18,7 +19,7 @@ bool RunBatch(const std::vector<Input>& inputs, Ancestry& ancestry, const BatchO
     std::error_code ec;
     std::filesystem::create_directories(options.pictureDir, ec);
     if (ec) {
-      std::fprintf(stderr, "%s: cannot make the folder '%s': %s\n", program, options.pictureDir.c_str(),
+      std::fprintf(stderr, "%s: cannot make the folder %s: %s\n", program, vcl::base::quoted(options.pictureDir).c_str(),
                    ec.message().c_str());
       return false;
     }

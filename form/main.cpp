@@ -14,7 +14,9 @@
 #include "vcl/automation/dump.h"
 #include "vcl/automation/program.h"
 #include "vcl/automation/script.h"
+#include "vcl/base/console.h"
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 
 namespace {
 
@@ -83,13 +85,14 @@ bool TakeOwnOptions(int& argc, char** argv, OwnOptions& own) {
     }
     if (!value) {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "%s: %s needs %s\n", kProgram, hit->name, hit->many || hit->one == &own.pictureDir ? "a folder" : "a file name");
+        vcl::base::usageError(kProgram, std::string(hit->name) + " needs " +
+                                            (hit->many || hit->one == &own.pictureDir ? "a folder" : "a file name"));
         return false;
       }
       value = argv[++i];
     }
     if (!*value) {
-      std::fprintf(stderr, "%s: %s needs a name\n", kProgram, hit->name);
+      vcl::base::usageError(kProgram, std::string(hit->name) + " needs a name");
       return false;
     }
     if (hit->one) *hit->one = value;
@@ -142,18 +145,9 @@ int main(int argc, char** argv) {
   if (!TakeOwnOptions(argc, argv, own)) return 2;
   vcl::program::Options opt;
   if (!vcl::program::ParseOptions(kProgram, argc, argv, {.files = true, .firstFrame = false}, opt)) return 2;
-  if (opt.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (opt.version) {
-    std::printf("%s %s\n", kProgram, OUTBOX_FORM_VERSION);
-    return 0;
-  }
-  if (opt.files.empty()) {
-    std::fprintf(stderr, "%s: no file or folder given (see --help)\n", kProgram);
-    return 2;
-  }
+  if (opt.help) return vcl::base::printToStdout(kProgram, kUsage);
+  if (opt.version) return vcl::base::printToStdout(kProgram, std::string(kProgram) + " " + OUTBOX_FORM_VERSION + "\n");
+  if (opt.files.empty()) return vcl::base::usageError(kProgram, "no file or folder given");
   std::vector<vcl::script::Step> steps;
   if (!opt.script.empty() && !vcl::program::ReadScript(kProgram, opt.script, steps)) return 2;
 
@@ -162,7 +156,7 @@ int main(int argc, char** argv) {
     for (const std::string& d : own.search) catalog.AddSearchFolder(d);
     std::vector<std::string> problems;
     std::vector<formview::Input> inputs = formview::CollectInputs(opt.files, catalog, problems);
-    for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", kProgram, p.c_str());
+    for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", kProgram, vcl::base::escaped(p).c_str());
     formview::Ancestry ancestry(catalog);
     const bool batch = !own.pictureDir.empty() || !own.report.empty();
     const bool viewerOutputs = !opt.script.empty() || !opt.screenshot.empty() || !opt.dump.empty();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "vcl/automation/dump.h"
+#include "vcl/base/text.h"
 
 namespace formview {
 
@@ -98,7 +99,7 @@ std::string Summary::Text() const {
   if (FRefusedValues) s += "values not taken: " + std::to_string(FRefusedValues) + "\n";
   if (!FDialect.empty()) s += "sibling toolkit properties ignored: " + std::to_string(Total(FDialect)) + "\n";
   s += "files refused: " + std::to_string(FRefused.size()) + "\n";
-  for (const auto& [path, why] : FRefused) s += "  " + path + ": " + why + "\n";
+  for (const auto& [path, why] : FRefused) s += "  " + vcl::base::escaped(path) + ": " + vcl::base::escaped(why) + "\n";
   return s;
 }
 

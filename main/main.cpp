@@ -8,6 +8,8 @@
 
 #include "Unit1/Unit1.h"
 #include "vcl/automation/dump.h"
+#include "vcl/base/console.h"
+#include "vcl/base/text.h"
 #include "vcl/automation/program.h"
 #include "vcl/automation/script.h"
 #include "vcl/version.h"
@@ -79,14 +81,8 @@ void InstallOutBoxDump() {
 int main(int argc, char** argv) {
   vcl::program::Options opt;
   if (!vcl::program::ParseOptions(kProgram, argc, argv, {.files = false, .firstFrame = true}, opt)) return 2;
-  if (opt.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (opt.version) {
-    std::printf("%s %s\n", kProgram, OUTBOX_VERSION_STRING);
-    return 0;
-  }
+  if (opt.help) return vcl::base::printToStdout(kProgram, kUsage);
+  if (opt.version) return vcl::base::printToStdout(kProgram, std::string(kProgram) + " " + OUTBOX_VERSION_STRING + "\n");
   std::vector<vcl::script::Step> steps;
   if (!opt.script.empty() && !vcl::program::ReadScript(kProgram, opt.script, steps)) return 2;
 
@@ -107,7 +103,8 @@ int main(int argc, char** argv) {
       return 0;
     }
 
-    std::string why = Application->BackendNote();
+    // The backend's reason may quote the environment (a display's name): printed escaped.
+    std::string why = vcl::base::escaped(Application->BackendNote(), true);
     if (why.empty()) why = "no display";
     // A display that was named and does not answer is an error; with none named at all (or
     // headless asked for) the program runs without a window.

@@ -25,7 +25,7 @@ fi
 seconds=${1:-$([ $long = 1 ] && echo 3600 || echo 60)}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz-form-binary fuzz-form-text fuzz-bitmap)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz-form-binary fuzz-form-text fuzz-bitmap fuzz-text)
 case $seconds in '' | *[!0-9]*) echo "fuzz: seconds must be a number, got '$seconds'" >&2; exit 2 ;; esac
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -12,6 +12,8 @@
 
 #include "dfmconv_classes.h"
 #include "dfmconv_files.h"
+#include "vcl/base/console.h"
+#include "vcl/base/text.h"
 #include "vcl/streaming/dfm.h"
 
 #ifndef OUTBOX_VERSION_STRING
@@ -54,10 +56,7 @@ struct Options {
   std::vector<std::string> files;
 };
 
-int usageError(const std::string& what) {
-  std::fprintf(stderr, "dfmconv: %s\nTry 'dfmconv --help' for more information.\n", what.c_str());
-  return 2;
-}
+int usageError(const std::string& what) { return vcl::base::usageError("dfmconv", what); }
 
 // Returns -1 when the options are good, else the exit status.
 int parse(int argc, char** argv, Options& o) {
@@ -86,10 +85,13 @@ int parse(int argc, char** argv, Options& o) {
       case kEscape: o.escapeHighBytes = true; break;
       case kUtf8: o.utf8Strings = true; break;
       case kClasses: o.classes = true; break;
-      case 'h': std::fputs(kUsage, stdout); return 0;
-      case kVersion: std::puts("dfmconv " OUTBOX_VERSION_STRING); return 0;
-      case ':': return usageError(std::string("option '") + argv[optind - 1] + "' needs a value");
-      default: return usageError(std::string("unknown option '") + argv[optind - 1] + "'");
+      case 'h': return vcl::base::printToStdout("dfmconv", kUsage);
+      case kVersion: return vcl::base::printToStdout("dfmconv", "dfmconv " OUTBOX_VERSION_STRING "\n");
+      case ':': return usageError(std::string(argv[optind - 1]) + " needs a value");
+      default: {
+        const std::string arg = argv[optind - 1];
+        return usageError("unknown option " + arg.substr(0, arg.find('=')));
+      }
     }
   }
   o.files.assign(argv + optind, argv + argc);
@@ -125,11 +127,14 @@ bool run(const Options& o, const std::string& in, const std::string& out) {
     dfm::Form form = dfm::Form::Text;
     dfm::Object root;
     try {
-      root = dfm::readDescription(bytes, &form, {.utf8Strings = o.utf8Strings});
+      std::vector<std::string> warnings;
+      root = dfm::readDescription(bytes, &form, {.utf8Strings = o.utf8Strings}, &warnings);
+      for (const std::string& w : warnings)
+        std::fprintf(stderr, "dfmconv: %s: warning: %s\n", vcl::base::escaped(in).c_str(), vcl::base::escaped(w).c_str());
       if (o.mode == Mode::Check) {
         std::string classes;
         if (o.classes) classes = dfmconv::loadIntoClasses(root);
-        std::printf("%s: well formed (%s), %zu objects%s\n", in.c_str(), dfm::formName(form), countObjects(root),
+        std::printf("%s: well formed (%s), %zu objects%s\n", vcl::base::escaped(in).c_str(), dfm::formName(form), countObjects(root),
                     classes.c_str());
         return true;
       }
@@ -144,11 +149,11 @@ bool run(const Options& o, const std::string& in, const std::string& out) {
     } catch (const dfmconv::FileError&) {
       throw;
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "dfmconv: %s: %s\n", in.c_str(), e.what());
+      std::fprintf(stderr, "dfmconv: %s: %s\n", vcl::base::escaped(in).c_str(), vcl::base::escaped(e.what()).c_str());
       return false;
     }
   } catch (const std::exception& e) {   // the file functions name the path themselves
-    std::fprintf(stderr, "dfmconv: %s\n", e.what());
+    std::fprintf(stderr, "dfmconv: %s\n", vcl::base::escaped(e.what()).c_str());
     return false;
   }
 }
@@ -158,7 +163,8 @@ bool run(const Options& o, const std::string& in, const std::string& out) {
 int main(int argc, char** argv) {
   Options o;
   if (const int status = parse(argc, argv, o); status >= 0) return status;
-  if (o.outDir.empty() && o.mode != Mode::Check) return run(o, o.files[0], o.files[1]) ? 0 : 1;
+  if (o.outDir.empty() && o.mode != Mode::Check)
+    return run(o, o.files[0], o.files[1]) && vcl::base::flushStdout("dfmconv") ? 0 : 1;
   bool allWell = true;
   std::set<std::string> names;
   for (const std::string& in : o.files) {
@@ -170,8 +176,8 @@ int main(int argc, char** argv) {
         continue;
       }
       if (!names.insert(baseName(in)).second) {
-        std::fprintf(stderr, "dfmconv: %s: another input has the name '%s' in %s\n", in.c_str(), baseName(in).c_str(),
-                     o.outDir.c_str());
+        std::fprintf(stderr, "dfmconv: %s: another input has the name %s in %s\n", vcl::base::escaped(in).c_str(),
+                     vcl::base::quoted(baseName(in)).c_str(), vcl::base::escaped(o.outDir).c_str());
         allWell = false;
         continue;
       }
@@ -179,5 +185,5 @@ int main(int argc, char** argv) {
     }
     allWell = run(o, in, out) && allWell;
   }
-  return allWell ? 0 : 1;
+  return vcl::base::flushStdout("dfmconv") && allWell ? 0 : 1;
 }

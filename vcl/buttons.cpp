@@ -20,7 +20,7 @@ void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  FPress.MouseUp(*this, Button);
+  FPress.MouseUp(*this, Button, X, Y);
   // The click, when the release is over the button, comes from here.
   TGraphicControl::MouseUp(Button, Shift, X, Y);
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_set>
 
+#include "vcl/base/text.h"
+
 namespace vcl {
 
 const std::string* InternName(std::string_view name) {
@@ -36,7 +38,7 @@ TComponent::~TComponent() {
 void TComponent::SetName(const std::string& NewName) {
   // Names are identifiers: descriptions and code refer to components by them.
   if (!NewName.empty() && !IsValidIdent(NewName))
-    throw EComponentError("Component name '" + NewName + "' is not a valid identifier");
+    throw EComponentError("Component name " + base::quoted(NewName) + " is not a valid identifier");
   if (FOwner) FOwner->UnindexName(this);
   FName.set(NewName);
   if (FOwner) FOwner->IndexName(this);

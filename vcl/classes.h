@@ -7,6 +7,9 @@
 //   TComponent               a named component that owns and frees others
 //   TStrings, TStringList    lists of strings (vcl/classes/strings.cpp)
 //   TCollection, TCollectionItem  owned lists of persistent items (vcl/classes/collection.cpp)
+#if __cplusplus < 202002L
+#error "the outbox toolkit's headers need C++20 or newer: compile with -std=c++20 (or a newer standard)"
+#endif
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -31,9 +34,12 @@ namespace vcl {
                                                                                   \
  private:
 
+// The toolkit's errors. Their messages quote outside text (names, file names, words from a
+// description): control characters in it are escaped here, so no message can drive a terminal.
 class Exception : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Exception(const std::string& what) : std::runtime_error(base::escaped(what, true)) {}
+  explicit Exception(const char* what) : Exception(std::string(what)) {}
 };
 class EConvertError : public Exception {
  public:
@@ -238,6 +244,9 @@ class TComponent : public TPersistent {
   int FOwnerIndex = -1;
   std::uint8_t FComponentState = 0;
 };
+
+// Horizontal placement of text in its box.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 // ---- String lists -------------------------------------------------------------------------
 // The line break Text() joins lines with.

@@ -109,41 +109,64 @@ class TPadding : public TMargins {
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;  // controls use bsNone and bsSingle
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
 enum THelpType : std::uint8_t { htKeyword, htContext };
+// Reading order and alignment of a control's text: right to left reads right to left and
+// aligns to the right; NoAlign reads right to left and keeps the alignment; ReadingOnly the
+// same for text (scroll bars and the like would stay where they are).
+enum TBiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 // Integer arithmetic on positions and sizes wraps in 32-bit two's complement, never UB.
 constexpr int WrapAdd(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
 constexpr int WrapSub(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
 
-// The pressed state of a push button: down while the left button, pressed on it, is held
-// with the pointer over it. Each call says whether the look changed.
+// The pressed state of a push button, one for the mouse and the keyboard together: down
+// while the left button, pressed on it, is held with the pointer over it, or while Space is
+// held on it. The first release that clicks ends the press for both, so a button held with
+// the mouse and Space at once clicks once. Each call says whether the look changed.
 struct TButtonPress {
-  bool tracking = false;
-  bool over = false;
-  bool Pressed() const { return tracking && over; }
+  bool tracking = false;  // the left button went down on it and is still held
+  bool over = false;      // ... with the pointer over it
+  bool key = false;       // Space went down on it and is still held
+  bool Pressed() const { return (tracking && over) || key; }
   bool Down(TMouseButton b) {
     if (b != mbLeft) return false;
+    const bool was = Pressed();
     tracking = over = true;
-    return true;
+    return !was;
   }
   bool Move(int x, int y, int w, int h) {
     if (!tracking) return false;
-    const bool o = x >= 0 && y >= 0 && x < w && y < h;
-    if (o == over) return false;
-    over = o;
-    return true;
+    const bool was = Pressed();
+    over = x >= 0 && y >= 0 && x < w && y < h;
+    return Pressed() != was;
   }
-  bool Up(TMouseButton b) {
+  // A release over the button clicks it (the control's click) and lets Space go with it.
+  bool Up(TMouseButton b, bool inside) {
     if (b != mbLeft || !tracking) return false;
+    const bool was = Pressed();
+    if (inside) key = false;
     tracking = over = false;
+    return Pressed() != was;
+  }
+  bool KeyDown() {
+    if (key) return false;
+    const bool was = Pressed();
+    key = true;
+    return !was;
+  }
+  // True when Space was held: the caller clicks, and a held mouse button no longer will.
+  bool KeyUp() {
+    if (!key) return false;
+    Reset();
     return true;
   }
-  void Reset() { tracking = over = false; }
+  void Reset() { tracking = over = key = false; }
   // The mouse handlers of every push button, windowed or not: each tracks the press and
   // repaints the button when its look changed.
   void MouseDown(TControl& button, TMouseButton b);
   void MouseMove(TControl& button, int x, int y);
-  void MouseUp(TControl& button, TMouseButton b);
+  void MouseUp(TControl& button, TMouseButton b, int x, int y);
 };
 
 class TControl : public TComponent {
@@ -252,6 +275,13 @@ class TControl : public TComponent {
   void SetDragMode(TDragMode v) { FDragMode = v; }
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle v) { FControlStyle = v; }
+  // The parent's mode while ParentBiDiMode (the default); setting one clears ParentBiDiMode.
+  TBiDiMode BiDiMode() const;
+  void SetBiDiMode(TBiDiMode v);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool v);
+  bool UseRightToLeftReading() const { return BiDiMode() != bdLeftToRight; }
+  bool UseRightToLeftAlignment() const { return BiDiMode() == bdRightToLeft; }
 
   // Layout beyond Align (controls/layout.cpp). With anchors other than [akLeft, akTop], a
   // control that is not aligned keeps, as its parent's client area changes size, its distance
@@ -318,9 +348,12 @@ class TControl : public TComponent {
   virtual void TextChanged() { Invalidate(); }
   virtual void ParentChanged() {}
   virtual void VisibleChanged() {}
+  virtual void BiDiModeChanged() { Invalidate(); }
   // The area in the parent's window coordinates that this control covers.
   gfx::Rect RectInParentWindow() const;
   void InvalidateInParent(const gfx::Rect& r);
+  // The left press under way clicks nothing when it is released.
+  void CancelClick() { FClicked = false; }
 
  private:
   friend class TWinControl;
@@ -349,6 +382,8 @@ class TControl : public TComponent {
   TCursor FCursor = crDefault;
   TCursor FDragCursor = crDrag;
   TDragMode FDragMode = dmManual;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
   bool FEnabled = true;
   bool FParentColor = true;
   bool FParentFont = true;

@@ -1,10 +1,10 @@
 # The toolkit: object model, graphics objects, controls, forms, the message loop, backends.
 set(VCL_CORE_SOURCES
-  classes.cpp graphics.cpp resources.cpp cachecheck.cpp
+  classes.cpp graphics.cpp resources.cpp cachecheck.cpp timers.cpp extctrls/timer.cpp
   controls/control.cpp controls/wincontrol.cpp controls/invalidate.cpp controls/mouse.cpp controls/customcontrol.cpp
-  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/frame.cpp forms/paint.cpp forms/application.cpp
+  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/frame.cpp forms/paint.cpp forms/application.cpp forms/clipboard.cpp forms/popup.cpp forms/popup_input.cpp
   extctrls.cpp stdctrls.cpp buttons.cpp automation/dump.cpp automation/input.cpp automation/program.cpp automation/script.cpp
-  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/layout.cpp forms/focus.cpp forms/keyboard.cpp
+  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/layout.cpp controls/caption.cpp forms/focus.cpp forms/keyboard.cpp
   access/tree.cpp access/classes.cpp access/watcher.cpp access/service.cpp access/probe.cpp
   backend/headless/headless.cpp)
 if(WIN32)
@@ -13,6 +13,9 @@ elseif(OUTBOX_SDL)
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_loader.cpp)  # opens the module below on demand
 else()
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_none.cpp)
+endif()
+if(NOT WIN32)
+  list(APPEND VCL_CORE_SOURCES backend/modules.cpp)  # where the modules are looked for
 endif()
 add_library(vcl STATIC ${VCL_CORE_SOURCES})
 target_include_directories(vcl PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)

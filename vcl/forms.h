@@ -5,9 +5,12 @@
 //   TScrollBox            a scrolling control with an optional frame
 //   TCustomForm, TForm    a top-level window with its framebuffer, focus and key dispatch
 //   TApplication          the forms, the backend, the event queue and the message loop
+//   TCustomPopup          a borderless window over a form: drop-down lists, menus, hints
+//                         (forms/popup.h)
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -19,8 +22,8 @@
 namespace vcl {
 
 class TScrollingWinControl;
-
-enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
+class TCustomPopup;
+enum TPopupCloseReason : std::uint8_t;
 
 // One automatic scroll bar of a scrolling control.
 class TControlScrollBar : public TPersistent {
@@ -67,6 +70,9 @@ class TScrollingWinControl : public TWinControl {
   gfx::Point ClientAreaOrigin() const override;
   // Moves every child by (dx, dy).
   void ScrollBy(int dx, int dy);
+  // Scrolls so that a control inside this one shows, as much of it as fits from its top-left
+  // corner; a control outside it, or already in view, changes nothing.
+  void ScrollInView(const TControl* c);
   // Decides which bars show and clamps the positions; cheap when nothing changed. A child's
   // move only marks the decision due: it is made at the next read of the client area, a
   // position or a bar (the paint cycle reads the client area of every window it paints).
@@ -240,6 +246,7 @@ class TCustomForm : public TScrollingWinControl {
 
   static constexpr int kFrame = 4;
   static constexpr int kCaption = 19;
+  // The window frame around the client area; the framebuffer holds the client area alone.
   TRect FrameInsets() const override { return TRect{kFrame, kFrame + kCaption, kFrame, kFrame}; }
   void PaintNonClient(gfx::Painter& p) override;
   void DescribeAccessible(access::Description& d) const override;
@@ -259,6 +266,11 @@ class TCustomForm : public TScrollingWinControl {
   TWindowState WindowState() const { return FWindowState; }
   void SetWindowState(TWindowState v) { FWindowState = v; }
   void SetClientSize(int w, int h);
+  // Logical screen coordinates: the window's device position divided by the scale. Before
+  // the window exists the client area is taken to lie inside the frame at Left, Top.
+  TPoint ClientOriginOnScreen() const;
+  TPoint ClientToScreen(TPoint p) const;
+  TPoint ScreenToClient(TPoint p) const;
 
   void Show();
   void Hide();
@@ -322,6 +334,11 @@ class TCustomForm : public TScrollingWinControl {
   void SetIcon(const gfx::Image& image, const std::vector<std::uint8_t>& mask);
 
  protected:
+  // What the window is opened with: title and position here; a popup adds its kind and owner.
+  virtual void CreateParams(backend::WindowParams& p);
+  // False for a form that never takes the focus (a popup): showing it or a click in it
+  // leaves the active form and its focused control as they are.
+  bool FActivates = true;
   void Resize() override;
   void TextChanged() override;
   bool FormShown() const override { return Shown(); }
@@ -336,7 +353,12 @@ class TCustomForm : public TScrollingWinControl {
   friend class TWinControl;
   friend class TApplication;
   void MarkNeedsPaint() { FNeedsPaint = true; }
-  void ChangeFocus(TWinControl* to, const TWinControl* gone);
+  // Moves the focus: OnExit for the old control and its containers that do not hold the new
+  // one, while the old control still has the focus, then OnEnter for the new one and its
+  // containers; scrolls the new control into view in the scroll boxes around it unless it
+  // was clicked. A move made by a handler replaces this one; the old control taken back
+  // by an OnExit handler abandons it.
+  void ChangeFocus(TWinControl* to, const TWinControl* gone, bool clicked = false);
   void Activate();
   void Deactivate();
   void FocusOnShow();
@@ -347,6 +369,10 @@ class TCustomForm : public TScrollingWinControl {
   unsigned FFocusSerial = 0;    // counts focus changes, so a change knows when a handler made another
   bool FKeyPreview = false;
   bool FFocusEntered = false;   // the active control has had its OnEnter
+  // While OnExit handlers run: the next control to leave; null when the focus is not leaving.
+  // A move made by a handler goes on from it, so no control gets OnExit twice in one move.
+  TWinControl* FExitNext = nullptr;
+  bool FExiting = false;
   void PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Painter& painter, TCanvas& canvas);
   void UpdateCursor(TControl* under);
   void SizeFramebuffer();
@@ -424,8 +450,17 @@ class TApplication : public TComponent {
   void Terminate() { FTerminated = true; if (FBackend) FBackend->wake(); }
   bool Terminated() const { return FTerminated; }
   void ResetTerminated() { FTerminated = false; }
-  // Runs fn from the message loop, after what is already queued.
+  // Runs fn from the message loop, after what is already queued. From the loop's thread only.
   void Post(std::function<void()> fn);
+  // Runs fn from the message loop as Post does, but may be called from any thread while the
+  // backend exists: a loop waiting for events wakes for it. Work queued this way runs in the
+  // order it was queued, after the messages already pending.
+  void Queue(std::function<void()> fn);
+  // Lets ms milliseconds of the loop's clock pass: messages, idle work and timers are handled
+  // as they come, the timers due in that time among them. On the headless backend the time is
+  // virtual and passes at once from one due timer to the next, so a run is deterministic; on a
+  // window system the loop waits for events meanwhile.
+  void RunFor(int ms);
 
   // The windowing backend; chosen on first use when none was set (a real window when a
   // display can be opened, headless otherwise).
@@ -440,7 +475,7 @@ class TApplication : public TComponent {
   std::string BackendNote() const { return FBackendNote; }
 
   // Mouse capture and the control under the pointer; both forget a control that is freed.
-  // They are kept in the pointer state (vcl/pointer.h), with the buttons held down.
+  // They are kept in the pointer state (vcl/controls/pointer.h), with the buttons held down.
   TControl* CaptureControl() const;
   void SetCaptureControl(TControl* c);
   TControl* HoverControl() const;
@@ -450,20 +485,43 @@ class TApplication : public TComponent {
   const std::vector<TCustomForm*>& Forms() const { return FForms; }
   TCustomForm* FormOfWindow(std::uint32_t id) const;
 
+  // The popup windows open now, the first opened first (vcl/forms/popup.h).
+  const std::vector<TCustomPopup*>& Popups() const { return FPopups; }
+  // Closes every open popup, the last opened first.
+  void CloseAllPopups(TPopupCloseReason why);
+  // Mouse and key events as the loop delivers them: while popups are open the mouse goes to
+  // them and the keys to the last one first; otherwise both go to the form. Positions are in
+  // the logical client coordinates of f. Scripts and tests deliver through these too.
+  void DeliverMouse(TCustomForm* f, const backend::Event& e);
+  void DeliverKey(TCustomForm* f, const backend::Event& e);
+  // f is hidden or goes: the popups over it close, and a popup leaves the open ones.
+  void FormHidden(TCustomForm* f);
+
   // Whether any paint is running (nested message processing inside a paint paints nothing).
   bool Painting() const { return FPaintDepth > 0; }
   bool PaintAll();  // paints every form with invalid windows
 
  private:
   friend class TCustomForm;
+  friend class TCustomPopup;
+  void PopupOpened(TCustomPopup* p);
+  TCustomPopup* PopupAt(const TCustomForm* f, TPoint p, TPoint& local) const;  // the topmost one under p
+  std::vector<TCustomPopup*> FPopups;
+  TCustomPopup* FPopupPress = nullptr;  // a button went down in it: the mouse stays with it
+  bool FSwallowRelease = false;         // a press outside closed the popups: its release goes nowhere
   bool PumpBackend(int timeoutMs);
   bool ProcessMessage();  // one pending message or paint, never idle time
   void Dispatch(const backend::Event& e);
   std::deque<backend::Event> FQueue;
   std::deque<std::function<void()>> FPosted;
+  std::mutex FQueuedLock;  // guards FQueued, which other threads add to
+  std::deque<std::function<void()>> FQueued;
+  bool TakeQueued();       // moves the work queued from other threads to FPosted
+  void Settle();           // handles messages and idle work until neither wants more
   std::unique_ptr<backend::Backend> FBackend;
   std::string FBackendNote;
   bool FNoDisplay = false;  // the window backend could not start: headless in its place
+  bool FDisplayFailed = false;  // and a display was named: showing a form is an error
   std::vector<TCustomForm*> FForms;
   TCustomForm* FMainForm = nullptr;
   std::string FTitle;
@@ -475,3 +533,6 @@ class TApplication : public TComponent {
 extern TApplication* Application;
 
 }  // namespace vcl
+
+#include "vcl/forms/popup.h"
+

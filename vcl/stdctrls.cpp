@@ -3,26 +3,18 @@
 #include <algorithm>
 
 #include "vcl/gfx/font.h"
+#include "vcl/gfx/text/layout.h"
 #include "vcl/look.h"
 
 namespace vcl {
-
-void DrawDisabledText(TCanvas& canvas, const TRect& clip, int x, int y, std::string_view text) {
-  const TColor color = canvas.Font()->Color();
-  const TBrushStyle style = canvas.Brush()->Style();
-  canvas.Brush()->SetStyle(bsClear);
-  canvas.Font()->SetColor(clBtnHighlight);
-  canvas.TextRect(clip, WrapAdd(x, 1), WrapAdd(y, 1), text);
-  canvas.Font()->SetColor(clBtnShadow);
-  canvas.TextRect(clip, x, y, text);
-  canvas.Font()->SetColor(color);
-  canvas.Brush()->SetStyle(style);
-}
 
 // ---- TCustomLabel -------------------------------------------------------------------------
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetControlStyle(ControlStyle() | csReplicatable);
   SetBounds(0, 0, 65, 17);
+  // Its own colour, shown once ParentColor is off, is the button face its descriptions leave out.
+  SetColor(clBtnFace);
+  SetParentColor(true);
 }
 
 void TCustomLabel::SetAutoSize(bool v) {
@@ -77,6 +69,8 @@ std::vector<std::string> TCustomLabel::TextLines(int width) const {
   const std::string text = FShowAccelChar ? ParseAccel(Caption()).text : Caption();
   std::shared_ptr<const gfx::Font> font;
   if (FWordWrap) font = EffectiveFont().Handle();
+  gfx::text::Options options;
+  options.direction = UseRightToLeftReading() ? gfx::text::Direction::RightToLeft : gfx::text::Direction::LeftToRight;
   std::size_t start = 0;
   while (true) {
     std::size_t nl = text.find('\n', start);
@@ -85,31 +79,10 @@ std::vector<std::string> TCustomLabel::TextLines(int width) const {
     if (!FWordWrap) {
       lines.emplace_back(para);
     } else {
-      // Greedy: as many words as fit; a word wider than the label keeps a line of its own.
-      // Widths add up glyph by glyph, so a line's width is kept as it grows.
-      const long long space = font->textWidth(" ");
-      std::string line;
-      long long lineWidth = 0;
-      std::size_t i = 0;
-      bool any = false;
-      while (i <= para.size()) {
-        std::size_t sp = para.find(' ', i);
-        if (sp == std::string_view::npos) sp = para.size();
-        std::string_view word = para.substr(i, sp - i);
-        const long long ww = font->textWidth(word);
-        if (any && lineWidth + space + ww > width) {
-          lines.push_back(std::move(line));
-          line.assign(word);
-          lineWidth = ww;
-        } else {
-          if (any) line += ' ';
-          line += word;
-          lineWidth += (any ? space : 0) + ww;
-        }
-        any = true;
-        i = sp + 1;
-      }
-      lines.push_back(std::move(line));
+      // As many words as fit, broken where the line-breaking rules allow; a piece wider than
+      // the label keeps a line of its own.
+      const gfx::text::Paragraph wrapped(*font, para, width, options);
+      for (const auto& l : wrapped.lines()) lines.push_back(l.line->text());
     }
     if (nl == std::string::npos) break;
     start = nl + 1;
@@ -172,13 +145,17 @@ void TCustomLabel::Paint() {
   long long y = r.Top;
   if (FLayout == tlCenter) y = (static_cast<long long>(r.Height()) - total) / 2;
   else if (FLayout == tlBottom) y = static_cast<long long>(r.Height()) - total;
+  // Right-to-left reading aligns to the other side (but for NoAlign and ReadingOnly).
+  TAlignment alignment = FAlignment;
+  if (UseRightToLeftAlignment() && alignment != taCenter)
+    alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
   for (const std::string& line : lines) {
     if (y >= r.Bottom) break;
     if (y + lh > r.Top && !line.empty()) {
       long long x = r.Left;
-      if (FAlignment != taLeftJustify) {
+      if (alignment != taLeftJustify) {
         const long long tw = c.TextWidth(line);
-        x = FAlignment == taCenter ? (r.Width() - tw) / 2 : r.Width() - tw;
+        x = alignment == taCenter ? (r.Width() - tw) / 2 : r.Width() - tw;
       }
       TAccelText piece{line};
       const std::size_t at = accel.accel == std::string::npos ? std::string::npos : accel.text.find(line, from);
@@ -210,28 +187,23 @@ void TButtonControl::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  FPress.MouseUp(*this, Button);
+  FPress.MouseUp(*this, Button, X, Y);
   // The click, when the release is over the button, comes from here.
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TButtonControl::VisibleChanged() {
-  FPress.Reset();
-  FSpaceDown = false;
-}
+void TButtonControl::VisibleChanged() { FPress.Reset(); }
 
 void TButtonControl::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   TCustomControl::KeyDown(Key, Shift);
-  if (Key == VK_SPACE && !(Shift & (ssAlt | ssCtrl)) && !FSpaceDown) {
-    FSpaceDown = true;
-    Invalidate();
-  }
+  if (Key == VK_SPACE && !(Shift & (ssAlt | ssCtrl)) && FPress.KeyDown()) Invalidate();
 }
 
 void TButtonControl::KeyUp(std::uint16_t& Key, TShiftState Shift) {
   TCustomControl::KeyUp(Key, Shift);
-  if (Key == VK_SPACE && FSpaceDown) {
-    FSpaceDown = false;
+  if (Key == VK_SPACE && FPress.KeyUp()) {
+    // The press ends here for the mouse too: its release clicks nothing more.
+    CancelClick();
     Invalidate();
     Click();
   }
@@ -239,7 +211,7 @@ void TButtonControl::KeyUp(std::uint16_t& Key, TShiftState Shift) {
 
 void TButtonControl::FocusChanged() {
   // Losing the focus lets a held Space go without a click.
-  if (!Focused()) FSpaceDown = false;
+  if (!Focused()) FPress.key = false;
   Invalidate();
 }
 

@@ -3,12 +3,19 @@
 //   TCustomLabel, TLabel  text drawn on the parent, with alignment, word wrap and AutoSize
 //   TButtonControl        the pressed state and keys of a push button
 //   TButton               a windowed push button
+//   TCustomCheckBox, TCheckBox  a box that is ticked, clear or greyed   (stdctrls/checkbox.cpp)
+//   TRadioButton          one choice of several among its siblings        (stdctrls/radiobutton.cpp)
+//   TCustomGroupBox, TGroupBox  an etched frame with a caption            (stdctrls/groupbox.cpp)
+//   TStaticText           text in a window of its own, with an edge       (stdctrls/statictext.cpp)
+//   TScrollBar            a scroll bar as a control of its own            (stdctrls/scrollbar.cpp)
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "vcl/controls.h"
-#include "vcl/extctrls.h"
+// The accelerators and the caption drawing the controls share: TAccelText, ParseAccel,
+// IsAccel, DrawAccelText, DrawButtonCaption, DrawDisabledText.
+#include "vcl/controls/caption.h"
 
 namespace vcl {
 
@@ -78,7 +85,7 @@ class TButtonControl : public TCustomControl {
   explicit TButtonControl(TComponent* AOwner);
   // Drawn down: held with the left button while the pointer is over it, or with Space while
   // it has the focus.
-  bool Pressed() const { return FPress.Pressed() || FSpaceDown; }
+  bool Pressed() const { return FPress.Pressed(); }
 
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -96,8 +103,7 @@ class TButtonControl : public TCustomControl {
   void VisibleChanged() override;
 
  private:
-  TButtonPress FPress;  // the left button went down on it and is still held
-  bool FSpaceDown = false;
+  TButtonPress FPress;  // held with the left button or Space
 };
 
 // A push button: the classic raised face with its caption centred, sunken while held.
@@ -122,27 +128,213 @@ class TButton : public TButtonControl {
   bool FCancel = false;
 };
 
-// A caption with an accelerator: '&' marks the character after it (drawn underlined, typed with
-// Alt to reach the control); "&&" stands for one '&'.
-struct TAccelText {
-  std::string text;                       // what is drawn
-  std::size_t accel = std::string::npos;  // byte offset of the marked character in text
-  std::size_t accelLength = 0;            // its UTF-8 length
-};
-TAccelText ParseAccel(std::string_view caption);
-// Whether ch (a letter or digit, either case) is caption's accelerator.
-bool IsAccel(char32_t ch, std::string_view caption);
-// Draws t at (x, y) clipped to clip, its accelerator underlined one pixel below the baseline;
-// greyed when not enabled.
-void DrawAccelText(TCanvas& canvas, const TRect& clip, int x, int y, const TAccelText& t, bool enabled);
-// The caption of a push button of width x height pixels, the one face speed buttons and push
-// buttons share: centred in the whole button (one pixel right and down while down), clipped
-// to the button less inset pixels on every side, its accelerator underlined.
-void DrawButtonCaption(TCanvas& canvas, int width, int height, const std::string& caption, bool down, int inset,
-                       bool enabled);
+// ---- Check boxes and radio buttons ---------------------------------------------------------
+enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
 
-// Text in the classic disabled look: a highlight copy one pixel down and right under a
-// shadow-coloured one. Used by the controls that grey their captions.
-void DrawDisabledText(TCanvas& canvas, const TRect& clip, int x, int y, std::string_view text);
+// What check boxes and radio buttons share: the mark beside the caption (on the left with
+// Alignment taRightJustify, the default, else on the right), drawn in its box of 13 pixels,
+// the caption's focus rectangle, the press under the pointer and Space.
+class TCheckControl : public TButtonControl {
+  VCL_CLASS(TCheckControl)
+ public:
+  explicit TCheckControl(TComponent* AOwner);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment v);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool v);
+  // Where the mark and the caption lie, in client coordinates.
+  gfx::Rect MarkRect() const;
+  gfx::Rect CaptionRect() const;
+
+ protected:
+  void Paint() override;
+  virtual void PaintMark(gfx::Painter& p, const gfx::Rect& r) = 0;
+
+ private:
+  TAlignment FAlignment = taRightJustify;
+  bool FWordWrap = false;
+};
+
+class TCustomCheckBox : public TCheckControl {
+  VCL_CLASS(TCustomCheckBox)
+ public:
+  explicit TCustomCheckBox(TComponent* AOwner);
+  // Checked is State == cbChecked; setting it sets State. A change of State repaints and,
+  // unless the control is being loaded, runs OnClick.
+  bool Checked() const { return FState == cbChecked; }
+  void SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
+  TCheckBoxState State() const { return FState; }
+  void SetState(TCheckBoxState v);
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool v) { FAllowGrayed = v; }
+  // A click moves State on: clear, greyed (with AllowGrayed), ticked, clear.
+  void Toggle();
+  void Click() override;
+
+ protected:
+  void PaintMark(gfx::Painter& p, const gfx::Rect& r) override;
+
+ private:
+  TCheckBoxState FState = cbUnchecked;
+  bool FAllowGrayed = false;
+};
+
+class TCheckBox : public TCustomCheckBox {
+  VCL_CLASS(TCheckBox)
+ public:
+  explicit TCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {}
+};
+
+// Checked unchecks the radio buttons beside it (the same parent) and makes it their one tab
+// stop; the arrow keys move to the next or previous radio button beside it and check it.
+class TRadioButton : public TCheckControl {
+  VCL_CLASS(TRadioButton)
+ public:
+  explicit TRadioButton(TComponent* AOwner);
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool v);
+  void Click() override;
+  void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+
+ protected:
+  void PaintMark(gfx::Painter& p, const gfx::Rect& r) override;
+
+ private:
+  bool FChecked = false;
+};
+
+// ---- Group boxes ---------------------------------------------------------------------------
+// An etched frame with its caption in the top edge; children aligned inside the frame. Alt
+// with the caption's accelerator focuses the first tab stop inside.
+class TCustomGroupBox : public TCustomControl {
+  VCL_CLASS(TCustomGroupBox)
+ public:
+  explicit TCustomGroupBox(TComponent* AOwner);
+  TRect AlignRect() const override;
+  bool DialogChar(char32_t ch) override;
+
+ protected:
+  void Paint() override;
+  void TextChanged() override;
+  void FontChanged() override;
+};
+
+class TGroupBox : public TCustomGroupBox {
+  VCL_CLASS(TGroupBox)
+ public:
+  explicit TGroupBox(TComponent* AOwner) : TCustomGroupBox(AOwner) {}
+};
+
+// ---- Static text ---------------------------------------------------------------------------
+enum TStaticBorderStyle : std::uint8_t { sbsNone, sbsSingle, sbsSunken };
+
+// A caption in a window of its own: a single black line or a sunken edge around it, AutoSize
+// to its text, an accelerator that focuses FocusControl.
+class TStaticText : public TCustomControl {
+  VCL_CLASS(TStaticText)
+ public:
+  explicit TStaticText(TComponent* AOwner);
+  ~TStaticText() override;
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment v);
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool v);
+  TStaticBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TStaticBorderStyle v);
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool v);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool v);
+  TWinControl* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* c);
+  bool DialogChar(char32_t ch) override;
+  gfx::Rect ClientArea() const override;
+  void PaintNonClient(gfx::Painter& p) override;
+  void Loaded() override;
+
+ protected:
+  void Paint() override;
+  void TextChanged() override;
+  void FontChanged() override;
+  void AdjustBounds();
+
+ private:
+  int Edge() const { return FBorderStyle == sbsNone ? 0 : 1; }
+  TWinControl* FFocusControl = nullptr;  // watched
+  TAlignment FAlignment = taLeftJustify;
+  TStaticBorderStyle FBorderStyle = sbsNone;
+  bool FAutoSize = true;
+  bool FShowAccelChar = true;
+  bool FTransparent = false;
+};
+
+// ---- Scroll bars ---------------------------------------------------------------------------
+enum TScrollCode : std::uint8_t {
+  scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll
+};
+// Before a scroll: what moved and where it goes, which the handler may change.
+using TScrollEvent = TEvent<TObject*, TScrollCode, int&>;
+
+// A classic scroll bar: two arrow buttons, a dithered track and a raised thumb whose length
+// shows PageSize (16 pixels when it is 0). Position runs from Min to Max - PageSize + 1
+// (to Max with no page). Arrows, track and thumb by the mouse; arrow keys, Page Up/Down,
+// Home and End from the keyboard. Every move runs OnScroll and then, when Position changed,
+// OnChange.
+class TScrollBar : public TCustomControl {
+  VCL_CLASS(TScrollBar)
+ public:
+  explicit TScrollBar(TComponent* AOwner);
+  TScrollBarKind Kind() const { return FKind; }
+  void SetKind(TScrollBarKind v);  // swaps width and height, except while loading
+  int Min() const { return FMin; }
+  void SetMin(int v) { SetParams(FPosition, v, FMax); }
+  int Max() const { return FMax; }
+  void SetMax(int v) { SetParams(FPosition, FMin, v); }
+  int Position() const { return FPosition; }
+  void SetPosition(int v) { SetParams(v, FMin, FMax); }
+  int PageSize() const { return FPageSize; }
+  void SetPageSize(int v);
+  int SmallChange() const { return FSmallChange; }
+  void SetSmallChange(int v) { FSmallChange = v; }
+  int LargeChange() const { return FLargeChange; }
+  void SetLargeChange(int v) { FLargeChange = v; }
+  // Min above Max is refused (EInvalidOperation-like EComponentError); Position is clamped.
+  void SetParams(int APosition, int AMin, int AMax);
+  // The largest Position.
+  long long PositionLimit() const;
+
+  TNotifyEvent OnChange;
+  TScrollEvent OnScroll;
+
+  // Parts, in client coordinates.
+  struct Parts {
+    gfx::Rect lineUp, lineDown, track, thumb;
+  };
+  Parts GetParts() const;
+
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  bool TakesFocusOnClick() const override { return TabStop(); }
+  void FocusChanged() override { Invalidate(); }
+  void Loaded() override;
+
+ protected:
+  void Paint() override;
+
+ private:
+  enum class Part : std::uint8_t { None, LineUp, LineDown, PageUp, PageDown, Thumb };
+  Part PartAt(int x, int y) const;
+  // Runs OnScroll with the proposed position, then moves there.
+  void Scroll(TScrollCode code, long long pos);
+  int Along(int x, int y) const { return FKind == sbHorizontal ? x : y; }
+  int FMin = 0, FMax = 100, FPosition = 0, FPageSize = 0, FSmallChange = 1, FLargeChange = 1;
+  TScrollBarKind FKind = sbHorizontal;
+  Part FHeld = Part::None;
+  bool FOverHeld = false;
+  int FGrabOffset = 0;  // where in the thumb it was taken
+  int FDownAt = 0;      // where in the track a page press was made
+};
 
 }  // namespace vcl

@@ -8,6 +8,7 @@
 #include "vcl/streaming/loader.h"
 #include "vcl/streaming/registry.h"
 #include "vcl/base/keys.h"
+#include "vcl/base/scoped.h"
 
 using namespace vcl;
 using view::Renderer;
@@ -37,6 +38,11 @@ void SetPicture(TImage* image, std::shared_ptr<const gfx::Bitmap> bitmap) {
   TBitmap b;
   b.SetData(std::move(bitmap));
   image->Picture()->SetGraphic(&b);  // shares the pixels
+}
+
+void SetPicture(TImage* image, std::shared_ptr<const view::PackedImage> packed) {
+  const TPackedThumbnail t(std::move(packed));
+  image->Picture()->SetGraphic(&t);  // shares the packed bytes
 }
 
 }  // namespace
@@ -105,7 +111,7 @@ void TViewForm::SetDocument(std::unique_ptr<view::Document> doc, std::vector<std
   } catch (const std::exception&) {
     // An unreadable first page keeps the default shape; rendering reports it.
   }
-  FRenderer = std::make_unique<view::Renderer>(*FDoc, box, ColorToRGB(clAppWorkSpace));
+  FRenderer = std::make_unique<view::Renderer>(*FDoc, box, ColorToRGB(clAppWorkSpace), FRenderThreads);
   OutBox1->SetPaginaLarghezza(box.width);
   OutBox1->SetPaginaAltezza(box.height);
   ApplyStripSize();
@@ -169,7 +175,7 @@ void TViewForm::ShowPage(int page) {
   OutBox1->PageBox()->VertScrollBar()->SetPosition(0);
   ShowCurrentPicture();
   ScrollThumbnailIntoView(page);
-  UpdateStatus();
+  UpdateZoomLabel();
 }
 
 // The current page when it is rendered, else a blank page of its size until it is.
@@ -182,23 +188,46 @@ void TViewForm::ShowCurrentPicture() {
       s = FRenderer->ZoomedSize(FPage);
     } catch (const std::exception&) {
     }
-    if (!FBlank || FBlank->image.width != s.width || FBlank->image.height != s.height)
-      FBlank = Filled(s, gfx::rgb(0xFF, 0xFF, 0xFF));
-    bmp = FBlank;
+    // The same page at another zoom shows scaled until the new size is rendered.
+    if (FShownBitmap && FShownPage == FPage)
+      PageImage->SetPreview(FShownBitmap, s.width, s.height, FRenderer->Density());
+    else
+      PageImage->SetBlank(s.width, s.height, FRenderer->Density());
+    PlacePage();
+    return;
   }
-  if (bmp == FShownBitmap && PageImage->Density() == FRenderer->Density()) return;
+  if (bmp == FShownBitmap && PageImage->Page() == bmp && PageImage->Density() == FRenderer->Density()) return;
   FShownBitmap = bmp;
+  FShownPage = FPage;
   PageImage->SetPage(bmp, FRenderer->Density());
   PlacePage();
 }
 
-// Centres the page in the page area on each axis where it fits; at the scrolled origin where
-// it does not.
+// The page area's left columns and top rows that the component's other parts cover: the
+// divider stands over the edge of the page area beside the strip.
+TPoint TViewForm::PageInset() const {
+  const TScrollBox* box = OutBox1->PageBox();
+  TPoint inset{0, 0};
+  for (int i = 0; i < OutBox1->ControlCount(); ++i) {
+    const TControl* c = OutBox1->Controls(i);
+    if (c == box || !c->Visible()) continue;
+    const int l = std::max(c->Left(), box->Left()), r = std::min(c->Left() + c->Width(), box->Left() + box->Width());
+    const int t = std::max(c->Top(), box->Top()), b = std::min(c->Top() + c->Height(), box->Top() + box->Height());
+    if (l >= r || t >= b) continue;
+    if (l == box->Left() && b - t == box->Height()) inset.X = std::max(inset.X, r - box->Left());  // a left edge
+    if (t == box->Top() && r - l == box->Width()) inset.Y = std::max(inset.Y, b - box->Top());    // a top edge
+  }
+  return inset;
+}
+
+// Centres the page in the part of the page area left clear on each axis where it fits; at the
+// scrolled origin of that part where it does not.
 void TViewForm::PlacePage() {
   TScrollBox* box = OutBox1->PageBox();
-  const int cw = box->ClientWidth(), ch = box->ClientHeight();
-  PageImage->SetLeft(cw > PageImage->Width() ? (cw - PageImage->Width()) / 2 : -box->HorzScrollBar()->Position());
-  PageImage->SetTop(ch > PageImage->Height() ? (ch - PageImage->Height()) / 2 : -box->VertScrollBar()->Position());
+  const TPoint in = PageInset();
+  const int cw = box->ClientWidth() - in.X, ch = box->ClientHeight() - in.Y;
+  PageImage->SetLeft(in.X + (cw > PageImage->Width() ? (cw - PageImage->Width()) / 2 : -box->HorzScrollBar()->Position()));
+  PageImage->SetTop(in.Y + (ch > PageImage->Height() ? (ch - PageImage->Height()) / 2 : -box->VertScrollBar()->Position()));
 }
 
 void TViewForm::ScrollThumbnailIntoView(int page) {
@@ -241,12 +270,26 @@ void TViewForm::SetZoom(double zoom) {
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   if (std::abs(zoom - FZoom) < 1e-9) return;
   FZoom = zoom;
-  char text[32];
-  std::snprintf(text, sizeof text, "%d %%", static_cast<int>(std::lround(zoom * 100)));
-  ZoomLabel->SetCaption(text);
+  if (FRenderer) FRenderer->SetZoom(zoom);
+  UpdateZoomLabel();
   if (!FRenderer) return;
-  FRenderer->SetZoom(zoom);
   ShowCurrentPicture();
+}
+
+// The zoom the page is shown at: a page whose picture would pass the page-picture limit is
+// shown smaller, and the label says how large, not the zoom asked for.
+void TViewForm::UpdateZoomLabel() {
+  FShownZoom = FZoom;
+  if (FRenderer && FPage >= 1) {
+    try {
+      FShownZoom = FRenderer->ReachedZoom(FPage);
+    } catch (const std::exception&) {
+    }
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%d %%", static_cast<int>(std::lround(FShownZoom * 100)));
+  ZoomLabel->SetCaption(text);
+  UpdateStatus();
 }
 
 void TViewForm::ZoomIn() {
@@ -261,12 +304,13 @@ void TViewForm::ZoomOut() {
 
 void TViewForm::ZoomReset() { SetZoom(1.0); }
 
-// The page's width fills the page area, leaving room for a vertical scroll bar.
+// The page's width fills the page area clear of the divider, leaving room for a vertical
+// scroll bar.
 void TViewForm::FitWidth() {
   if (!FRenderer || FPage < 1) return;
   try {
     const int w = FDoc->PageSize(FPage).width;
-    SetZoom(static_cast<double>(OutBox1->PageBox()->Width() - kBar) / w);
+    SetZoom(static_cast<double>(OutBox1->PageBox()->Width() - kBar - PageInset().X) / w);
   } catch (const std::exception&) {
   }
 }
@@ -379,6 +423,7 @@ void TViewForm::AppIdle(TObject*, bool& Done) {
   if (FRenderer->Density() != Scale()) {
     FRenderer->SetDensity(Scale());
     ShowCurrentPicture();
+    UpdateZoomLabel();
   }
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now(), end = start + kSlice;
@@ -386,8 +431,8 @@ void TViewForm::AppIdle(TObject*, bool& Done) {
   // A piece is started only when it is expected to end within the slice (the first always
   // is): the estimate is the longest recent piece, fading slowly.
   for (auto now = start; now == start || now + FPieceEstimate <= end;) {
-    const Renderer::Unit u = FRenderer->Step(visible);
-    if (u.kind == Renderer::Kind::None) break;
+    const Renderer::Unit u = FRenderer->Step(visible, end);
+    if (u.kind == Renderer::Kind::None || u.kind == Renderer::Kind::Pending) break;
     Apply(u);
     const auto after = Clock::now();
     FPieceEstimate = std::max<Clock::duration>(after - now, FPieceEstimate * 7 / 8);
@@ -403,16 +448,49 @@ void TViewForm::Apply(const Renderer::Unit& u) {
       SetPicture(Thumbnail(u.page), FRenderer->Thumbnail(u.page));
       break;
     case Renderer::Kind::Page:
+      // The page may have given its thumbnail as well.
+      if (const auto& t = FRenderer->Thumbnail(u.page)) {
+        const auto* shown = dynamic_cast<const TPackedThumbnail*>(Thumbnail(u.page)->Picture()->Graphic());
+        if (!shown || shown->Packed() != t) SetPicture(Thumbnail(u.page), t);
+      }
       if (u.page == FPage) ShowCurrentPicture();
       break;
     case Renderer::Kind::Failure:
-      SetPicture(Thumbnail(u.page), FFailedThumb);
       for (const std::string& p : FRenderer->TakeProblems()) ReportProblem(p);
+      // A picture file whose data is bad is left out, as the files that cannot be opened are;
+      // a page of a PDF keeps its place, crossed out.
+      if (FDoc->Picture(u.page))
+        LeaveOut(u.page);
+      else
+        SetPicture(Thumbnail(u.page), FFailedThumb);
       break;
     default:
       break;
   }
   if (RenderObserver) RenderObserver(u);
+}
+
+void TViewForm::LeaveOut(int page) {
+  const int shown = page < FPage ? FPage - 1 : FPage;
+  {
+    // The component makes its last page current as it removes one: the viewer says which.
+    vcl::base::ScopedChange loading(FLoading, true);
+    OutBox1->RemovePage(page);
+  }
+  FThumbs.erase(FThumbs.begin() + (page - 1));
+  FDoc->Remove(page);
+  FRenderer->RemovePage(page);
+  FShownBitmap.reset();
+  FPage = 0;
+  if (FDoc->PageCount() == 0) {
+    FRenderer->SetCurrent(0);
+    PageImage->SetPage(nullptr, FRenderer->Density());
+    PageImage->SetBounds(0, 0, 1, 1);
+    SetCaption("outbox-view");
+    UpdateStatus();
+    return;
+  }
+  ShowPage(std::clamp(shown, 1, FDoc->PageCount()));
 }
 
 void TViewForm::ReportProblem(const std::string& line) {
@@ -427,6 +505,8 @@ void TViewForm::UpdateStatus() {
     s = "Page " + std::to_string(FPage) + " of " + std::to_string(FDoc->PageCount()) + " \xE2\x80\x94 " + FDoc->PageName(FPage);
   else
     s = "No pages";
+  if (FPage > 0 && FShownZoom < FZoom)
+    s += "   Shown at " + std::to_string(static_cast<int>(std::lround(FShownZoom * 100))) + " %, the largest picture of this page";
   if (FRenderer && FRenderer->ThumbnailsDone() < FDoc->PageCount())
     s += "   Rendering thumbnails " + std::to_string(FRenderer->ThumbnailsDone()) + " / " + std::to_string(FDoc->PageCount());
   if (FProblemCount > 0) {

@@ -53,6 +53,11 @@ class TViewForm : public vcl::TForm {
   explicit TViewForm(vcl::TComponent* AOwner);
   ~TViewForm() override;
 
+  // Worker threads that render (0: all in idle time on this thread, a page in bands); set
+  // before SetDocument. DefaultRenderThreads() unless set.
+  void SetRenderThreads(int threads) { FRenderThreads = threads; }
+  int RenderThreads() const { return FRenderThreads; }
+
   // Shows doc, page 1 first; problems are the files left out while opening it, the last of
   // them named in the status line. Takes the application's idle time for rendering. Once
   // per form.
@@ -97,25 +102,30 @@ class TViewForm : public vcl::TForm {
   void ShowPage(int page);
   void ShowCurrentPicture();
   void PlacePage();
+  vcl::TPoint PageInset() const;
   void ScrollPageArea(int dx, int dy);
   void ScrollThumbnailIntoView(int page);
   void ApplyStripSize();
   void Apply(const view::Renderer::Unit& u);
   void UpdateStatus();
+  void UpdateZoomLabel();
   void ReportProblem(const std::string& line);
+  void LeaveOut(int page);
 
   std::unique_ptr<view::Document> FDoc;
   std::unique_ptr<view::Renderer> FRenderer;
   std::vector<vcl::TImage*> FThumbs;
   std::shared_ptr<const gfx::Bitmap> FFailedThumb;
-  std::shared_ptr<const gfx::Bitmap> FShownBitmap;  // what PageImage shows
-  std::shared_ptr<const gfx::Bitmap> FBlank;        // a white page of the current page's size
+  std::shared_ptr<const gfx::Bitmap> FShownBitmap;  // the last page picture PageImage showed
+  int FShownPage = 0;                               // and its page
   std::string FLastProblem;
   int FProblemCount = 0;
   std::string FStatus;
+  double FShownZoom = 1.0;  // the zoom the current page is shown at, below FZoom past the page-picture limit
   int FPage = 0;
   double FZoom = 1.0;
   bool FLoading = false;
+  int FRenderThreads = view::DefaultRenderThreads();
   std::chrono::steady_clock::duration FPieceEstimate{};
 };
 

@@ -8,24 +8,15 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "vcl/gfx/picture.h"
 #include "view/natural_order.h"
 
 namespace view {
 
 namespace fs = std::filesystem;
 
-Document::Document() = default;
+Document::Document() : FPictures(MakePictureCache()) {}
 Document::~Document() = default;
-
-FileKind SniffKind(const std::string& head) {
-  if (head.compare(0, 5, "%PDF-") == 0) return FileKind::Pdf;
-  if (head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return FileKind::Png;
-  if (head.size() >= 3 && static_cast<unsigned char>(head[0]) == 0xFF && static_cast<unsigned char>(head[1]) == 0xD8 &&
-      static_cast<unsigned char>(head[2]) == 0xFF)
-    return FileKind::Jpeg;
-  if (head.compare(0, 2, "BM") == 0) return FileKind::Bmp;
-  return FileKind::Unknown;
-}
 
 std::string ReadHead(const std::string& path, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
@@ -44,10 +35,19 @@ std::string Problem(const std::string& path, const std::string& what) {
   return what.find(path) != std::string::npos ? what : path + ": " + what;
 }
 
-bool PictureExtension(const fs::path& p) {
-  std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp";
+// What a folder entry is, when it is not a regular file.
+std::string NotRegular(const fs::directory_entry& e) {
+  std::error_code ec;
+  const fs::file_status st = e.status(ec);
+  if (ec || !fs::exists(st)) return e.is_symlink(ec) ? "a broken symbolic link" : "cannot be read";
+  switch (st.type()) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a pipe (FIFO)";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    default: return "not a regular file";
+  }
 }
 
 }  // namespace
@@ -64,16 +64,28 @@ void Document::Open(const std::vector<std::string>& args, std::vector<std::strin
       OpenOne(arg, problems);
       continue;
     }
+    // Entries are named by the path given (the folder as written, then the entry's name).
     std::vector<fs::path> files;
-    for (fs::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec))
-      if (PictureExtension(it->path()) && it->is_regular_file(ec)) files.push_back(it->path());
+    std::vector<std::pair<fs::path, std::string>> skipped;
+    for (fs::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code fec;
+      if (it->is_regular_file(fec)) {
+        if (gfx::pictureExtension(it->path().filename().string())) files.push_back(it->path());
+      } else {
+        skipped.emplace_back(it->path(), NotRegular(*it));
+      }
+    }
     if (ec) {
       problems.push_back(arg + ": cannot list the folder: " + ec.message());
       continue;
     }
-    std::sort(files.begin(), files.end(),
-              [](const fs::path& a, const fs::path& b) { return NaturalLess(a.filename().string(), b.filename().string()); });
-    if (files.empty()) problems.push_back(arg + ": no PNG, JPEG or BMP files in the folder");
+    const auto natural = [](const fs::path& a, const fs::path& b) {
+      return NaturalLess(a.filename().string(), b.filename().string());
+    };
+    std::sort(files.begin(), files.end(), natural);
+    std::sort(skipped.begin(), skipped.end(), [&](const auto& a, const auto& b) { return natural(a.first, b.first); });
+    for (const auto& [path, what] : skipped) problems.push_back(path.string() + ": " + what + ", left out");
+    if (files.empty()) problems.push_back(arg + ": no " + std::string(gfx::kDecodableKinds) + " files in the folder");
     for (const fs::path& f : files) OpenOne(f.string(), problems);
   }
 }
@@ -87,18 +99,16 @@ void Document::OpenOne(const std::string& path, std::vector<std::string>& proble
     if (!fs::is_regular_file(st)) throw std::runtime_error("not a regular file");
     // Enough to tell the kind and, for a picture, its size.
     const std::string head = ReadHead(path, kHeadBytes);
-    switch (SniffKind(head)) {
-      case FileKind::Pdf:
-        Add(OpenPdf(path, name));
-        break;
-      case FileKind::Png:
-      case FileKind::Jpeg:
-      case FileKind::Bmp:
-        Add(OpenPicture(path, name, head));
-        break;
-      case FileKind::Unknown:
-        throw std::runtime_error("not a PDF, PNG, JPEG or BMP file");
-    }
+    const gfx::PictureKind kind = gfx::sniffPicture(head);
+    std::unique_ptr<PageSource> source;
+    if (kind == gfx::PictureKind::Pdf)
+      source = OpenPdf(path, name);
+    else if (gfx::decodable(kind))
+      source = OpenPicture(path, name, head, FPictures);
+    else
+      throw std::runtime_error(std::string("not a PDF, ") + gfx::kDecodableKinds + " file");
+    source->SetPath(path);
+    Add(std::move(source));
   } catch (const std::exception& e) {
     problems.push_back(Problem(path, e.what()));
   }
@@ -106,12 +116,26 @@ void Document::OpenOne(const std::string& path, std::vector<std::string>& proble
 
 const std::string& Document::PageName(int page) const { return FPages.at(static_cast<std::size_t>(page - 1)).source->Name(); }
 
+const std::string& Document::PagePath(int page) const { return FPages.at(static_cast<std::size_t>(page - 1)).source->Path(); }
+
 Size Document::PageSize(int page) const {
   const PageRef& r = FPages.at(static_cast<std::size_t>(page - 1));
   return r.source->PageSize(r.index);
 }
 
 bool Document::Banded(int page) const { return FPages.at(static_cast<std::size_t>(page - 1)).source->Banded(); }
+
+PageSource* Document::Source(int page, int& index) const {
+  const PageRef& r = FPages.at(static_cast<std::size_t>(page - 1));
+  index = r.index;
+  return r.source;
+}
+
+bool Document::Picture(int page) const { return FPages.at(static_cast<std::size_t>(page - 1)).source->Picture(); }
+
+void Document::Remove(int page) {
+  FPages.erase(FPages.begin() + static_cast<std::ptrdiff_t>(page - 1));  // the source stays: other pages may be its
+}
 
 gfx::Image Document::Render(int page, Size size, int top, int rows) const {
   const PageRef& r = FPages.at(static_cast<std::size_t>(page - 1));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vcl/automation/dump.h"
+#include "vcl/base/console.h"
 #include "vcl/automation/program.h"
 #include "vcl/automation/script.h"
 #include "view/ViewForm.h"
@@ -81,18 +82,9 @@ void Settle() {
 int main(int argc, char** argv) {
   vcl::program::Options opt;
   if (!vcl::program::ParseOptions(kProgram, argc, argv, {.files = true, .firstFrame = false}, opt)) return 2;
-  if (opt.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (opt.version) {
-    std::printf("%s %s\n", kProgram, OUTBOX_VIEW_VERSION);
-    return 0;
-  }
-  if (opt.files.empty()) {
-    std::fprintf(stderr, "%s: no file or folder given (see --help)\n", kProgram);
-    return 2;
-  }
+  if (opt.help) return vcl::base::printToStdout(kProgram, kUsage);
+  if (opt.version) return vcl::base::printToStdout(kProgram, std::string(kProgram) + " " + OUTBOX_VIEW_VERSION + "\n");
+  if (opt.files.empty()) return vcl::base::usageError(kProgram, "no file or folder given");
   std::vector<vcl::script::Step> steps;
   if (!opt.script.empty() && !vcl::program::ReadScript(kProgram, opt.script, steps)) return 2;
 
@@ -148,7 +140,8 @@ int main(int argc, char** argv) {
     if (!opt.dump.empty()) ok = vcl::program::WriteDump(kProgram, ViewForm, opt.dump) && ok;
     if (!ok) return 1;
     if (windowed && !opt.script.empty() && opt.screenshot.empty()) Application->Run();
-    return anyPage ? 0 : 1;
+    // Pictures whose data turned out bad while rendering are left out as well.
+    return ViewForm->Document() && ViewForm->Document()->PageCount() > 0 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
     return 1;

@@ -16,8 +16,25 @@ void RegisterPageImage() {
   (void)done;
 }
 
+void TPageImage::SetPreview(std::shared_ptr<const gfx::Bitmap> from, int width, int height, int density) {
+  SetBlank(width, height, density);
+  FPreview = std::move(from);
+}
+
+void TPageImage::SetBlank(int width, int height, int density) {
+  FPage.reset();
+  FPreview.reset();
+  FBlank = true;
+  FDensity = std::clamp(density, 1, 4);
+  FLogical = gfx::Image();
+  SetBounds(Left(), Top(), (std::max(1, width) + FDensity - 1) / FDensity, (std::max(1, height) + FDensity - 1) / FDensity);
+  Invalidate();
+}
+
 void TPageImage::SetPage(std::shared_ptr<const gfx::Bitmap> bitmap, int density) {
   FPage = std::move(bitmap);
+  FPreview.reset();
+  FBlank = false;
   FDensity = std::clamp(density, 1, 4);
   FLogical = gfx::Image();
   if (FPage) {
@@ -29,6 +46,8 @@ void TPageImage::SetPage(std::shared_ptr<const gfx::Bitmap> bitmap, int density)
 
 void TPageImage::Paint() {
   gfx::Painter* p = Canvas()->Painter();
+  if (p && FPreview && !FPreview->image.pixels.empty()) return PaintPreview(p);
+  if (p && FBlank) return p->fillRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), gfx::rgb(0xFF, 0xFF, 0xFF));
   if (!FPage || !p) return;
   const gfx::Image& img = FPage->image;
   const int s = p->scale();
@@ -50,6 +69,29 @@ void TPageImage::Paint() {
     for (int y = y0; y < y1 && x0 < x1; ++y) {
       const gfx::Color* src = img.pixels.data() + static_cast<std::size_t>(y - o.y * s) * img.width + (x0 - o.x * s);
       std::copy_n(src, x1 - x0, fb.row(y) + x0);
+    }
+  }
+}
+
+// The preview's nearest pixel for each device pixel inside the clip.
+void TPageImage::PaintPreview(gfx::Painter* p) {
+  const gfx::Image& img = FPreview->image;
+  const int s = p->scale();
+  gfx::Framebuffer& fb = p->target();
+  const gfx::Point o = p->origin();
+  const gfx::Rect mine = gfx::Rect::fromXYWH(o.x, o.y, Width(), Height());
+  const long long dw = static_cast<long long>(Width()) * s, dh = static_cast<long long>(Height()) * s;
+  for (const gfx::Rect& c : p->clip().rects()) {
+    const gfx::Rect k = c.intersected(mine);
+    if (k.left >= k.right || k.top >= k.bottom) continue;
+    for (int y = k.top * s; y < k.bottom * s; ++y) {
+      const long long sy = (y - static_cast<long long>(o.y) * s) * img.height / dh;
+      const gfx::Color* src = img.pixels.data() + static_cast<std::size_t>(std::clamp<long long>(sy, 0, img.height - 1)) * img.width;
+      gfx::Color* dst = fb.row(y);
+      for (int x = k.left * s; x < k.right * s; ++x) {
+        const long long sx = (x - static_cast<long long>(o.x) * s) * img.width / dw;
+        dst[x] = src[std::clamp<long long>(sx, 0, img.width - 1)];
+      }
     }
   }
 }

@@ -1,4 +1,5 @@
-// PDF pages through poppler's C++ interface; no poppler type leaves this file.
+// PDF pages through poppler's C++ interface; no poppler type leaves this file. Sizes come from
+// one document on the main thread; renderings, from any thread, one at a time, from another.
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-image.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 #include "vcl/base/files.h"
@@ -19,6 +21,15 @@ namespace {
 // The library's own diagnostics would go to standard error for every damaged object; the
 // program reports one clear line per file instead.
 void Quiet(const std::string&, void*) {}
+
+// The library's colour management shares its profiles between documents without a lock (with
+// a document a thread, the thread sanitizer shows two threads' renderings writing and freeing
+// the same memory in it, and a run under load crashed with a double free): one rendering at a
+// time in the process. Workers still decode pictures, scale and pack thumbnails side by side.
+std::mutex& LibraryLock() {
+  static std::mutex m;
+  return m;
+}
 
 class PdfSource final : public PageSource {
  public:
@@ -34,10 +45,6 @@ class PdfSource final : public PageSource {
     if (n <= 0) throw std::runtime_error("damaged PDF: no pages");
     FPages.resize(static_cast<std::size_t>(n));
     FSizes.resize(static_cast<std::size_t>(n));
-    FRenderer.set_render_hint(poppler::page_renderer::antialiasing, true);
-    FRenderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
-    FRenderer.set_image_format(poppler::image::format_argb32);
-    FRenderer.set_paper_color(0xFFFFFFFFu);
   }
 
   int PageCount() const override { return static_cast<int>(FPages.size()); }
@@ -49,12 +56,21 @@ class PdfSource final : public PageSource {
                 std::max(1, static_cast<int>(std::lround(s.points[1] * kScreenDpi / 72.0)))};
   }
 
+  // Any thread, one at a time: rendering goes through a document of its own, apart from the
+  // one that tells sizes, so that the main thread never waits for a rendering.
   gfx::Image Render(int index, Size size, int top, int rows) override {
-    Info& s = Page(index);
-    const double xres = 72.0 * size.width / s.points[0], yres = 72.0 * size.height / s.points[1];
+    std::lock_guard<std::mutex> lock(LibraryLock());
+    Worker& w = Renderer();
+    poppler::page* page = w.Page(index);
+    const poppler::rectf r = page->page_rect();
+    double pw = r.width(), ph = r.height();
+    const auto o = page->orientation();
+    if (o == poppler::page::landscape || o == poppler::page::seascape) std::swap(pw, ph);
+    if (!(pw >= 1 && ph >= 1 && pw < 1e6 && ph < 1e6))
+      throw std::runtime_error("page " + std::to_string(index + 1) + " has no usable size");
+    const double xres = 72.0 * size.width / pw, yres = 72.0 * size.height / ph;
     rows = std::clamp(rows, 0, size.height - top);
-    poppler::image img = FRenderer.render_page(FPages[static_cast<std::size_t>(index)].get(), xres, yres, 0, top,
-                                               size.width, rows);
+    poppler::image img = w.renderer.render_page(page, xres, yres, 0, top, size.width, rows);
     if (!img.is_valid() || img.width() != size.width || img.height() != rows)
       throw std::runtime_error("page " + std::to_string(index + 1) + " cannot be rendered");
     gfx::Image out;
@@ -96,11 +112,38 @@ class PdfSource final : public PageSource {
     return s;
   }
 
+  // A document that renders, its pages and its renderer.
+  struct Worker {
+    std::unique_ptr<poppler::document> doc;
+    std::vector<std::unique_ptr<poppler::page>> pages;
+    poppler::page_renderer renderer;
+    poppler::page* Page(int index) {
+      auto& p = pages.at(static_cast<std::size_t>(index));
+      if (!p) p.reset(doc->create_page(index));
+      if (!p) throw std::runtime_error("page " + std::to_string(index + 1) + " cannot be read");
+      return p.get();
+    }
+  };
+  // The rendering document, made on the first rendering (under the library's lock).
+  Worker& Renderer() {
+    if (FRender) return *FRender;
+    auto made = std::make_unique<Worker>();
+    made->doc.reset(poppler::document::load_from_raw_data(FBytes.data(), static_cast<int>(FBytes.size())));
+    if (!made->doc || made->doc->is_locked()) throw std::runtime_error("damaged PDF (cannot be read again)");
+    made->pages.resize(FPages.size());
+    made->renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+    made->renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+    made->renderer.set_image_format(poppler::image::format_argb32);
+    made->renderer.set_paper_color(0xFFFFFFFFu);
+    FRender = std::move(made);
+    return *FRender;
+  }
+
   std::string FBytes;
-  std::unique_ptr<poppler::document> FDoc;
+  std::unique_ptr<poppler::document> FDoc;  // the main thread's: page count and sizes
   std::vector<std::unique_ptr<poppler::page>> FPages;
   std::vector<Info> FSizes;
-  poppler::page_renderer FRenderer;
+  std::unique_ptr<Worker> FRender;  // the rendering document; used under LibraryLock only
 };
 
 }  // namespace

@@ -1,127 +1,146 @@
 // Picture files as pages: the size comes from the file's header when it is opened, the pixels
-// from a full decode when the page is rendered.
+// from a decode when the page is rendered. A thumbnail decodes the picture no larger than it
+// needs (a JPEG at 1/2, 1/4 or 1/8 of its size); a page larger than a thumbnail decodes the
+// whole picture once and keeps it, the document's one whole picture, for the next zoom.
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 
 #include "vcl/base/files.h"
-#include "vcl/gfx/codecs.h"
+#include "vcl/gfx/picture.h"
 #include "view/document.h"
 
 namespace view {
+
+class PictureCache {
+ public:
+  // The whole picture of path, decoded now unless it is the one kept. One whole picture is
+  // decoded at a time, whatever the threads.
+  std::shared_ptr<const gfx::Image> Whole(const std::string& path, std::size_t bytes) {
+    std::lock_guard<std::mutex> whole(FWholeMutex);
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      if (FImage && FPath == path) return FImage;
+      FImage.reset();  // given back before the next one is decoded: one whole picture at a time
+    }
+    const Reservation r(*this, bytes);
+    auto img = std::make_shared<const gfx::Image>(LoadPicture(path));
+    std::lock_guard<std::mutex> lock(FMutex);
+    FPath = path;
+    FImage = img;
+    return img;
+  }
+  // Memory for decoding, shared by the threads that decode: a decode waits while others hold
+  // more than the budget between them (one alone always goes ahead).
+  class Reservation {
+   public:
+    Reservation(PictureCache& c, std::size_t bytes) : FCache(c), FBytes(bytes) {
+      std::unique_lock<std::mutex> lock(c.FMutex);
+      c.FFreed.wait(lock, [&] { return c.FReserved == 0 || c.FReserved + bytes <= kDecodeBudget; });
+      c.FReserved += bytes;
+    }
+    ~Reservation() {
+      {
+        std::lock_guard<std::mutex> lock(FCache.FMutex);
+        FCache.FReserved -= FBytes;
+      }
+      FCache.FFreed.notify_all();
+    }
+    Reservation(const Reservation&) = delete;
+    Reservation& operator=(const Reservation&) = delete;
+
+   private:
+    PictureCache& FCache;
+    std::size_t FBytes;
+  };
+  static constexpr std::size_t kDecodeBudget = std::size_t{512} << 20;
+  // The picture kept, when it is path's; else null.
+  std::shared_ptr<const gfx::Image> Kept(const std::string& path) {
+    std::lock_guard<std::mutex> lock(FMutex);
+    return FImage && FPath == path ? FImage : nullptr;
+  }
+
+ private:
+  std::mutex FMutex, FWholeMutex;
+  std::condition_variable FFreed;
+  std::size_t FReserved = 0;
+  std::string FPath;
+  std::shared_ptr<const gfx::Image> FImage;
+};
+
+std::shared_ptr<PictureCache> MakePictureCache() { return std::make_shared<PictureCache>(); }
+
 namespace {
 
-std::uint32_t Be32(const std::string& s, std::size_t at) {
-  return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
-         (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint32_t(std::uint8_t(s[at + 3]));
-}
-std::uint32_t Le32(const std::string& s, std::size_t at) {
-  return std::uint32_t(std::uint8_t(s[at])) | (std::uint32_t(std::uint8_t(s[at + 1])) << 8) |
-         (std::uint32_t(std::uint8_t(s[at + 2])) << 16) | (std::uint32_t(std::uint8_t(s[at + 3])) << 24);
-}
-unsigned Be16(const std::string& s, std::size_t at) { return (unsigned(std::uint8_t(s[at])) << 8) | std::uint8_t(s[at + 1]); }
-unsigned Le16(const std::string& s, std::size_t at) { return unsigned(std::uint8_t(s[at])) | (unsigned(std::uint8_t(s[at + 1])) << 8); }
-
-// The size in a JPEG's first frame header, or {0, 0} when the bytes read hold none.
-Size JpegSize(const std::string& s) {
-  std::size_t i = 2;
-  while (i + 4 <= s.size()) {
-    if (std::uint8_t(s[i]) != 0xFF) return {};
-    const unsigned marker = std::uint8_t(s[i + 1]);
-    if (marker == 0xFF) {  // fill byte
-      ++i;
-      continue;
-    }
-    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
-      i += 2;
-      continue;
-    }
-    const unsigned len = Be16(s, i + 2);
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (i + 9 > s.size()) return {};
-      return Size{static_cast<int>(Be16(s, i + 7)), static_cast<int>(Be16(s, i + 5))};
-    }
-    if (len < 2) return {};
-    i += 2 + len;
-  }
-  return {};
-}
-
 // The picture's size from its first bytes (those read); throws for a header it cannot use.
-Size HeaderSize(const std::string& head, FileKind kind) {
-  Size s;
-  switch (kind) {
-    case FileKind::Png:
-      if (head.size() < 24 || head.compare(12, 4, "IHDR") != 0) throw std::runtime_error("damaged PNG header");
-      s = Size{static_cast<int>(std::min<std::uint32_t>(Be32(head, 16), INT32_MAX)),
-               static_cast<int>(std::min<std::uint32_t>(Be32(head, 20), INT32_MAX))};
-      break;
-    case FileKind::Bmp: {
-      if (head.size() < 26) throw std::runtime_error("damaged BMP header");
-      const std::uint32_t info = Le32(head, 14);
-      if (info == 12) {
-        s = Size{static_cast<int>(Le16(head, 18)), static_cast<int>(Le16(head, 20))};
-      } else {
-        const auto h = static_cast<std::int32_t>(Le32(head, 22));
-        s = Size{static_cast<int>(std::min<std::uint32_t>(Le32(head, 18), INT32_MAX)),
-                 h == INT32_MIN ? 0 : (h < 0 ? -h : h)};
-      }
-      break;
-    }
-    case FileKind::Jpeg:
-      s = JpegSize(head);
-      if (s.width == 0) throw std::runtime_error("damaged JPEG header (no frame size found)");
-      break;
-    default:
-      throw std::runtime_error("not a picture");
-  }
-  if (s.width <= 0 || s.height <= 0) throw std::runtime_error("the picture has no pixels");
-  if (s.width > gfx::kMaxSide || s.height > gfx::kMaxSide)
-    throw std::runtime_error("picture too large (" + std::to_string(s.width) + "x" + std::to_string(s.height) +
-                             ", the limit is " + std::to_string(gfx::kMaxSide) + ")");
-  return s;
+Size HeaderSize(const std::string& path, const std::string& head) {
+  gfx::PictureSize s;
+  if (!gfx::pictureSize(head, s) &&
+      (head.size() < kHeadBytes || !gfx::pictureSize(ReadHead(path, kMaxJpegHeadBytes), s)))
+    throw std::runtime_error("damaged JPEG header (no frame size found)");
+  return Size{s.width, s.height};
 }
 
 class PictureSource final : public PageSource {
  public:
-  PictureSource(std::string path, std::string name, Size size)
-      : PageSource(std::move(name)), FPath(std::move(path)), FSize(size) {}
+  PictureSource(std::string path, std::string name, Size size, bool jpeg, std::shared_ptr<PictureCache> cache)
+      : PageSource(std::move(name)), FPath(std::move(path)), FSize(size), FJpeg(jpeg), FCache(std::move(cache)) {}
   int PageCount() const override { return 1; }
   bool Banded() const override { return false; }
+  bool Picture() const override { return true; }
   Size PageSize(int) override { return FSize; }
   gfx::Image Render(int, Size size, int top, int rows) override {
-    gfx::Image img = LoadPicture(FPath);
-    if (img.width != size.width || img.height != size.height) img = AreaAverage(img, size.width, size.height);
-    if (top == 0 && rows >= size.height) return img;
+    // At most half the picture on each side: a thumbnail, decoded small unless the whole
+    // picture is kept already.
+    const bool small = 2 * size.width <= FSize.width && 2 * size.height <= FSize.height;
+    // A decode holds its pixels and a scaled copy: about twice 4 bytes a pixel decoded.
+    const std::size_t wholeBytes = 8 * static_cast<std::size_t>(FSize.width) * static_cast<std::size_t>(FSize.height);
+    std::shared_ptr<const gfx::Image> whole = small ? FCache->Kept(FPath) : FCache->Whole(FPath, wholeBytes);
+    gfx::Image own;
+    if (!whole) {
+      // A JPEG decodes at a scale less than twice the size asked for, down to an eighth.
+      std::size_t bytes = wholeBytes;
+      if (FJpeg)
+        bytes = 8 * static_cast<std::size_t>(std::min(FSize.width, std::max(2 * size.width, (FSize.width + 7) / 8))) *
+                static_cast<std::size_t>(std::min(FSize.height, std::max(2 * size.height, (FSize.height + 7) / 8)));
+      const PictureCache::Reservation r(*FCache, bytes);
+      own = LoadPicture(FPath, size.width, size.height);
+    }
+    const gfx::Image& img = whole ? *whole : own;
     rows = std::clamp(rows, 0, size.height - top);
-    gfx::Image part;
-    part.width = size.width;
-    part.height = rows;
-    part.pixels.assign(img.pixels.begin() + static_cast<std::ptrdiff_t>(top) * size.width,
-                       img.pixels.begin() + static_cast<std::ptrdiff_t>(top + rows) * size.width);
-    return part;
+    if (img.width == size.width && img.height == size.height) {
+      if (top == 0 && rows == size.height) return whole ? gfx::Image(img) : std::move(own);
+      gfx::Image part;
+      part.width = size.width;
+      part.height = rows;
+      part.pixels.assign(img.pixels.begin() + static_cast<std::ptrdiff_t>(top) * size.width,
+                         img.pixels.begin() + static_cast<std::ptrdiff_t>(top + rows) * size.width);
+      return part;
+    }
+    return AreaAverage(img, size.width, size.height, top, rows);
   }
 
  private:
   std::string FPath;
   Size FSize;
+  bool FJpeg;
+  std::shared_ptr<PictureCache> FCache;
 };
 
 }  // namespace
 
-std::unique_ptr<PageSource> OpenPicture(const std::string& path, const std::string& name, const std::string& head) {
-  const FileKind kind = SniffKind(head);
-  if (kind == FileKind::Jpeg && head.size() >= kHeadBytes && JpegSize(head).width == 0)
-    return std::make_unique<PictureSource>(path, name, HeaderSize(ReadHead(path, kMaxJpegHeadBytes), kind));
-  return std::make_unique<PictureSource>(path, name, HeaderSize(head, kind));
+std::unique_ptr<PageSource> OpenPicture(const std::string& path, const std::string& name, const std::string& head,
+                                        std::shared_ptr<PictureCache> cache) {
+  return std::make_unique<PictureSource>(path, name, HeaderSize(path, head),
+                                         gfx::sniffPicture(head) == gfx::PictureKind::Jpeg, std::move(cache));
 }
 
-gfx::Image LoadPicture(const std::string& path) {
+gfx::Image LoadPicture(const std::string& path, int minWidth, int minHeight) {
   const std::string bytes = vcl::base::readFile(path, vcl::base::kMaxPictureBytes);
-  gfx::Image img =
-      gfx::decodePicture(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
-          .image;
+  const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  gfx::Image img = (minWidth > 0 ? gfx::decodePicture(file, minWidth, minHeight) : gfx::decodePicture(file, false)).image;
   if (img.width <= 0 || img.height <= 0) throw std::runtime_error("the picture has no pixels");
   if (img.alpha) {
     // Straight alpha over white: c * a + 255 * (1 - a) on each channel.

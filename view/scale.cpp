@@ -53,69 +53,105 @@ gfx::Color Pack(float r, float g, float b) {
 
 }  // namespace
 
-gfx::Image AreaAverage(const gfx::Image& src, int width, int height) {
-  if (width < 1 || height < 1 || src.width < 1 || src.height < 1) throw std::invalid_argument("AreaAverage: empty size");
-  const bool downX = width <= src.width, downY = height <= src.height;
-  // Horizontal pass into floats (three channels), then the vertical pass.
-  const int w = width, sh = src.height;
-  std::vector<float> mid(static_cast<std::size_t>(w) * sh * 3);
-  if (downX) {
-    const std::vector<Span> sx = Spans(src.width, w);
-    for (int y = 0; y < sh; ++y) {
-      const gfx::Color* row = src.pixels.data() + static_cast<std::size_t>(y) * src.width;
-      float* out = mid.data() + static_cast<std::size_t>(y) * w * 3;
-      for (int x = 0; x < w; ++x) {
-        const Span& s = sx[static_cast<std::size_t>(x)];
-        float r = 0, g = 0, b = 0;
-        for (std::size_t k = 0; k < s.weights.size(); ++k) {
-          const gfx::Color c = row[s.first + static_cast<int>(k)];
-          r += s.weights[k] * gfx::redOf(c);
-          g += s.weights[k] * gfx::greenOf(c);
-          b += s.weights[k] * gfx::blueOf(c);
-        }
-        out[3 * x] = r;
-        out[3 * x + 1] = g;
-        out[3 * x + 2] = b;
+namespace {
+
+// One source row scaled along x into floats (three channels a pixel).
+void ScaleRow(const gfx::Color* row, bool down, const std::vector<Span>& sx, const std::vector<int>& nx, int w,
+              float* out) {
+  for (int x = 0; x < w; ++x) {
+    float r = 0, g = 0, b = 0;
+    if (down) {
+      const Span& s = sx[static_cast<std::size_t>(x)];
+      for (std::size_t k = 0; k < s.weights.size(); ++k) {
+        const gfx::Color c = row[s.first + static_cast<int>(k)];
+        r += s.weights[k] * gfx::redOf(c);
+        g += s.weights[k] * gfx::greenOf(c);
+        b += s.weights[k] * gfx::blueOf(c);
       }
+    } else {
+      const gfx::Color c = row[nx[static_cast<std::size_t>(x)]];
+      r = gfx::redOf(c);
+      g = gfx::greenOf(c);
+      b = gfx::blueOf(c);
     }
-  } else {
-    const std::vector<int> nx = Nearest(src.width, w);
-    for (int y = 0; y < sh; ++y) {
-      const gfx::Color* row = src.pixels.data() + static_cast<std::size_t>(y) * src.width;
-      float* out = mid.data() + static_cast<std::size_t>(y) * w * 3;
-      for (int x = 0; x < w; ++x) {
-        const gfx::Color c = row[nx[static_cast<std::size_t>(x)]];
-        out[3 * x] = gfx::redOf(c);
-        out[3 * x + 1] = gfx::greenOf(c);
-        out[3 * x + 2] = gfx::blueOf(c);
-      }
-    }
+    out[3 * x] = r;
+    out[3 * x + 1] = g;
+    out[3 * x + 2] = b;
   }
+}
+
+}  // namespace
+
+gfx::Image AreaAverage(const gfx::Image& src, int width, int height) { return AreaAverage(src, width, height, 0, height); }
+
+namespace {
+
+// Exactly half the size on each side (a thumbnail from its rendering at twice its size): each
+// pixel the mean of four, rounded as the general case rounds.
+gfx::Image Half(const gfx::Image& src, int width, int top, int rows) {
   gfx::Image dst;
   dst.width = width;
-  dst.height = height;
-  dst.pixels.resize(static_cast<std::size_t>(width) * height);
-  std::vector<float> acc(static_cast<std::size_t>(w) * 3);
-  if (downY) {
-    const std::vector<Span> sy = Spans(sh, height);
-    for (int y = 0; y < height; ++y) {
+  dst.height = rows;
+  dst.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+  for (int y = 0; y < rows; ++y) {
+    const gfx::Color* a = src.pixels.data() + static_cast<std::size_t>(2 * (top + y)) * src.width;
+    const gfx::Color* b = a + src.width;
+    gfx::Color* out = dst.pixels.data() + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      const gfx::Color p = a[2 * x], q = a[2 * x + 1], r = b[2 * x], t = b[2 * x + 1];
+      const auto mean = [](unsigned v) { return static_cast<std::uint8_t>((v + 2) / 4); };
+      out[x] = gfx::rgb(mean(unsigned{gfx::redOf(p)} + gfx::redOf(q) + gfx::redOf(r) + gfx::redOf(t)),
+                        mean(unsigned{gfx::greenOf(p)} + gfx::greenOf(q) + gfx::greenOf(r) + gfx::greenOf(t)),
+                        mean(unsigned{gfx::blueOf(p)} + gfx::blueOf(q) + gfx::blueOf(r) + gfx::blueOf(t)));
+    }
+  }
+  return dst;
+}
+
+}  // namespace
+
+gfx::Image AreaAverage(const gfx::Image& src, int width, int height, int top, int rows) {
+  if (width < 1 || height < 1 || src.width < 1 || src.height < 1) throw std::invalid_argument("AreaAverage: empty size");
+  top = std::clamp(top, 0, height);
+  rows = std::clamp(rows, 0, height - top);
+  if (src.width == 2 * width && src.height == 2 * height) return Half(src, width, top, rows);
+  const bool downX = width <= src.width, downY = height <= src.height;
+  const int w = width;
+  const std::vector<Span> sx = downX ? Spans(src.width, w) : std::vector<Span>{};
+  const std::vector<int> nx = downX ? std::vector<int>{} : Nearest(src.width, w);
+  const std::vector<Span> sy = downY ? Spans(src.height, height) : std::vector<Span>{};
+  const std::vector<int> ny = downY ? std::vector<int>{} : Nearest(src.height, height);
+  gfx::Image dst;
+  dst.width = width;
+  dst.height = rows;
+  dst.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+  // Each source row is scaled along x once: the last one is kept, since neighbouring target
+  // rows share the source row between them.
+  std::vector<float> line(static_cast<std::size_t>(w) * 3), acc(static_cast<std::size_t>(w) * 3);
+  int lineRow = -1;
+  const auto scaled = [&](int sy0) -> const float* {
+    if (sy0 != lineRow) {
+      ScaleRow(src.pixels.data() + static_cast<std::size_t>(sy0) * src.width, downX, sx, nx, w, line.data());
+      lineRow = sy0;
+    }
+    return line.data();
+  };
+  for (int y = top; y < top + rows; ++y) {
+    gfx::Color* out = dst.pixels.data() + static_cast<std::size_t>(y - top) * width;
+    const float* in = nullptr;
+    if (downY) {
       const Span& s = sy[static_cast<std::size_t>(y)];
       std::fill(acc.begin(), acc.end(), 0.0f);
       for (std::size_t k = 0; k < s.weights.size(); ++k) {
-        const float* in = mid.data() + static_cast<std::size_t>(s.first + static_cast<int>(k)) * w * 3;
+        const float* r = scaled(s.first + static_cast<int>(k));
         const float wt = s.weights[k];
-        for (int i = 0; i < w * 3; ++i) acc[static_cast<std::size_t>(i)] += wt * in[i];
+        for (int i = 0; i < w * 3; ++i) acc[static_cast<std::size_t>(i)] += wt * r[i];
       }
-      gfx::Color* out = dst.pixels.data() + static_cast<std::size_t>(y) * width;
-      for (int x = 0; x < w; ++x) out[x] = Pack(acc[3 * x], acc[3 * x + 1], acc[3 * x + 2]);
+      in = acc.data();
+    } else {
+      in = scaled(ny[static_cast<std::size_t>(y)]);
     }
-  } else {
-    const std::vector<int> ny = Nearest(sh, height);
-    for (int y = 0; y < height; ++y) {
-      const float* in = mid.data() + static_cast<std::size_t>(ny[static_cast<std::size_t>(y)]) * w * 3;
-      gfx::Color* out = dst.pixels.data() + static_cast<std::size_t>(y) * width;
-      for (int x = 0; x < w; ++x) out[x] = Pack(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
-    }
+    for (int x = 0; x < w; ++x) out[x] = Pack(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
   }
   return dst;
 }

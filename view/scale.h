@@ -16,6 +16,8 @@ Size FitSize(Size page, Size box);
 
 // src scaled to width x height (both at least 1).
 gfx::Image AreaAverage(const gfx::Image& src, int width, int height);
+// Rows [top, top + rows) of the same. Memory beyond the result is a few rows of floats.
+gfx::Image AreaAverage(const gfx::Image& src, int width, int height, int top, int rows);
 
 // A box-sized picture: src scaled to fit, centred on background.
 gfx::Image FitInto(const gfx::Image& src, Size box, gfx::Color background);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "outllook/outllook.h"
+#include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 

@@ -174,3 +174,87 @@ TEST(WriteFileAtomic, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 }
 
 }  // namespace
+
+namespace {
+
+// Symbolic links are written through to their targets, which are replaced beside themselves;
+// names of every allowed length can be written.
+TEST(WriteFileAtomic, WritesThroughLinksAndTakesNamesOfAnyLength) {
+  const fs::path dir = scratch("links");
+  fs::create_directory(dir / "real");
+  writeFileAtomic((dir / "real" / "target.txt").string(), "old");
+  fs::create_symlink("real/target.txt", dir / "link");         // relative, into another folder
+  fs::create_symlink(dir / "link", dir / "link-to-link");     // absolute, to a link
+  fs::create_symlink("real/new.txt", dir / "dangling");        // its target is made
+  fs::create_symlink("loop-b", dir / "loop-a");
+  fs::create_symlink("loop-a", dir / "loop-b");
+  const std::pair<const char*, const char*> writes[] = {{"link", "real/target.txt"},
+                                                        {"link-to-link", "real/target.txt"},
+                                                        {"dangling", "real/new.txt"}};
+  for (const auto& [name, target] : writes) {
+    SCOPED_TRACE(name);
+    writeFileAtomic((dir / name).string(), name);
+    EXPECT_TRUE(fs::is_symlink(dir / name)) << "the link stays a link";
+    EXPECT_EQ(readFile((dir / target).string(), 100), name);
+  }
+  EXPECT_EQ(namesIn(dir / "real"), (std::vector<std::string>{"new.txt", "target.txt"}));
+  EXPECT_NE(errorOf([&] { writeFileAtomic((dir / "loop-a").string(), "x"); }).find("Too many levels of symbolic links"),
+            std::string::npos);
+
+  const fs::path longDir = scratch("long-names");
+  for (std::size_t n : {245u, 250u, 254u, 255u}) {
+    const std::string name(n, 'n');
+    writeFileAtomic((longDir / name).string(), "long");
+    writeFileAtomic((longDir / name).string(), "longer");  // replaced too
+    EXPECT_EQ(readFile((longDir / name).string(), 100), "longer") << n;
+  }
+  // Multi-byte names are cut at whole characters in the temporary's name.
+  std::string wide;
+  while (wide.size() + 3 <= 255) wide += "\xE4\xB8\xAD";
+  writeFileAtomic((longDir / wide).string(), "wide");
+  EXPECT_EQ(readFile((longDir / wide).string(), 100), "wide");
+  EXPECT_EQ(namesIn(longDir).size(), 5u) << "no temporary left";
+}
+
+// A write killed midway leaves no temporary; one of our temporaries whose process is gone is
+// removed by the next write of the same file, others' files are not.
+TEST(WriteFileAtomic, AKilledWriteLeavesNoTemporary) {
+  const fs::path dir = scratch("killed");
+  const std::string file = (dir / "big.bin").string();
+  writeFileAtomic(file, "old");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const std::string data(std::size_t{64} << 20, 'k');
+    (void)!::write(ready[1], "r", 1);
+    writeFileAtomic(file, data);
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::usleep(5000);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  // Where the system has unnamed files, nothing is left at all; elsewhere the next write clears it.
+  const int probe = ::open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe >= 0) {
+    ::close(probe);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"big.bin"});
+  }
+
+  const std::string stale = ".big.bin~999999999-0-0.tmp";  // no process has that number
+  const std::string foreign = ".big.bin~1-0-0.tmp";         // a live process's (init)
+  writeFileAtomic((dir / stale).string(), "left by a killed write");
+  writeFileAtomic((dir / foreign).string(), "someone's");
+  writeFileAtomic((dir / "other.bin").string(), "x");
+  EXPECT_TRUE(fs::exists(dir / stale)) << "only a write of the same file clears its temporaries";
+  writeFileAtomic(file, "new");
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{foreign, "big.bin", "other.bin"}));
+  EXPECT_EQ(readFile(file, 100), "new");
+}
+
+}  // namespace

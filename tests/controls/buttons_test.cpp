@@ -1,11 +1,14 @@
 // Speed buttons and bitmap buttons: defaults, raised and pressed look, press and release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "headless.h"
 #include "pixels.h"
 #include "vcl/buttons.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/stdctrls.h"
 
 using namespace vcl;
 using namespace controls_test;
@@ -164,6 +167,45 @@ TEST_P(Buttons, DisabledTakesNoPressAndGreysItsCaption) {
   EXPECT_EQ(CountDark(&form, face), 0) << "no caption in the text colour";
   EXPECT_FALSE(InkBounds(&form, face, kFace).empty()) << "the greyed caption";
   EXPECT_EQ(testing_support::DamageCheck(&form, "button-disabled"), "");
+}
+
+TEST_P(Buttons, NeitherMouseNorAcceleratorReachItWhileItOrAContainerIsDisabled) {
+  button->SetCaption("&OK");
+  auto clicksFromMouseAndAlt = [&] {
+    log.clear();
+    session.click(&form, 50, 20);
+    session.keyDown(&form, VK_MENU, ssAlt);
+    session.key(&form, 'O', ssAlt);
+    session.keyUp(&form, VK_MENU);
+    return std::count(log.begin(), log.end(), "click");
+  };
+  struct Case {
+    const char* what;
+    TControl* disabled;
+  } cases[] = {{"the button", button}, {"its panel", bar}, {"the form", &form}};
+  for (const Case& c : cases) {
+    c.disabled->SetEnabled(false);
+    session.pump();
+    EXPECT_EQ(clicksFromMouseAndAlt(), 0) << c.what << " disabled";
+    EXPECT_FALSE(pressed()) << c.what;
+    c.disabled->SetEnabled(true);
+    session.pump();
+    EXPECT_EQ(clicksFromMouseAndAlt(), 2) << c.what << " enabled again";
+  }
+  // A disabled form takes no mouse at all: no moves, no focus from a press.
+  auto* other = new TButton(&form);
+  other->SetBounds(120, 70, 60, 24);
+  other->SetParent(&form);
+  if (auto* w = dynamic_cast<TWinControl*>(button)) w->SetFocus();
+  TWinControl* focused = form.ActiveControl();
+  form.SetEnabled(false);
+  log.clear();
+  session.move(&form, 40, 20);
+  session.click(&form, 150, 80);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(form.ActiveControl(), focused);
+  form.SetEnabled(true);
+  EXPECT_EQ(testing_support::DamageCheck(&form, "button-form-disabled"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Buttons, ::testing::ValuesIn(kButtons),

@@ -159,6 +159,98 @@ TEST_F(Tree, EnterAndExitFollowTheContainersAndTheFocusMovesOnWhenItsControlGoes
   EXPECT_TRUE(log.empty()) << "showing the form again enters nothing anew";
 }
 
+TEST_F(Tree, AnOnExitThatMovesTheFocusReplacesTheMove) {
+  form.Show();
+  session.pump();
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> onExitA;  // A has the focus; then Tab
+    std::vector<std::string> log;
+    const char* focused;
+  } cases[] = {
+      {"taken back: the move is abandoned", [](Scene& t) { t.A->SetFocus(); }, {"exit A"}, "A"},
+      {"sent elsewhere: no one leaves twice", [](Scene& t) { t.D->SetFocus(); }, {"exit A", "enter D"}, "D"},
+      {"sent where Tab was going", [](Scene& t) { t.B->SetFocus(); }, {"exit A", "enter P", "enter B"}, "B"},
+      {"nothing done", [](Scene&) {}, {"exit A", "enter P", "enter B"}, "B"},
+  };
+  for (const Case& c : cases) {
+    A->OnExit = nullptr;
+    A->SetFocus();
+    A->OnExit = [this, &c](TObject*) {
+      log.push_back("exit A");
+      EXPECT_TRUE(A->Focused()) << "OnExit runs while the control still has the focus";
+      c.onExitA(*this);
+    };
+    log.clear();
+    session.key(&form, VK_TAB);
+    EXPECT_EQ(log, c.log) << c.what;
+    EXPECT_EQ(FocusedName(), c.focused) << c.what;
+    EXPECT_EQ(testing_support::DamageCheck(&form, "exit-moves-focus"), "") << c.what;
+  }
+  // Taken back, the control leaves again on the next try, with its OnExit again.
+  A->SetFocus();
+  A->OnExit = [this](TObject*) {
+    log.push_back("exit A");
+    if (log.size() < 2) A->SetFocus();
+  };
+  log.clear();
+  session.key(&form, VK_TAB);
+  session.key(&form, VK_TAB);
+  EXPECT_EQ(log, (std::vector<std::string>{"exit A", "exit A", "enter P", "enter B"}));
+}
+
+TEST(FocusInAScrollBox, TheFocusedControlIsScrolledIntoView) {
+  testing_support::HeadlessSession session;
+  TForm form(nullptr);
+  form.SetClientSize(300, 200);
+  auto* box = new TScrollBox(&form);
+  box->SetBorderStyle(bsNone);
+  box->SetBounds(0, 0, 200, 100);
+  box->SetParent(&form);
+  // Buttons at the top-left, far down, far right, and taller than the box.
+  const TRect where[] = {{0, 0, 60, 24}, {10, 300, 70, 324}, {400, 40, 460, 64}, {20, 150, 80, 400}};
+  std::vector<TButton*> b;
+  for (const TRect& r : where) {
+    b.push_back(new TButton(&form));
+    b.back()->SetBoundsRect(r);
+    b.back()->SetParent(box);
+  }
+  form.Show();
+  session.pump();
+  auto shows = [&](TButton* c, bool whole) {
+    const TPoint tl = box->FormToClient(c->Parent()->ClientToForm({c->Left(), c->Top()}));
+    const bool top = tl.X >= 0 && tl.Y >= 0;
+    return whole ? top && tl.X + c->Width() <= box->ClientWidth() && tl.Y + c->Height() <= box->ClientHeight() : top;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int focused;
+    bool whole;  // all of it shows, else its top-left corner
+  } steps[] = {
+      {"Tab to the one far down", [&] { session.key(&form, VK_TAB); }, 1, true},
+      {"Tab to the one far right", [&] { session.key(&form, VK_TAB); }, 2, true},
+      {"SetFocus on the tall one: its top shows", [&] { b[3]->SetFocus(); }, 3, false},
+      {"Shift+Tab back to the first", [&] { b[2]->SetFocus(); b[1]->SetFocus(); session.key(&form, VK_TAB, ssShift); }, 0,
+       true},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    session.pump();
+    EXPECT_EQ(form.ActiveControl(), b[s.focused]) << s.what;
+    EXPECT_TRUE(shows(b[s.focused], s.whole)) << s.what << ": at " << b[s.focused]->Left() << "," << b[s.focused]->Top();
+    EXPECT_EQ(testing_support::DamageCheck(&form, "focus-scrolls"), "") << s.what;
+  }
+  // A click focuses without scrolling: the box stays where the user put it.
+  b[0]->SetFocus();
+  box->VertScrollBar()->SetPosition(100);
+  box->HorzScrollBar()->SetPosition(0);
+  session.pump();
+  session.click(&form, 30, 60);  // the tall button, its top 50 pixels down the box
+  EXPECT_EQ(form.ActiveControl(), b[3]);
+  EXPECT_EQ(box->VertScrollBar()->Position(), 100);
+}
+
 TEST_F(Tree, SpeedButtonsTakeNoFocus) {
   auto* s = new TSpeedButton(&form);
   s->SetBounds(110, 20, 25, 25);

@@ -147,6 +147,39 @@ TEST_F(Keys, SpaceShowsTheButtonSunkenAndReleasedClicksIt) {
   EXPECT_EQ(testing_support::DamageCheck(&form, "space-defocused"), "");
 }
 
+TEST_F(Keys, SpaceAndTheMouseHeldTogetherAreOnePress) {
+  ok->OnKeyDown = ok->OnKeyUp = form.OnKeyDown = nullptr;
+  // Each order of the two presses and the two releases: the first release over the button
+  // clicks, the other does nothing; a mouse released outside leaves Space to click.
+  struct Case {
+    const char* what;
+    const char* steps;  // k Space down, K Space up, m mouse down, M mouse up on ok, O mouse up outside
+    std::vector<int> clicks;  // after each step
+  } cases[] = {
+      {"Space, mouse, mouse up, Space up", "kmMK", {0, 0, 1, 1}},
+      {"Space, mouse, Space up, mouse up", "kmKM", {0, 0, 1, 1}},
+      {"mouse, Space, Space up, mouse up", "mkKM", {0, 0, 1, 1}},
+      {"mouse, Space, mouse up outside, Space up", "mkOK", {0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    session.move(&form, 40, 20);
+    for (std::size_t i = 0; c.steps[i]; ++i) {
+      switch (c.steps[i]) {
+        case 'k': session.keyDown(&form, VK_SPACE); break;
+        case 'K': session.keyUp(&form, VK_SPACE); break;
+        case 'm': session.press(&form, 40, 20); break;
+        case 'M': session.release(&form, 40, 20); break;
+        case 'O': session.release(&form, 250, 80); break;
+      }
+      EXPECT_EQ(static_cast<int>(log.size()), c.clicks[i]) << c.what << ", step " << i;
+      EXPECT_EQ(ok->Pressed(), c.steps[i + 1] != 0 && static_cast<int>(log.size()) == 0) << c.what << ", step " << i;
+    }
+    ExpectPixels(&form, 20, 10, {{1, 1, kWhite, "raised again"}}, c.what);
+    EXPECT_EQ(testing_support::DamageCheck(&form, "space-and-mouse"), "") << c.what;
+  }
+}
+
 TEST_F(Keys, AcceleratorsClickButtonsAndFocusALabelsControl) {
   ok->SetCaption("&Apri");
   other->SetCaption("A&&B");  // one '&', no accelerator

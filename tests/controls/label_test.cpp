@@ -59,6 +59,8 @@ TEST_F(LabelFixture, AutoSizeFollowsTheText) {
       {"empty: one space", "", true, false, taLeftJustify},
       {"right-justified keeps its right edge", "Pagina numero 2", true, false, taRightJustify},
       {"word wrap keeps the width", "one two three four five six", true, true, taLeftJustify},
+      {"word wrap breaks between ideographs", "\u4E2D\u6587\u5B57\u4F53\u4E2D\u6587\u5B57\u4F53\u4E2D\u6587", true, true,
+       taLeftJustify},
       {"AutoSize off keeps the bounds", "Pagina numero 2", false, false, taLeftJustify},
   };
   for (const Case& c : cases) {

@@ -18,6 +18,10 @@ for opt in -h --help --version; do
   [ -s err.txt ] && fail "$opt writes to stderr: $(cat err.txt)"
   [ -s out.txt ] || fail "$opt writes nothing to stdout"
 done
+for opt in --help --version; do
+  "$demo" $opt >/dev/full 2>err.txt; rc=$?
+  [ $rc -eq 1 ] && grep -q '^outbox-demo: write error' err.txt || fail "$opt >/dev/full exits $rc: $(cat err.txt)"
+done
 "$demo" --help >help.txt
 grep -q -- '--screenshot FILE' help.txt || fail "--help does not list --screenshot"
 "$demo" --version | grep -Eqx 'outbox-demo [0-9]+\.[0-9]+\.[0-9]+' || fail "--version says: $("$demo" --version)"
@@ -29,8 +33,10 @@ grep -q 'unknown option --bogus' err.txt || fail "an unknown option is not named
 [ "$(cat err.txt)" = 'outbox-demo: unknown option --bogus (see --help)' ] || fail "--bogus=1 says: $(cat err.txt)"
 "$demo" --script >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "--script without a file exits $rc, not 2"
-"$demo" --headless stray >/dev/null 2>err.txt; rc=$?
+"$demo" --headless "$(printf 'stray\033]0;x\007')" >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "a stray argument exits $rc, not 2"
+[ "$(cat err.txt)" = "outbox-demo: unexpected argument 'stray\x1B]0;x\x07' (see --help)" ] ||
+  fail "a stray argument with control characters says: $(cat -v err.txt)"
 
 # Without a display: one line on stderr, the start screen in outbox-demo.png, exit 0.
 mkdir plain && (cd plain && nodisplay "$demo" >out.txt 2>err.txt); rc=$?
@@ -100,6 +106,9 @@ printf 'click 10 10\nhop 1 2\n' >bad.txt
 "$demo" --headless --script bad.txt >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "a bad script exits $rc, not 2"
 [ "$(cat err.txt)" = 'bad.txt:2: unknown step "hop"' ] || fail "a bad script says: $(cat err.txt)"
+printf 'key \033[2J\n' >esc.txt
+"$demo" --headless --script esc.txt >/dev/null 2>err.txt
+[ "$(cat err.txt)" = 'esc.txt:1: unknown key "\x1B[2J"' ] || fail "a script with an escape says: $(cat -v err.txt)"
 printf 'click 10 10\nhop 1 2\n' | "$demo" --headless --script - >/dev/null 2>err.txt
 [ "$(cat err.txt)" = '<stdin>:2: unknown step "hop"' ] || fail "a bad piped script says: $(cat err.txt)"
 printf 'button "Nessuno"\n' >missing.txt
@@ -141,7 +150,8 @@ done
 mkdir alone && cp "$demo" alone/
 DISPLAY=:9999 OUTBOX_HEADLESS= alone/outbox-demo --screenshot alone.png >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 1 ] || fail "the run without the backend module exits $rc, not 1: $(cat err.txt)"
-[ "$(cat err.txt)" = 'outbox-demo: cannot load the window backend (outbox-sdl.so not found)' ] ||
+# Every place tried is named, beside the program first.
+grep -q "^outbox-demo: cannot load the window backend outbox-sdl.so (tried $PWD/alone/outbox-sdl.so: not found; $PWD/alone/../lib/outbox/outbox-sdl.so: not found; .*OUTBOX_BACKEND_DIR names its folder)\$" err.txt ||
   fail "the run without the backend module says: $(cat err.txt)"
 DISPLAY=:9999 alone/outbox-demo --headless --screenshot alone.png >/dev/null 2>err.txt || fail "headless without the module fails: $(cat err.txt)"
 cmp -s alone.png start.png || fail "the headless run without the backend module draws another start screen"

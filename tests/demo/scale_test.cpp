@@ -12,6 +12,7 @@
 #include "headless.h"
 #include "vcl/automation/dump.h"
 #include "vcl/automation/script.h"
+#include "vcl/gfx/painter_internal.h"
 
 using namespace vcl;
 using testing_support::DamageCheck;
@@ -51,7 +52,7 @@ class ScaledDemo {
     session_.pump();
   }
   ~ScaledDemo() {
-    gfx::Painter::setTextObserver(nullptr, nullptr);
+    gfx::detail::setTextObserver(nullptr, nullptr);
     delete Form1;
     Form1 = nullptr;
   }
@@ -61,9 +62,9 @@ class ScaledDemo {
   Frame Capture() {
     Frame f;
     f.dump = DumpState(Form1);
-    gfx::Painter::setTextObserver(RecordCell, &f.text);
+    gfx::detail::setTextObserver(RecordCell, &f.text);
     Form1->RepaintAll();
-    gfx::Painter::setTextObserver(nullptr, nullptr);
+    gfx::detail::setTextObserver(nullptr, nullptr);
     f.pixels = Form1->Framebuffer();
     return f;
   }

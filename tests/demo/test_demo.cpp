@@ -618,7 +618,7 @@ TEST(Script, ErrorsNameTheLineAndTheFault) {
        "script:1: resize 16384 16384: a client area of 16376 x 16357 exceeds the largest framebuffer, 67108864 pixels"},
       {"wait -1", "script:1: MS -1 is out of range (0 to 600000)"},
       {"wait", "script:1: expected wait MS"},
-      {"screenshot", "script:1: expected screenshot FILE"},
+      {"screenshot", "script:1: expected screenshot FILE [screen]"},
       {"dump \"\"", "script:1: expected dump FILE (the file name is empty)"},
       {"\"click\" 1 2", "script:1: unknown step \"click\""},
       {"key", "script:1: expected key NAME"},
@@ -628,6 +628,10 @@ TEST(Script, ErrorsNameTheLineAndTheFault) {
       {"key \"Tab\"", "script:1: unknown key \"Tab\""},
       {"type abc", "script:1: expected type \"TEXT\" (the text in double quotes)"},
       {"# fine\nclick 1 2\nCLICK 1 2", "script:3: unknown step \"CLICK\""},
+      // Control characters from the script are printed escaped, never sent to the terminal.
+      {"key \x1B]0;owned\x07\x1B[2J", "script:1: unknown key \"\\x1B]0;owned\\x07\\x1B[2J\""},
+      {"jump\x9B" "2J 1", "script:1: unknown step \"jump\\x9B" "2J\""},
+      {"jump\xC2\x9B" "2J\xE2\x80\xAE" "1", "script:1: unknown step \"jump\\u{009B}2J\\u{202E}1\""},
   };
   for (auto [text, want] : cases) {
     try {

@@ -20,7 +20,11 @@ grep -q -- '--screenshot-dir DIR' help.txt || fail "--help does not list --scree
 grep -q 'unknown option --bogus' err.txt || fail "unknown option: $(cat err.txt)"
 "$prog" --report >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "--report without a file exits $rc"
-grep -q '^outbox-form: --report needs a file name$' err.txt || fail "--report alone: $(cat err.txt)"
+grep -q '^outbox-form: --report needs a file name (see --help)$' err.txt || fail "--report alone: $(cat err.txt)"
+for opt in --help --version; do
+  "$prog" $opt >/dev/full 2>err.txt; rc=$?
+  [ $rc -eq 1 ] && grep -q '^outbox-form: write error' err.txt || fail "$opt >/dev/full exits $rc: $(cat err.txt)"
+done
 
 printf 'object X: TX\n  Width = \nend\n' >broken.dfm
 "$prog" --screenshot-dir=out --report report.json "$data" broken.dfm >summary.txt 2>err.txt; rc=$?

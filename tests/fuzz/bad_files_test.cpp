@@ -24,7 +24,7 @@ using namespace std::literals;
 using Bytes = std::vector<std::uint8_t>;
 
 // What reads the data. Load: ReadComponentFromBytes into a form under a fresh owner.
-enum class Reader { BinaryForm, TextForm, Bitmap, Picture, Load };
+enum class Reader { BinaryForm, TextForm, Bitmap, Png, Picture, Load };
 
 struct Bad {
   const char* name;
@@ -79,6 +79,30 @@ Bytes bmpWith(std::size_t at, std::uint32_t v, int n = 4) {
 }
 Bytes cut(Bytes b, std::size_t n) {
   b.resize(n);
+  return b;
+}
+
+// A good 3 x 2 PNG with a chunk put in after its header (at byte 33): its length field as
+// given (the data's length when none), its data and a checksum.
+std::uint32_t crc32(const Bytes& b, std::size_t from) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = from; i < b.size(); ++i) {
+    c ^= b[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+Bytes pngWithChunk(std::string_view type, const Bytes& data, std::optional<std::uint32_t> length = {}) {
+  const Bytes good = gfx::encodePng(gfx::Image{3, 2, std::vector<gfx::Color>(6, gfx::rgb(10, 200, 30))});
+  Bytes chunk;
+  const std::uint32_t n = length.value_or(std::uint32_t(data.size()));
+  for (int i = 3; i >= 0; --i) chunk.push_back(std::uint8_t(n >> (8 * i)));
+  chunk.insert(chunk.end(), type.begin(), type.end());
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  const std::uint32_t crc = crc32(chunk, 4);
+  for (int i = 3; i >= 0; --i) chunk.push_back(std::uint8_t(crc >> (8 * i)));
+  Bytes b = good;
+  b.insert(b.begin() + 33, chunk.begin(), chunk.end());
   return b;
 }
 
@@ -198,6 +222,22 @@ std::vector<Bad> cases() {
       {"pixel data cut", R::Bitmap, cut(goodBmp(), 77), "need 8 bytes, have 7"},
       {"palette index past the table", R::Bitmap, bmpWith(46, 2), nullptr},
 
+      // PNG files: no chunk is read at a length the file does not hold; metadata the toolkit
+      // does not use is skipped, however large or compressed.
+      {"text chunk claiming 2 GiB", R::Png, pngWithChunk("tEXt", bytes("a\0b"), 0x7FFFFFFFu),
+       "PNG: truncated file: the 'tEXt' chunk at byte 33 declares 2147483647 bytes"},
+      {"compressed text claiming 2 GiB", R::Png, pngWithChunk("zTXt", bytes("a\0\0x"), 0x7FFFFFFFu),
+       "the 'zTXt' chunk at byte 33 declares 2147483647 bytes"},
+      {"international text claiming 2 GiB", R::Png, pngWithChunk("iTXt", bytes("a"), 0x7FFFFFFFu),
+       "the 'iTXt' chunk at byte 33 declares 2147483647 bytes"},
+      {"palette suggestion claiming 2 GiB", R::Png, pngWithChunk("sPLT", bytes("p\0\x08"), 0x7FFFFFFFu),
+       "the 'sPLT' chunk at byte 33 declares 2147483647 bytes"},
+      {"unknown chunk past the end, its name escaped", R::Png, pngWithChunk("a\x1B[b", {}, 1000),
+       "the 'a\\x1B[b' chunk at byte 33 declares 1000 bytes"},
+      {"a megabyte of text", R::Png, pngWithChunk("tEXt", [] { Bytes b = bytes("Comment"); b.push_back(0); b.resize(1 << 20, 'x'); return b; }()), nullptr},
+      {"compressed text that is no zlib stream", R::Png, pngWithChunk("zTXt", bytes("k\0\0garbage")), nullptr},
+      {"a broken colour profile", R::Png, pngWithChunk("iCCP", bytes("p\0\0garbage")), nullptr},
+
       // Pictures' stored data (Picture.Data in a description).
       {"empty picture data", R::Picture, {}, "Picture data is empty"},
       {"class name past the end", R::Picture, bytes("\x07TBit"), "class name runs past the end"},
@@ -262,6 +302,7 @@ std::optional<std::string> errorOf(Reader r, const Bytes& data) {
       case Reader::BinaryForm: dfm::readBinary(data); break;
       case Reader::TextForm: dfm::readText(std::string(data.begin(), data.end())); break;
       case Reader::Bitmap: gfx::decodeBmp(data); break;
+      case Reader::Png: gfx::decodePng(data); break;
       case Reader::Picture: vcl::TPicture().ReadData(data); break;
       case Reader::Load: {
         vcl::TComponent owner(nullptr);
@@ -276,7 +317,7 @@ std::optional<std::string> errorOf(Reader r, const Bytes& data) {
     if (r == Reader::Load) return e.what();
     throw;
   } catch (const gfx::CodecError& e) {
-    if (r == Reader::Bitmap) return e.what();
+    if (r == Reader::Bitmap || r == Reader::Png) return e.what();
     throw;
   } catch (const vcl::EConvertError& e) {
     if (r == Reader::Picture) return e.what();
@@ -300,7 +341,7 @@ TEST(BadFiles, EachGivesItsErrorOrASafeResult) {
       switch (c.reader) {
         case Reader::BinaryForm: fuzz::formBinary(c.data); break;
         case Reader::TextForm: fuzz::formText(c.data); break;
-        case Reader::Bitmap: case Reader::Picture: fuzz::bitmap(c.data); break;
+        case Reader::Bitmap: case Reader::Png: case Reader::Picture: fuzz::bitmap(c.data); break;
         case Reader::Load:
           if (dfm::isBinary(c.data)) {
             fuzz::formBinary(c.data);

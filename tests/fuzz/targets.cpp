@@ -1,5 +1,6 @@
 #include "targets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -8,6 +9,9 @@
 
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
+#include "vcl/gfx/font.h"
+#include "vcl/gfx/painter.h"
+#include "vcl/gfx/text/layout.h"
 #include "vcl/graphics.h"
 #include "vcl/streaming/dfm.h"
 #include "vcl/streaming/lenient.h"
@@ -307,6 +311,62 @@ void bitmap(std::span<const std::uint8_t> data) {
       checkPictureRoundTrip(target, pic);
     }
   }
+}
+
+}  // namespace fuzz
+
+// ---- the text engine ----
+namespace fuzz {
+namespace {
+
+// The geometry a caret and a selection stand on holds for any text: stops ascending from 0
+// to the size, every x inside the line, hit tests landing on stops, spans in order, words
+// between stops, a paragraph's lines covering the text in order.
+void checkLine(const gfx::text::Line& line) {
+  const std::string& s = line.text();
+  const auto& stops = line.stops();
+  if (stops.empty() || stops.front() != 0 || stops.back() != s.size()) broken("fuzz-text", "stops do not span the text");
+  for (std::size_t i = 1; i < stops.size(); ++i)
+    if (stops[i] <= stops[i - 1]) broken("fuzz-text", "stops not ascending");
+  const auto isStop = [&](std::size_t o) { return std::binary_search(stops.begin(), stops.end(), o); };
+  const int w = line.advance();
+  for (std::size_t o : stops) {
+    const gfx::text::CaretX x = line.caretX(o);
+    if (x.before < 0 || x.after < 0 || x.before > w || x.after > w) broken("fuzz-text", "caret outside the line");
+    if (!isStop(line.nextStop(o)) || !isStop(line.previousStop(o))) broken("fuzz-text", "moving left a stop");
+    const auto word = line.wordAt(o);
+    if (word.first > word.second || word.second > s.size()) broken("fuzz-text", "word outside the text");
+    if (line.nextWordStart(o) < o && line.nextWordStart(o) != s.size()) broken("fuzz-text", "next word behind");
+    if (line.previousWordStart(o) > o) broken("fuzz-text", "previous word ahead");
+  }
+  for (int x = -2; x <= w + 2; x += 1 + w / 64)
+    if (!isStop(line.stopAt(x))) broken("fuzz-text", "hit test off the stops");
+  const auto spans = line.rangeSpans(0, s.size() / 2);
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    if (spans[i].left > spans[i].right || (i > 0 && spans[i].left <= spans[i - 1].right))
+      broken("fuzz-text", "range spans out of order");
+}
+
+}  // namespace
+
+void text(std::span<const std::uint8_t> data) {
+  if (data.size() > 16384) return;
+  const std::string_view s(reinterpret_cast<const char*>(data.data()), data.size());
+  const auto font = gfx::Font::get(gfx::FontKey{"MS Sans Serif", 11});
+  gfx::Framebuffer fb(64, 16, gfx::rgb(255, 255, 255));
+  gfx::Painter painter(fb, 2);
+  for (auto dir : {gfx::text::Direction::LeftToRight, gfx::text::Direction::RightToLeft, gfx::text::Direction::Auto}) {
+    const auto line = gfx::text::Line::makeUncached(*font, s, gfx::text::Options{dir});
+    checkLine(*line);
+    painter.drawLine(*line, -3, 0, gfx::rgb(0, 0, 0));
+  }
+  const gfx::text::Paragraph p(*font, s, 40);
+  std::size_t at = 0;
+  for (const auto& l : p.lines()) {
+    if (l.begin != at || l.end < l.begin || l.next < l.end || l.next > s.size()) broken("fuzz-text", "lines do not cover the text");
+    at = l.next;
+  }
+  if (at != s.size()) broken("fuzz-text", "lines end before the text");
 }
 
 }  // namespace fuzz

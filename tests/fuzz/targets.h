@@ -12,6 +12,7 @@ namespace fuzz {
 void formBinary(std::span<const std::uint8_t> data);
 void formText(std::span<const std::uint8_t> data);
 void bitmap(std::span<const std::uint8_t> data);
+void text(std::span<const std::uint8_t> data);
 
 struct Target {
   std::string_view name;   // the program's name, also the folder of its corpus and regressions
@@ -21,6 +22,7 @@ inline constexpr Target kTargets[] = {
     {"fuzz-form-binary", formBinary},
     {"fuzz-form-text", formText},
     {"fuzz-bitmap", bitmap},
+    {"fuzz-text", text},
 };
 
 }  // namespace fuzz

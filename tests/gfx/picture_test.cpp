@@ -390,7 +390,9 @@ TEST(Jpeg, TruncatedAndOversizedFilesAreRefused) {
   EXPECT_NE(message(big).find("too large"), std::string::npos) << message(big);
   EXPECT_NE(message(Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 2}).find("JPEG: "), std::string::npos);
 
-  // A valid progressive file of 256 scans, each one more pass over the picture: refused.
+  // Progressive scans are bounded by their cost, scans times pixels: 320 scans over a
+  // 2048 x 2048 picture (4 Mi pixels, 256 scans allowed) are refused, the same 320 scans over
+  // a 16 x 16 one decode.
   std::vector<jpeg_scan_info> scans;
   auto scan = [&](int ss, int se, int ah, int al) {
     jpeg_scan_info si{};
@@ -402,18 +404,21 @@ TEST(Jpeg, TruncatedAndOversizedFilesAreRefused) {
     si.Al = al;
     scans.push_back(si);
   };
-  for (int band = 0; band < 64; ++band) {
-    scan(band, band, 0, 3);
-    for (int al = 2; al >= 0; --al) scan(band, band, al + 1, al);
+  scan(0, 0, 0, 4);
+  for (int al = 3; al >= 0; --al) scan(0, 0, al + 1, al);
+  for (int band = 1; band < 64; ++band) {
+    scan(band, band, 0, 4);
+    for (int al = 3; al >= 0; --al) scan(band, band, al + 1, al);
   }
+  ASSERT_EQ(scans.size(), 320u);
   auto grey = [](int x, int) {
     const auto v = static_cast<std::uint8_t>(x * 16);
     return rgb(v, v, v);
   };
-  const Bytes many = writeJpeg(16, 16, JCS_GRAYSCALE, true, grey, &scans);
+  const Bytes many = writeJpeg(2048, 2048, JCS_GRAYSCALE, true, grey, &scans);
   ASSERT_FALSE(many.empty());
-  EXPECT_NE(message(many).find("more than 200 scans"), std::string::npos) << message(many);
-  scans.resize(128);  // DC and the first 31 bands: within the limit
+  EXPECT_NE(message(many).find("too many scans for the picture's size (more than 256)"), std::string::npos)
+      << message(many);
   EXPECT_EQ(message(writeJpeg(16, 16, JCS_GRAYSCALE, true, grey, &scans)), "no error");
 }
 

@@ -210,3 +210,27 @@ TEST_F(Loading, AFreshComponentIsWrittenWithPaginaAltezza93AndWithoutPaginaLargh
   EXPECT_EQ(copy.resizes.size(), 2u);
   EXPECT_TRUE(copy.changes.empty());
 }
+
+// Controls a description places inside the component keep their tab order through any
+// number of reads and writes; the component's own boxes take no place in it.
+TEST_F(Loading, ChildrenKeepTheirTabOrderThroughReadsAndWrites) {
+  std::string text =
+      "object LoadForm: TLoadForm\n"
+      "  object OutBox1: TOutBox\n"
+      "    object B1: TButton\n      TabOrder = 0\n    end\n"
+      "    object B2: TButton\n      TabOrder = 1\n    end\n"
+      "  end\n"
+      "end\n";
+  std::vector<std::string> written;
+  for (int round = 0; round < 3; ++round) {
+    TLoadForm form(nullptr);
+    Load(form, text);
+    text = WriteComponentText(&form);
+    written.push_back(text);
+  }
+  EXPECT_EQ(written[1], written[0]);
+  EXPECT_EQ(written[2], written[0]);
+  const std::size_t b2 = written[0].find("object B2: TButton\n");
+  ASSERT_NE(b2, std::string::npos) << written[0];
+  EXPECT_EQ(written[0].find("      TabOrder = ", b2), written[0].find("      TabOrder = 1\n", b2)) << written[0];
+}

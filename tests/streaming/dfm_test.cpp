@@ -9,12 +9,14 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "vcl/streaming/dfm.h"
+#include "vcl/streaming/dialect.h"
 
 namespace {
 
@@ -398,6 +400,18 @@ std::vector<BinaryCase> brokenBinaries() {
       5);
   add("unknown flags", B{}.chars("TPF0").raw({0xF8}).str("TA").raw({0, 0, 0}), "unknown object flags", 4);
   add("empty class name", B{}.chars("TPF0").raw({0, 0, 0, 0}), "empty class name", 4);
+  // Names that the text form could not write are refused where they stand, escaped.
+  add("class name with an escape", B{}.chars("TPF0").str("T\x1B[2J").str("A").raw({0, 0}),
+      "class name 'T\\x1B[2J' is not an identifier", 4);
+  add("object name with a blank", B{}.chars("TPF0").str("TForm1").str("Form 1").raw({0, 0}),
+      "object name 'Form 1' is not an identifier", 11);
+  add("property name with a control byte", formHeader().str("Le\x01" "ft").raw({2, 1, 0, 0}),
+      "property name 'Le\\x01ft' is not an identifier", 17);
+  add("identifier value with a bell", formHeader().str("Color").raw({7}).str("cl\x07Red").raw({0, 0}),
+      "identifier 'cl\\x07Red' is not an identifier", 24);
+  add("empty identifier value", formHeader().str("Color").raw({7, 0, 0, 0}), "identifier '' is not an identifier", 24);
+  add("set member with a blank", formHeader().str("S").raw({11}).str("fs Bold").raw({0, 0, 0}),
+      "set member 'fs Bold' is not an identifier", 20);
   add("trailing data", formHeader().raw({0, 0, 0x55}), "trailing data after the root object", 19);
   {
     B deep;   // 65 nested object headers of 5 bytes each; the 65th starts at 4 + 64 * 5
@@ -420,8 +434,10 @@ std::vector<BinaryCase> brokenBinaries() {
   add("resource name not terminated", B{}.raw({0xFF, 10, 0}).chars("TFORM1"), "resource name not terminated", 3);
   add("resource header cut in its size", B{}.raw({0xFF, 10, 0}).chars("TFORM1").raw({0, 0x30, 0x10, 1}),
       "truncated resource flags and size (needs 6 bytes, 3 left)", 10);
-  add("resource size past the end", header(1000).chars(std::string(form.begin(), form.end())),
-      "resource size 1000 does not match the 19 bytes after the header", 12);
+  add("resource size past the end, the form inside cut", header(1000).chars(std::string(form.begin(), form.end() - 1)),
+      "resource size 1000 does not match the 18 bytes after the header", 12);
+  add("resource of size 0", header(0).chars(std::string(form.begin(), form.end())),
+      "the resource holds no form (its size is 0)", 12);
   add("resource size short of the end", header(18).chars(std::string(form.begin(), form.end())),
       "resource size 18 does not match the 19 bytes", 12);
   add("resource data not a form", header(4).chars("TPF1"), "resource data does not start with TPF0", 16);
@@ -429,6 +445,26 @@ std::vector<BinaryCase> brokenBinaries() {
   add("broken form behind a resource header", header(20).chars(std::string(form.begin(), form.end())).raw({0x55}),
       "trailing data after the root object", 16 + 19);
   return cases;
+}
+
+// A resource header that declares more than the file holds, before a form that is whole: read,
+// with a warning that says so.
+TEST(DfmResource, ASizePastTheEndBeforeAWholeFormReadsWithAWarning) {
+  const dfm::Object sample = dfm::readText(readFile("sample.txt"));
+  Bytes file = dfm::withResourceHeader(dfm::writeBinary(sample), sample.className);
+  const std::size_t sizeAt = 3 + sample.className.size() + 1 + 2;
+  const std::size_t present = file.size() - sizeAt - 4;
+  const std::uint32_t declared = std::uint32_t(present + 40);  // 40 bytes more than follow
+  for (int i = 0; i < 4; ++i) file[sizeAt + std::size_t(i)] = std::uint8_t(declared >> (8 * i));
+  std::vector<std::string> warnings;
+  dfm::Form form = dfm::Form::Text;
+  EXPECT_EQ(dfm::readDescription(file, &form, {}, &warnings), sample);
+  EXPECT_EQ(form, dfm::Form::ResourceBinary);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "offset " + std::to_string(sizeAt) + ": resource header: resource size " +
+                             std::to_string(present + 40) + " is larger than the " + std::to_string(present) +
+                             " bytes after the header; the form in them is complete");
+  EXPECT_EQ(dfm::readBinary(file), sample) << "read without a place for warnings too";
 }
 
 TEST(DfmErrors, BrokenBinaryFormsSayWhatAndWhere) {
@@ -837,3 +873,20 @@ TEST(DfmText, WriterOutputRoundTripsForRandomTrees) {
 }
 
 }  // namespace
+
+TEST(SiblingDialect, OnlyTheSiblingToolkitsOwnEntriesAreDropped) {
+  const auto tree = vcl::dfm::readText(
+      "object F: TF\n  ClientWidth = 300\n  LCLVersion = '2.2'\n  HorzScrollBar.Page = 5\n"
+      "  HorzScrollBar.Position = 7\n  object P: TPanel\n    ClientWidth = 90\n    BorderSpacing.Left = 6\n"
+      "    AnchorSideTop.Control = F\n    Caption = 'x'\n  end\nend\n");
+  auto dropped = tree;
+  std::map<std::string, int> counts;
+  EXPECT_EQ(vcl::dfm::DropSiblingDialect(dropped, &counts), 5u);
+  EXPECT_EQ(vcl::dfm::writeText(dropped),
+            "object F: TF\n  ClientWidth = 300\n  HorzScrollBar.Position = 7\n  object P: TPanel\n"
+            "    Caption = 'x'\n  end\nend\n");
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"AnchorSideTop", 1}, {"BorderSpacing", 1}, {"ClientWidth", 1},
+                                                {"HorzScrollBar", 1}, {"LCLVersion", 1}}));
+  EXPECT_TRUE(vcl::dfm::IsSiblingFormFile("a/b/Main.LFM"));
+  EXPECT_FALSE(vcl::dfm::IsSiblingFormFile("main.dfm"));
+}

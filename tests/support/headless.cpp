@@ -99,6 +99,12 @@ std::string SavePng(vcl::TCustomForm* f, const std::string& name) {
   return path;
 }
 
+std::string SavePng(const gfx::Framebuffer& fb, const std::string& name) {
+  std::string path = OutPath(name);
+  gfx::writeFile(path, gfx::encodePng(fb, fb.bounds()));
+  return path;
+}
+
 unsigned Pixel(vcl::TCustomForm* f, int x, int y) { return f->Framebuffer().pixel(x, y) & 0xFFFFFF; }
 
 std::string DamageCheck(vcl::TCustomForm* f, const std::string& name) {

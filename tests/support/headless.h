@@ -31,6 +31,10 @@ class HeadlessSession {
   void key(vcl::TCustomForm* f, std::uint16_t key, vcl::TShiftState shift = 0);
   void text(vcl::TCustomForm* f, char32_t ch);
   void pump() { vcl::Application->ProcessMessages(); }
+  // Lets ms milliseconds of virtual time pass: the timers due in them fire, in order, each
+  // followed by the messages and paints it causes.
+  void advance(int ms) { vcl::Application->RunFor(ms); }
+  std::int64_t now() const { return backend_->nowMs(); }
 
   vcl::backend::HeadlessWindow* window(vcl::TCustomForm* f) const;
 
@@ -48,6 +52,7 @@ std::string DamageCheck(vcl::TCustomForm* f, const std::string& name = "damage")
 
 // Writes the form's framebuffer as PNG under the test output folder; returns the path.
 std::string SavePng(vcl::TCustomForm* f, const std::string& name);
+std::string SavePng(const gfx::Framebuffer& fb, const std::string& name);
 
 // 0xRRGGBB of a framebuffer pixel.
 unsigned Pixel(vcl::TCustomForm* f, int x, int y);

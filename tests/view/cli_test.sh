@@ -19,6 +19,10 @@ nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY OUTBOX_HEADLESS= "$@"; }
 "$view" -h >h.txt 2>&1 && cmp -s h.txt help.txt || fail "-h does not show the help"
 grep -q -- '--screenshot FILE' help.txt || fail "--help does not list --screenshot"
 grep -q 'natural name order' help.txt || fail "--help does not explain folders"
+for opt in --help --version; do
+  "$view" $opt >/dev/full 2>err.txt; rc=$?
+  [ $rc -eq 1 ] && grep -q '^outbox-view: write error' err.txt || fail "$opt >/dev/full exits $rc: $(cat err.txt)"
+done
 "$view" --version >version.txt 2>&1; rc=$?
 [ $rc -eq 0 ] || fail "--version exits $rc"
 grep -Eq '^outbox-view [0-9]+\.[0-9]+\.[0-9]+$' version.txt || fail "--version says: $(cat version.txt)"
@@ -29,14 +33,14 @@ for bad in "--scale 5" "--scale=x" "--scale"; do
   # shellcheck disable=SC2086
   "$view" --headless $bad x.pdf >/dev/null 2>err.txt; rc=$?
   [ $rc -eq 2 ] || fail "$bad exits $rc, not 2"
-  grep -q '^outbox-view: --scale needs a whole number from 1 to 4$' err.txt || fail "$bad: $(cat err.txt)"
+  grep -q '^outbox-view: --scale needs a whole number from 1 to 4 (see --help)$' err.txt || fail "$bad: $(cat err.txt)"
 done
 "$view" --headless --script none.txt x.pdf >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "a missing script exits $rc, not 2"
 grep -q "^outbox-view: cannot open 'none.txt': No such file or directory$" err.txt || fail "missing script: $(cat err.txt)"
 "$view" --headless >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 2 ] || fail "no file exits $rc, not 2"
-grep -q 'no file or folder given' err.txt || fail "no file is not explained: $(cat err.txt)"
+grep -qx 'outbox-view: no file or folder given (see --help)' err.txt || fail "no file is not explained: $(cat err.txt)"
 
 mkdir docs docs/photos
 "$gen" pdf docs/report.pdf 12 || fail "view-docgen pdf failed"
@@ -63,6 +67,14 @@ grep -q 'Skipped docs/none.png: No such file or directory (and 2 more)' dump.jso
 "$view" --headless --dump bad.json docs/broken.pdf >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 1 ] || fail "a run with no page exits $rc, not 1"
 grep -q '"Status": "No pages' bad.json || fail "no pages: $(grep Status bad.json)"
+
+# A picture whose header is sound and whose data is not: named when it is rendered and left
+# out; with nothing else given, no page is left: exit 1.
+head -c 60 docs/photos/p1.png >cut.png
+"$view" --headless --dump cut.json cut.png >/dev/null 2>err.txt; rc=$?
+[ $rc -eq 1 ] || fail "a run whose only picture is bad exits $rc, not 1"
+grep -q '^outbox-view: cut.png: ' err.txt || fail "the bad picture is not named: $(cat err.txt)"
+grep -q '"PageCount": 0' cut.json || fail "the bad picture is not left out: $(grep PageCount cut.json)"
 
 # A script: the toolbar's buttons change the page and the zoom; steps let rendering finish.
 cat >steps.txt <<'STEPS'

@@ -113,8 +113,49 @@ void WritePng(const std::string& path, int page, PngKind kind, int width, int he
   if (!ok) throw std::runtime_error(path + ": " + why);
 }
 
-void WriteJpeg(const std::string& path, int page, bool progressive, int width, int height, int metadataBytes) {
-  const gfx::Image img = PagePicture(page, width, height);
+namespace {
+
+// The picture as a camera stores it for an EXIF orientation: stored pixel (u, v) of a stored
+// picture sw x sh is shown at (x, y) of the upright one.
+gfx::Image Stored(const gfx::Image& shown, int orientation) {
+  const bool turned = orientation >= 5;
+  gfx::Image st;
+  st.width = turned ? shown.height : shown.width;
+  st.height = turned ? shown.width : shown.height;
+  const int sw = st.width, sh = st.height;
+  for (int v = 0; v < sh; ++v)
+    for (int u = 0; u < sw; ++u) {
+      int x = u, y = v;
+      switch (orientation) {
+        case 2: x = sw - 1 - u; break;
+        case 3: x = sw - 1 - u; y = sh - 1 - v; break;
+        case 4: y = sh - 1 - v; break;
+        case 5: x = v; y = u; break;
+        case 6: x = sh - 1 - v; y = u; break;  // the stored top row is the right-hand side
+        case 7: x = sh - 1 - v; y = sw - 1 - u; break;
+        case 8: x = v; y = sw - 1 - u; break;  // the stored top row is the left-hand side
+        default: break;
+      }
+      st.pixels.push_back(shown.pixel(x, y));
+    }
+  return st;
+}
+
+// An APP1 segment of EXIF data holding one tag, the orientation (little-endian TIFF).
+std::vector<std::uint8_t> ExifOrientation(int orientation) {
+  return {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,  // header, IFD0 at 8
+          1, 0,                                                     // one entry
+          0x12, 0x01, 3, 0, 1, 0, 0, 0, static_cast<std::uint8_t>(orientation), 0, 0, 0,
+          0, 0, 0, 0};                                              // no next IFD
+}
+
+}  // namespace
+
+void WriteJpeg(const std::string& path, int page, bool progressive, int width, int height, int metadataBytes,
+               int orientation) {
+  const gfx::Image img = Stored(PagePicture(page, width, height), orientation);
+  width = img.width;
+  height = img.height;
   jpeg_compress_struct c{};
   jpeg_error_mgr err{};
   c.err = jpeg_std_error(&err);
@@ -130,6 +171,10 @@ void WriteJpeg(const std::string& path, int page, bool progressive, int width, i
   jpeg_set_quality(&c, 95, TRUE);
   if (progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
+  if (orientation != 1) {
+    const std::vector<std::uint8_t> exif = ExifOrientation(orientation);
+    jpeg_write_marker(&c, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
+  }
   const std::vector<std::uint8_t> comment(60000, 'x');
   for (int left = metadataBytes; left > 0; left -= static_cast<int>(comment.size()))
     jpeg_write_marker(&c, JPEG_COM, comment.data(), static_cast<unsigned>(std::min<int>(left, static_cast<int>(comment.size()))));

@@ -23,9 +23,11 @@ void WritePng(const std::string& path, int page, int width = 120, int height = 1
 enum class PngKind { Palette, Translucent };
 void WritePng(const std::string& path, int page, PngKind kind, int width = 120, int height = 170);
 // The same page as a JPEG (baseline, or progressive), quality 95, with comment markers of
-// about metadataBytes in all before the frame header (as a camera's metadata lies).
+// about metadataBytes in all before the frame header (as a camera's metadata lies). With an
+// EXIF orientation other than 1 the pixels are stored turned or mirrored as a camera held
+// that way stores them, so that the page shows upright, width x height, once turned back.
 void WriteJpeg(const std::string& path, int page, bool progressive = false, int width = 120, int height = 170,
-               int metadataBytes = 0);
+               int metadataBytes = 0, int orientation = 1);
 // A PDF whose trailer asks for a password (no password opens it).
 void WriteEncryptedPdf(const std::string& path);
 // Writes bytes as they are.

@@ -1,7 +1,7 @@
 // view-docgen: writes the viewer's test documents.
-//   view-docgen pdf FILE PAGES      a PDF of PAGES numbered pages
-//   view-docgen png FILE PAGE       one PNG page showing page PAGE's colour
-//   view-docgen jpeg FILE PAGE      the same page as a JPEG
+//   view-docgen pdf FILE PAGES [W H]  a PDF of PAGES numbered pages (A4, or W x H points)
+//   view-docgen png FILE PAGE [W H]      one PNG page showing page PAGE's colour
+//   view-docgen jpeg FILE PAGE [W H [progressive]]  the same page as a JPEG
 //   view-docgen encrypted FILE      a PDF that asks for a password
 #include <cstdio>
 #include <cstdlib>
@@ -17,14 +17,20 @@ static int Run(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "pdf" && argc == 4) {
       docgen::WritePdf(argv[2], std::atoi(argv[3]));
+    } else if (what == "pdf" && argc == 6) {
+      docgen::WritePdf(argv[2], std::atoi(argv[3]), 1, std::atof(argv[4]), std::atof(argv[5]));
     } else if (what == "png" && argc == 4) {
       docgen::WritePng(argv[2], std::atoi(argv[3]));
+    } else if (what == "png" && argc == 6) {
+      docgen::WritePng(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     } else if (what == "jpeg" && argc == 4) {
       docgen::WriteJpeg(argv[2], std::atoi(argv[3]));
+    } else if (what == "jpeg" && (argc == 6 || argc == 7)) {
+      docgen::WriteJpeg(argv[2], std::atoi(argv[3]), argc == 7, std::atoi(argv[4]), std::atoi(argv[5]));
     } else if (what == "encrypted" && argc == 3) {
       docgen::WriteEncryptedPdf(argv[2]);
     } else {
-      std::fputs("usage: view-docgen pdf FILE PAGES | png FILE PAGE | jpeg FILE PAGE | encrypted FILE\n", stderr);
+      std::fputs("usage: view-docgen pdf FILE PAGES [W H] | png FILE PAGE [W H] | jpeg FILE PAGE [W H [progressive]] | encrypted FILE\n", stderr);
       return 2;
     }
     return 0;

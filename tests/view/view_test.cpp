@@ -3,7 +3,10 @@
 // idle-time rendering and its progress text, bad files among good ones, and a 1 000-page PDF.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -50,6 +53,7 @@ class Viewer : public ::testing::Test {
     doc->Open(args, problems);
     Application->CreateForm(form);
     form->RenderObserver = [this](Renderer::Unit u) { units.push_back(u); };
+    form->SetRenderThreads(threads);
     form->SetDocument(std::move(doc), problems);
     if (scale) form->SetScale(scale);
     form->Show();
@@ -87,6 +91,12 @@ class Viewer : public ::testing::Test {
            std::abs(gfx::blueOf(a) - gfx::blueOf(b)) <= tolerance;
   }
   int Pages() const { return form->Document()->PageCount(); }
+  // The thumbnails the component holds.
+  int ThumbnailControls() const {
+    int n = 0;
+    for (int i = 0; i < form->OutBox1->ComponentCount(); ++i) n += dynamic_cast<TImage*>(form->OutBox1->Components(i)) != nullptr;
+    return n;
+  }
   TPoint Middle(const TControl* c) const {
     return c->Parent()->ClientToForm(TPoint{c->Left() + c->Width() / 2, c->Top() + c->Height() / 2});
   }
@@ -96,6 +106,7 @@ class Viewer : public ::testing::Test {
   TViewForm* form = nullptr;
   std::vector<std::string> problems;
   std::vector<Renderer::Unit> units;
+  int threads = 2;  // worker threads that render; 0: all in idle time, in a fixed order
 };
 
 // Several arguments make one document in order; a folder's pictures come in natural name
@@ -148,6 +159,37 @@ TEST_F(Viewer, PictureFolderOfPngAndJpegPages) {
   EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 5);
 }
 
+// A photo taken with the camera turned shows upright, in the viewer (page, size, thumbnail)
+// and in the toolkit's TPicture: every EXIF orientation, the picture's sides following.
+TEST_F(Viewer, JpegOrientationHonoured) {
+  fs::create_directories(dir / "turned");
+  for (int o = 1; o <= 8; ++o) docgen::WriteJpeg(File("turned/o" + std::to_string(o) + ".jpg"), o, o % 2 == 0, 120, 170, 0, o);
+  Open({File("turned")});
+  ASSERT_EQ(Pages(), 8);
+  for (int p = 1; p <= 8; ++p) {
+    SCOPED_TRACE("orientation " + std::to_string(p));
+    EXPECT_EQ(form->Document()->PageSize(p), (view::Size{120, 170}));
+    form->GoToPage(p);
+    Settle();
+    const gfx::Image shown = Shown(form->PageImage);
+    ASSERT_EQ(shown.width, 120);
+    EXPECT_TRUE(Near(SquareColour(shown), docgen::PageColor(p)));
+    // The page's black bottom row, at the bottom; white paper at the top.
+    EXPECT_TRUE(Near(shown.pixel(60, 169), gfx::rgb(0, 0, 0), 40));
+    EXPECT_TRUE(Near(shown.pixel(60, 1), gfx::rgb(255, 255, 255), 12));
+    // The square is left of the middle and above it: a mirrored or turned square is not.
+    EXPECT_TRUE(Near(shown.pixel(40, 55), docgen::PageColor(p), 12));
+    EXPECT_TRUE(Near(shown.pixel(80, 115), gfx::rgb(255, 255, 255), 12));
+    TPicture picture;
+    picture.LoadFromFile(File("turned/o" + std::to_string(p) + ".jpg"));
+    EXPECT_EQ(picture.Width(), 120);
+    EXPECT_EQ(picture.Height(), 170);
+    const gfx::Image& own = static_cast<TBitmap*>(picture.Graphic())->Data()->image;
+    EXPECT_TRUE(Near(own.pixel(40, 55), docgen::PageColor(p), 12));
+    EXPECT_TRUE(Near(own.pixel(80, 115), gfx::rgb(255, 255, 255), 12));
+  }
+}
+
 // Every thumbnail, as it shows in the strip, is its page rendered whole at 100 % and averaged
 // down into the thumbnail box; the page area shows the page at 96 pixels per inch.
 TEST_F(Viewer, ThumbnailsArePagesScaledDown) {
@@ -164,7 +206,9 @@ TEST_F(Viewer, ThumbnailsArePagesScaledDown) {
         view::FitInto(form->Document()->Render(p, full, 0, full.height), box, ColorToRGB(clAppWorkSpace));
     // The strip shows three whole thumbnails; the fourth is compared as its control holds it.
     TImage* thumb = form->Thumbnail(p);
-    const gfx::Image shown = p <= 3 ? Shown(thumb) : static_cast<TBitmap*>(thumb->Picture()->Graphic())->Data()->image;
+    const auto* packed = dynamic_cast<const TPackedThumbnail*>(thumb->Picture()->Graphic());
+    ASSERT_NE(packed, nullptr) << "page " << p;
+    const gfx::Image shown = p <= 3 ? Shown(thumb) : view::Unpack(*packed->Packed());
     ASSERT_EQ(shown.width, box.width);
     ASSERT_EQ(shown.height, box.height);
     long long sum = 0;
@@ -181,6 +225,27 @@ TEST_F(Viewer, ThumbnailsArePagesScaledDown) {
     EXPECT_LT(worst, 96) << "page " << p;
     EXPECT_TRUE(Near(SquareColour(shown), docgen::PageColor(p), 2)) << "page " << p;
   }
+}
+
+// A tiny page (4 points, 5 pixels at 100 %) gets a thumbnail rendered at the thumbnail's
+// resolution, not its 5 x 5 pixels enlarged.
+TEST_F(Viewer, TinyPageThumbnailAtItsOwnResolution) {
+  docgen::WritePdf(File("tiny.pdf"), 1, 1, 4, 4);
+  Open({File("tiny.pdf")});
+  Settle();
+  ASSERT_EQ(form->Document()->PageSize(1), (view::Size{5, 5}));
+  const view::Size box = form->Renderer()->ThumbnailBox();
+  const gfx::Image oracle = view::FitInto(form->Document()->Render(1, box, 0, box.height), box, ColorToRGB(clAppWorkSpace));
+  const gfx::Image shown = Shown(form->Thumbnail(1));
+  ASSERT_EQ(shown.pixels.size(), oracle.pixels.size());
+  long long sum = 0;
+  for (std::size_t i = 0; i < shown.pixels.size(); ++i)
+    sum += std::abs(gfx::greenOf(shown.pixels[i]) - gfx::greenOf(oracle.pixels[i]));
+  EXPECT_LT(static_cast<double>(sum) / static_cast<double>(shown.pixels.size()), 3.0);
+  // The square's left edge lies at 30 % of the thumbnail, within a pixel or two.
+  const int y = box.height * 2 / 5;
+  EXPECT_TRUE(Near(shown.pixel(box.width * 3 / 10 + 2, y), docgen::PageColor(1), 40));
+  EXPECT_TRUE(Near(shown.pixel(box.width * 3 / 10 - 3, y), gfx::rgb(255, 255, 255), 40));
 }
 
 // The keys, the toolbar and a click on a thumbnail change the page; the component's repeated
@@ -266,7 +331,9 @@ TEST_F(Viewer, ZoomAndScrolling) {
   EXPECT_EQ(form->PageImage->Width(), 198);  // 793.3 / 4, from the page's own size
   EXPECT_EQ(form->ZoomLabel->Caption(), "25 %");
   TScrollBox* area = form->OutBox1->PageBox();
-  EXPECT_EQ(form->PageImage->Left(), (area->ClientWidth() - 198) / 2);
+  // The divider covers the area's first 4 columns: the page is centred in the rest.
+  constexpr int kDivider = 4;
+  EXPECT_EQ(form->PageImage->Left(), kDivider + (area->ClientWidth() - kDivider - 198) / 2);
   EXPECT_EQ(form->PageImage->Top(), (area->ClientHeight() - form->PageImage->Height()) / 2);
 
   struct Step {
@@ -305,21 +372,109 @@ TEST_F(Viewer, ZoomAndScrolling) {
   Settle();
   Press("Right");
   EXPECT_EQ(area->HorzScrollBar()->Position(), 40);
-  EXPECT_EQ(form->PageImage->Left(), -40);
+  EXPECT_EQ(form->PageImage->Left(), kDivider - 40);
   Press("Left");
   EXPECT_EQ(area->HorzScrollBar()->Position(), 0);
   EXPECT_EQ(form->Page(), 1);
 
   form->FitWidth();
   Settle();
-  EXPECT_EQ(form->PageImage->Width(), area->Width() - TControlScrollBar::kSize);
-  EXPECT_EQ(form->PageImage->Left(), 0);
+  EXPECT_EQ(form->PageImage->Width(), area->Width() - TControlScrollBar::kSize - kDivider);
+  EXPECT_EQ(form->PageImage->Left(), kDivider);
   // The page is taller than the area: the wheel over it scrolls it.
   ASSERT_TRUE(area->VertScrollBar()->IsScrollBarVisible());
   const TPoint mid = Middle(area);
   s.wheel(form, mid.X, mid.Y, 2);
   EXPECT_GT(area->VertScrollBar()->Position(), 0);
   EXPECT_EQ(form->PageImage->Top(), -area->VertScrollBar()->Position());
+}
+
+// A zoom step shows at once: the page shown, scaled to the new size, until the new size is
+// rendered; another page never shows the last one.
+TEST_F(Viewer, ZoomStepShowsAPreviewAtOnce) {
+  threads = 0;  // nothing renders until idle time
+  docgen::WritePdf(File("doc.pdf"), 2);
+  Open({File("doc.pdf")});
+  form->SetZoom(0.5);
+  Settle();
+  form->ZoomIn();
+  s.pump();
+  ASSERT_EQ(form->Renderer()->FullPage(1), nullptr);
+  EXPECT_EQ(form->PageImage->Width(), form->Renderer()->ZoomedSize(1).width);
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1), 12));
+  Settle();
+  EXPECT_NE(form->Renderer()->FullPage(1), nullptr);
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1)));
+  // Another page never shows the last one scaled: it shows itself (made ahead) or blank.
+  form->NextPage();
+  s.pump();
+  const gfx::Color c = SquareColour(Shown(form->PageImage));
+  EXPECT_TRUE(Near(c, docgen::PageColor(2)) || c == gfx::rgb(255, 255, 255));
+}
+
+// A page whose picture would pass the page-picture limit is shown smaller, and the zoom
+// label says the zoom reached, not the one asked for.
+TEST_F(Viewer, ZoomPastThePageLimitSaysWhatIsShown) {
+  docgen::WritePdf(File("strip.pdf"), 1, 1, 7000, 100);  // 9333 pixels wide at 100 %
+  Open({File("strip.pdf")});
+  Settle();
+  const int reached = static_cast<int>(std::lround(100.0 * view::kMaxPageSide / 9333));  // 88
+  EXPECT_EQ(form->PageImage->Width(), view::kMaxPageSide);
+  EXPECT_EQ(form->ZoomLabel->Caption(), std::to_string(reached) + " %");
+  EXPECT_NE(form->StatusText().find("Shown at " + std::to_string(reached) + " %"), std::string::npos) << form->StatusText();
+  // A step that makes no larger picture renders nothing again.
+  const auto held = form->Renderer()->FullPage(1);
+  units.clear();
+  form->ZoomIn();
+  Settle();
+  EXPECT_EQ(form->Renderer()->FullPage(1), held);
+  EXPECT_TRUE(units.empty());
+  EXPECT_EQ(form->ZoomLabel->Caption(), std::to_string(reached) + " %");
+  form->SetZoom(0.5);
+  Settle();
+  EXPECT_EQ(form->ZoomLabel->Caption(), "50 %");
+  EXPECT_EQ(form->StatusText().find("Shown at"), std::string::npos) << form->StatusText();
+  EXPECT_EQ(form->PageImage->Width(), 4667);
+}
+
+// The page is kept clear of the component's divider, which stands over the page area's edge
+// beside the strip: its first columns (rows with the strip on top) show, centred, scrolled and
+// at "Fit width".
+TEST_F(Viewer, PageClearOfTheDivider) {
+  docgen::WritePdf(File("doc.pdf"), 2);
+  Open({File("doc.pdf")});
+  Settle();
+  TScrollBox* area = form->OutBox1->PageBox();
+  for (PDisposizione d : {Verticale, Orizzontale}) {
+    if (form->OutBox1->Disposizione() != d) form->ArrangeButtonClick(nullptr);
+    for (double zoom : {0.0, 0.25, 2.0}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(d)) + " at " + std::to_string(zoom));
+      if (zoom == 0.0) {
+        form->FitWidth();
+      } else {
+        form->SetZoom(zoom);
+      }
+      Settle();
+      const auto page = form->Renderer()->FullPage(1);
+      ASSERT_NE(page, nullptr);
+      const TPoint o = area->ClientToForm(TPoint{form->PageImage->Left(), form->PageImage->Top()});
+      const TPoint a = area->ClientToForm(TPoint{0, 0});
+      // The page's top left corner lies inside the area, where nothing covers it.
+      ASSERT_GE(o.X, a.X);
+      ASSERT_GE(o.Y, a.Y);
+      int differ = 0;
+      for (int k = 0; k < 6; ++k)
+        for (int i = 0; i < 60; ++i) {
+          const gfx::Color want = page->image.pixel(k, i) | 0xFF000000u, want2 = page->image.pixel(i, k) | 0xFF000000u;
+          differ += (form->Framebuffer().pixel(o.X + k, o.Y + i) | 0xFF000000u) != want;
+          differ += (form->Framebuffer().pixel(o.X + i, o.Y + k) | 0xFF000000u) != want2;
+        }
+      EXPECT_EQ(differ, 0);
+      if (zoom == 0.0) {
+        EXPECT_LE(o.X + form->PageImage->Width(), a.X + area->ClientWidth());
+      }
+    }
+  }
 }
 
 // At device scale 2 the page is rendered with twice the pixels on each side and drawn one
@@ -355,10 +510,11 @@ TEST_F(Viewer, PagesAtTheDeviceScale) {
   EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1)));
 }
 
-// Idle time renders the current page first (in bands), then the thumbnails in view, then the
-// neighbouring pages, then the other thumbnails in page order; a change of page puts the new
+// Idle time renders the current page first (in bands, its thumbnail made from it), then the
+// other thumbnails in view, then the neighbouring pages, then the other thumbnails in page order; a change of page puts the new
 // page first. The status line counts the thumbnails; messages are handled between slices.
 TEST_F(Viewer, IdleRenderingOrderAndProgress) {
+  threads = 0;
   docgen::WritePdf(File("doc.pdf"), 40);
   Open({File("doc.pdf")});
   EXPECT_TRUE(units.empty());  // showing and painting rendered nothing
@@ -376,7 +532,13 @@ TEST_F(Viewer, IdleRenderingOrderAndProgress) {
   EXPECT_EQ(units[i].kind, Renderer::Kind::Page);
   EXPECT_EQ(units[i++].page, 1);
   EXPECT_GE(i, 2u) << "an A4 page at 100 % takes more than one band";
+  // The page rendered whole gave its thumbnail: it is not rendered a second time.
+  ASSERT_NE(form->Renderer()->Thumbnail(1), nullptr);
+  EXPECT_EQ(form->Renderer()->ThumbnailImage(1).pixels,
+            view::FitInto(form->Renderer()->FullPage(1)->image, form->Renderer()->ThumbnailBox(), ColorToRGB(clAppWorkSpace)).pixels);
+  for (const Renderer::Unit& u : units) EXPECT_FALSE(u.kind == Renderer::Kind::Thumbnail && u.page == 1);
   for (int p : visible) {
+    if (p == 1) continue;
     EXPECT_EQ(units[i].kind, Renderer::Kind::Thumbnail);
     EXPECT_EQ(units[i++].page, p);
   }
@@ -388,8 +550,10 @@ TEST_F(Viewer, IdleRenderingOrderAndProgress) {
     EXPECT_EQ(units[i].kind, Renderer::Kind::Thumbnail);
     EXPECT_EQ(units[i++].page, p);
   }
+  // A slice may have made the last ones as well: then the count is gone.
   const int done = form->Renderer()->ThumbnailsDone();
-  EXPECT_EQ(form->StatusText(), "Page 1 of 40 \xE2\x80\x94 doc.pdf   Rendering thumbnails " + std::to_string(done) + " / 40");
+  EXPECT_EQ(form->StatusText(), "Page 1 of 40 \xE2\x80\x94 doc.pdf" +
+                                    (done < 40 ? "   Rendering thumbnails " + std::to_string(done) + " / 40" : std::string()));
 
   // A click on "Next" waits for no more than the slice in progress: one turn handles it.
   units.clear();
@@ -418,8 +582,66 @@ TEST_F(Viewer, IdleRenderingOrderAndProgress) {
   EXPECT_EQ(form->StatusText(), "Page 33 of 40 \xE2\x80\x94 doc.pdf");
 }
 
+// Worker threads make what one thread makes: every thumbnail equals the one made from scratch
+// on this thread, the page equals its rendering in one piece; the current page goes ahead of
+// queued work after a jump; no more work is in flight than the workers' queue holds; a burst
+// of zoom steps renders once.
+TEST_F(Viewer, WorkerThreadsMakeWhatOneThreadMakes) {
+  threads = 3;
+  docgen::WritePdf(File("doc.pdf"), 30);
+  Open({File("doc.pdf")});
+  int most = 0;
+  while (form->Renderer()->Busy()) {
+    Turn();
+    most = std::max(most, form->Renderer()->InFlight());
+  }
+  EXPECT_LE(most, 2 * threads + 1) << most;
+  EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 30);
+  const Renderer oracle(*form->Document(), form->Renderer()->ThumbnailBox(), ColorToRGB(clAppWorkSpace));
+  for (int p = 1; p <= 30; ++p) {
+    ASSERT_NE(form->Renderer()->Thumbnail(p), nullptr) << p;
+    const gfx::Image want = p == 1 ? view::FitInto(form->Renderer()->FullPage(1)->image, oracle.ThumbnailBox(),
+                                                   ColorToRGB(clAppWorkSpace))
+                                   : oracle.MakeThumbnail(p);
+    EXPECT_EQ(form->Renderer()->ThumbnailImage(p).pixels, want.pixels) << p;
+  }
+  const view::Size size = form->Renderer()->ZoomedSize(1);
+  EXPECT_EQ(form->Renderer()->FullPage(1)->image.pixels, form->Document()->Render(1, size, 0, size.height).pixels);
+  // After a jump the page goes ahead of every job not started: with one worker, only what
+  // was in flight then comes before it.
+  delete form;
+  form = nullptr;
+  threads = 1;
+  Open({File("doc.pdf")});
+  form->GoToPage(5);
+  Settle();
+  for (int p = 6; p <= 30; ++p) form->Renderer()->DropThumbnailForTest(p);
+  Turn();
+  const int before = form->Renderer()->InFlight();
+  units.clear();
+  form->GoToPage(20);
+  auto page = [&] {
+    return std::find_if(units.begin(), units.end(), [](const Renderer::Unit& u) { return u.kind == Renderer::Kind::Page; });
+  };
+  while (page() == units.end()) Turn();
+  EXPECT_EQ(page()->page, 20);
+  EXPECT_LE(page() - units.begin(), before);
+  Settle();
+  EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(20)));
+  // A burst of zoom steps renders the page for the last of them; nothing older shows.
+  units.clear();
+  for (int i = 0; i < 5; ++i) form->ZoomIn();
+  Settle();
+  EXPECT_EQ(form->ZoomLabel->Caption(), "400 %");
+  EXPECT_EQ(form->PageImage->Width(), form->Renderer()->ZoomedSize(20).width);
+  int pages20 = 0;
+  for (const Renderer::Unit& u : units) pages20 += u.kind == Renderer::Kind::Page && u.page == 20;
+  EXPECT_EQ(pages20, 1);
+}
+
 // Files that cannot be read or decoded are named and left out; the rest opens. A picture
-// whose header is sound but whose body is not fails when it is rendered, and is named then.
+// whose header is sound but whose body is not fails when it is rendered, and is named and
+// left out then.
 TEST_F(Viewer, BadFilesAmongGoodOnes) {
   docgen::WritePdf(File("good.pdf"), 2);
   docgen::WritePng(File("good.png"), 3);
@@ -458,22 +680,58 @@ TEST_F(Viewer, BadFilesAmongGoodOnes) {
   EXPECT_NE(form->StatusText().find("Skipped " + expected.back() + " (and 5 more)"), std::string::npos);
   testing::internal::CaptureStderr();
   Settle();
+  const std::string err = testing::internal::GetCapturedStderr();
+  // The cut picture turned out bad when it was rendered: named, and left out of the document.
+  EXPECT_NE(err.find("outbox-view: " + File("cut.png") + ": "), std::string::npos) << err;
+  ASSERT_EQ(Pages(), 3);
+  EXPECT_EQ(ThumbnailControls(), 3);
+  EXPECT_EQ(form->Document()->PageName(3), "good.png");
+  EXPECT_NE(form->StatusText().find("Skipped " + File("cut.png") + ": "), std::string::npos) << form->StatusText();
+  EXPECT_NE(form->StatusText().find("(and 6 more)"), std::string::npos) << form->StatusText();
+  EXPECT_EQ(form->Page(), 1);
+  EXPECT_EQ(form->OutBox1->CurrentPage(), 1);
+  EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 3);
   form->GoToPage(3);
   Settle();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("outbox-view: cut.png: "), std::string::npos) << err;
-  EXPECT_TRUE(form->Renderer()->Failed(3));
-  EXPECT_NE(form->StatusText().find("Skipped cut.png: "), std::string::npos) << form->StatusText();
-  EXPECT_EQ(form->Renderer()->ThumbnailsDone(), 4);
-  // The failed page's thumbnail is crossed out; the others are rendered.
-  EXPECT_EQ(Shown(form->Thumbnail(3)).pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-  form->GoToPage(4);
-  Settle();
   EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(3)));
+  EXPECT_TRUE(Near(SquareColour(Shown(form->Thumbnail(3))), docgen::PageColor(3)));
   // Nothing was written.
   std::set<std::string> after;
   for (const auto& f : fs::recursive_directory_iterator(dir)) after.insert(f.path().string());
   EXPECT_EQ(after, before);
+}
+
+// A folder's entries that are not regular files are named by the path given and left out;
+// a PDF page that cannot be rendered keeps its place, crossed out; a document whose only
+// picture turns out bad has no pages left.
+TEST_F(Viewer, FolderEntriesThatAreNoFilesAndBadOnlyPicture) {
+  fs::create_directories(dir / "scans" / "sub.png");
+  docgen::WritePng(File("scans/a.png"), 1);
+  ASSERT_EQ(mkfifo(File("scans/pipe.png").c_str(), 0600), 0) << std::strerror(errno);
+  fs::create_symlink(File("scans/gone.png"), File("scans/link.png"));
+  Open({File("scans")});
+  const std::vector<std::string> expected = {
+      File("scans/link.png") + ": a broken symbolic link, left out",
+      File("scans/pipe.png") + ": a pipe (FIFO), left out",
+      File("scans/sub.png") + ": a folder, left out",
+  };
+  EXPECT_EQ(problems, expected);
+  EXPECT_EQ(Pages(), 1);
+  delete form;
+  form = nullptr;
+
+  docgen::WritePng(File("whole.png"), 2);
+  docgen::WriteBytes(File("cut.png"), vcl::base::readFile(File("whole.png"), 1 << 20).substr(0, 60));
+  Open({File("cut.png")});
+  ASSERT_EQ(Pages(), 1);
+  testing::internal::CaptureStderr();
+  Settle();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find(File("cut.png")), std::string::npos) << err;
+  EXPECT_EQ(Pages(), 0);
+  EXPECT_EQ(ThumbnailControls(), 0);
+  EXPECT_EQ(form->StatusText().rfind("No pages", 0), 0u) << form->StatusText();
+  s.pump();
 }
 
 // A 1 000-page PDF: the first frame shows the window, the status and the first thumbnails'
@@ -487,7 +745,7 @@ TEST_F(Viewer, ThousandPages) {
   EXPECT_TRUE(form->ThumbnailVisible(1));
   EXPECT_FALSE(form->ThumbnailVisible(100));
   // The first page shows after a few turns, while nearly all thumbnails wait.
-  while (!form->Renderer()->FullPage(1)) Turn();
+  while (!form->Renderer()->FullPage(1) || form->PageImage->Page() != form->Renderer()->FullPage(1)) Turn();
   EXPECT_LT(form->Renderer()->ThumbnailsDone(), 50);
   s.pump();
   EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(1)));
@@ -505,6 +763,7 @@ TEST_F(Viewer, ThousandPages) {
       }
     }
   }
+  while (!form->Renderer()->FullPage(750) || form->PageImage->Page() != form->Renderer()->FullPage(750)) Turn();
   s.pump();
   EXPECT_TRUE(Near(SquareColour(Shown(form->PageImage)), docgen::PageColor(750)));
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The viewer in a real window on a virtual X server, on a 12-page PDF: once its idle-time
+# The viewer in a real window on a virtual X server, on a 12-page PDF of large pages: once its idle-time
 # rendering is done the window's pixels, read from the server's screen, must equal what the
 # program paints headless; then xdotool clicks "Next" and a thumbnail and presses Page Down,
-# Ctrl+Equals and End, and after each the window must again equal the headless run of the
-# same steps.
+# Ctrl+Equals and End, then five Ctrl+Minus 12 ms apart (each one a zoom step, none lost while
+# the page renders), and after each the window must again equal the headless run of the same
+# steps.
 #   xvfb_test.sh OUTBOX_VIEW VIEW_DOCGEN XWDSHOT OUT_DIR      (exit 77: skipped)
 set -u
 view=$1
@@ -30,7 +31,9 @@ fail() {
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
   exit 1
 }
-"$gen" pdf report.pdf 12 || fail "view-docgen failed"
+# Pages of twice A4's size: each zoom step keeps the program busy rendering for a while, so
+# that keys arrive while it is.
+"$gen" pdf report.pdf 12 1190 1684 || fail "view-docgen failed"
 
 # Each step as the script writes it and as xdotool does it.
 steps=(
@@ -39,6 +42,7 @@ steps=(
   "key PageDown"
   "key Ctrl+Equals"
   "key End"
+  "key Ctrl+Minus"$'\n'"key Ctrl+Minus"$'\n'"key Ctrl+Minus"$'\n'"key Ctrl+Minus"$'\n'"key Ctrl+Minus"
 )
 xdo=(
   "mousemove --window WIN 81 16 click 1"
@@ -46,6 +50,7 @@ xdo=(
   "key --window WIN Page_Down"
   "key --window WIN ctrl+equal"
   "key --window WIN End"
+  "key --delay 12 --window WIN ctrl+minus ctrl+minus ctrl+minus ctrl+minus ctrl+minus"  # a burst: every key counts
 )
 : >script.txt
 for i in "${!steps[@]}"; do

@@ -11,8 +11,11 @@
 #     headless after the same steps, and after the thumbnail click the red frame and the panel
 #     in front are page 2's; the real window's dump then equals the Linux headless one; a
 #     resize from outside reaches the form, and Alt+F4 ends the program;
-#  5. with Wine's density set to 192 dpi (LogPixels), the window opens at 854 x 546 and shows
-#     what the program paints headless at scale 2, before and after a click at device positions.
+#  5. a popup window over a form (outbox-popup-probe.exe) stands where the program put it and a
+#     press outside closes it;
+#  6. with Wine's density set to 192 dpi (LogPixels), the window opens at 854 x 546 and shows
+#     what the program paints headless at scale 2, before and after a click at device positions;
+#  7. the text engine through Uniscribe (text_check.cpp): right-to-left order, a joined Arabic word.
 #   wine_test.sh SOURCE_DIR HOST_DFMCONV LINUX_DEMO XWDSHOT TEXTCMP OUT_DIR     (exit 77: skipped)
 set -u
 src=$1
@@ -75,6 +78,18 @@ started=$(date +%s)
 
 if command -v file >/dev/null 2>&1; then
   file -b "$exe" | grep -q '^PE32 executable.*Intel 80386' || fail "not a 32-bit PE: $(file -b "$exe")"
+fi
+
+# The text engine through Uniscribe: a small program built against the cross build's libraries.
+if [ -f "$src/build-windows/lib/libvcl_gfx.a" ]; then
+  if i686-w64-mingw32-g++-posix -std=c++20 -O2 -I"$src" -I"$src/build-windows/include" "$src/tests/windows/text_check.cpp" \
+      -L"$src/build-windows/lib" -lvcl_gfx -lvcl_base -lz -lusp10 -lgdi32 -static -o text_check.exe >text_check.log 2>&1; then
+    wine ./text_check.exe || fail "the text engine under Wine (above)"
+  else
+    fail "text_check.exe did not build: $(tail -n 5 text_check.log)"
+  fi
+else
+  echo "text_check: no cross-built libraries beside $exe; the text engine check is left out"
 fi
 
 # Auto-sized labels take their extent from the text rasteriser; everything else must match.
@@ -213,6 +228,47 @@ if kill -0 "$pid" 2>/dev/null; then
   kill "$pid" 2>/dev/null
 fi
 wait "$pid" 2>/dev/null
+
+# A popup window (WS_POPUP) over a form: where the program put it, past the form's bottom,
+# closed by a press outside it, opened again and closed by Escape, the form keeping the keyboard.
+probe=$(dirname "$exe")/outbox-popup-probe.exe
+if [ -f "$probe" ]; then
+  rm -f popup-probe.txt
+  wine "$probe" >probe.log 2>&1 &
+  ppid=$!
+  fwid="" lwid=""
+  for _ in $(seq 600); do
+    fwid=$(xdotool search --name '^PopupProbe$' 2>/dev/null | head -n 1)
+    lwid=$(xdotool search --name '^PopupProbeList$' 2>/dev/null | head -n 1)
+    [ -n "$fwid" ] && [ -n "$lwid" ] && break
+    kill -0 "$ppid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$fwid" ] || [ -z "$lwid" ]; then
+    fail "the popup probe showed no form and popup: $(cat probe.log)"
+  else
+    eval "$(xdotool getwindowgeometry --shell "$fwid" | sed 's/^/F/')"
+    eval "$(xdotool getwindowgeometry --shell "$lwid" | sed 's/^/L/')"
+    [ "$LX" -eq $((FX + 20)) ] && [ "$LY" -eq $((FY + 100)) ] && [ "$LWIDTH" -eq 100 ] && [ "$LHEIGHT" -eq 60 ] ||
+      fail "the popup is $LWIDTH x $LHEIGHT at $LX,$LY; expected 100 x 60 at $((FX + 20)),$((FY + 100))"
+    xdotool mousemove --window "$fwid" 150 20 click 1
+    for _ in $(seq 100); do
+      [ -s popup-probe.txt ] && break
+      sleep 0.1
+    done
+    sleep 0.3  # the program opens the popup again
+    xdotool windowfocus --sync "$fwid" 2>/dev/null
+    xdotool key Escape
+    for _ in $(seq 100); do
+      kill -0 "$ppid" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ "$(cat popup-probe.txt 2>/dev/null | tr '\n' ' ')" = "click outside escape " ] ||
+      fail "a press outside and Escape did not close the popup: $(cat popup-probe.txt 2>/dev/null) $(cat probe.log)"
+  fi
+  kill "$ppid" 2>/dev/null
+  wait "$ppid" 2>/dev/null
+fi
 
 # At 192 dpi: scale 2 from the window's density.
 win --headless --scale 2 --screenshot want2-0.png 2>/dev/null &&

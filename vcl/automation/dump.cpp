@@ -5,6 +5,7 @@
 
 #include "vcl/base/files.h"
 #include "vcl/base/text.h"
+#include "vcl/clipbrd.h"
 #include "vcl/forms.h"
 
 namespace vcl {
@@ -174,6 +175,30 @@ std::string DumpState(TCustomForm* form) {
     j.String(focused->Name());
   else
     j.Null();
+  // The headless clipboard's text, when it holds any (a real one is the user's, not the program's state).
+  if (Application && Application->HasBackend() && Application->Backend()->headless() && Clipboard()->HasText())
+    j.Field("clipboard", Clipboard()->AsText());
+  // The open popups over the form, where they stand in its client coordinates.
+  bool anyPopup = false;
+  if (Application)
+    for (TCustomPopup* p : Application->Popups()) {
+      if (!p->IsOpen() || p->RootForm() != form) continue;
+      if (!anyPopup) {
+        j.Key("popups");
+        j.BeginArray();
+        anyPopup = true;
+      }
+      const TPoint at = form->ScreenToClient(p->ClientOriginOnScreen());
+      j.BeginObject();
+      j.Field("name", p->Name());
+      j.Field("class", p->ClassName());
+      j.Field("left", at.X);
+      j.Field("top", at.Y);
+      j.Field("width", p->Width());
+      j.Field("height", p->Height());
+      j.EndObject();
+    }
+  if (anyPopup) j.EndArray();
   for (auto& [key, section] : Sections()) {
     j.Key(key);
     section(j, form);

@@ -2,6 +2,9 @@
 // The state of a form as one JSON object, for any program built on the toolkit:
 //   "form":  Width, Height, ClientWidth, ClientHeight
 //   "focused": the name of the control with the focus, or null (none, or the form itself)
+//   "clipboard": the headless backend's clipboard text, only when it holds some
+//   "popups": the open popups over the form (name, class, left, top in its client coordinates,
+//            width, height), only when one is open
 //   then every section the program added (AddDumpSection), in the order added
 //   "tree":  the control tree from the form down; each node has name (empty when unnamed),
 //            class, left, top, width, height, visible, caption (when not empty),

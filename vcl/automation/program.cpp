@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "vcl/automation/dump.h"
+#include "vcl/base/console.h"
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
 #include "vcl/resources.h"
@@ -82,24 +84,23 @@ bool ParseOptions(const char* program, int argc, char** argv, const Accepts& acc
       case kDump: value = &o.dump; break;
       case kScale:
         if (optarg[0] < '1' || optarg[0] > '4' || optarg[1] != '\0') {
-          std::fprintf(stderr, "%s: --scale needs a whole number from 1 to 4\n", program);
+          base::usageError(program, "--scale needs a whole number from 1 to 4");
           return false;
         }
         o.scale = optarg[0] - '0';
         break;
       case ':':
-        std::fprintf(stderr, "%s: %s needs %s\n", program, arg,
-                     optopt == kScale ? "a whole number from 1 to 4" : "a file name");
+        base::usageError(program, std::string(arg) + " needs " +
+                                      (optopt == kScale ? "a whole number from 1 to 4" : "a file name"));
         return false;
       default:
-        if (optopt) std::fprintf(stderr, "%s: unknown option -%c (see --help)\n", program, optopt);
-        else std::fprintf(stderr, "%s: unknown option %.*s (see --help)\n", program,
-                          static_cast<int>(std::strcspn(arg, "=")), arg);
+        if (optopt) base::usageError(program, std::string("unknown option -") + static_cast<char>(optopt));
+        else base::usageError(program, "unknown option " + std::string(arg, std::strcspn(arg, "=")));
         return false;
     }
     if (value) {
       if (!*optarg) {
-        std::fprintf(stderr, "%s: %s needs a file name\n", program, arg);
+        base::usageError(program, std::string(arg) + " needs a file name");
         return false;
       }
       *value = optarg;
@@ -108,15 +109,15 @@ bool ParseOptions(const char* program, int argc, char** argv, const Accepts& acc
   if (accepts.files) {
     for (int i = optind; i < argc; ++i) o.files.push_back(argv[i]);  // the ones after --
   } else if (optind < argc) {
-    std::fprintf(stderr, "%s: unexpected argument '%s' (see --help)\n", program, argv[optind]);
+    base::usageError(program, "unexpected argument " + base::quoted(argv[optind]));
     return false;
   }
   if (o.firstFrame && (!o.script.empty() || !o.screenshot.empty() || !o.dump.empty())) {
-    std::fprintf(stderr, "%s: --exit-after-first-frame takes no other option\n", program);
+    base::usageError(program, "--exit-after-first-frame takes no other option");
     return false;
   }
   if (o.screenshot == "-" && o.dump == "-") {
-    std::fprintf(stderr, "%s: --screenshot and --dump cannot both write to standard output\n", program);
+    base::usageError(program, "--screenshot and --dump cannot both write to standard output");
     return false;
   }
   return true;
@@ -140,7 +141,7 @@ bool ReadScript(const char* program, const std::string& path, std::vector<script
 }
 
 void ReportScriptError(const std::string& path, const script::ScriptError& e) {
-  const std::string name = path == "-" ? "<stdin>" : path;
+  const std::string name = path == "-" ? "<stdin>" : base::escaped(path);
   std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.Line(), e.What().c_str());
 }
 

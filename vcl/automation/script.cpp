@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "vcl/automation/input.h"
+#include "vcl/clipbrd.h"
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
+#include "vcl/controls/accel.h"
 #include "vcl/automation/dump.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
@@ -17,7 +18,9 @@
 namespace vcl::script {
 
 ScriptError::ScriptError(int line, const std::string& what)
-    : std::runtime_error("script:" + std::to_string(line) + ": " + what), FLine(line), FWhat(what) {}
+    : std::runtime_error("script:" + std::to_string(line) + ": " + base::escaped(what)),
+      FLine(line),
+      FWhat(base::escaped(what)) {}
 
 namespace {
 
@@ -110,12 +113,13 @@ constexpr Syntax kSyntax[] = {
     {"button", StepKind::Button, "button \"CAPTION\""},
     {"resize", StepKind::Resize, "resize W H"},
     {"wait", StepKind::Wait, "wait MS"},
-    {"screenshot", StepKind::Screenshot, "screenshot FILE"},
+    {"screenshot", StepKind::Screenshot, "screenshot FILE [screen]"},
     {"dump", StepKind::Dump, "dump FILE"},
     {"key", StepKind::Key, "key NAME"},
     {"keydown", StepKind::KeyDown, "keydown NAME"},
     {"keyup", StepKind::KeyUp, "keyup NAME"},
     {"type", StepKind::Type, "type \"TEXT\""},
+    {"clipboard", StepKind::Clipboard, "clipboard \"TEXT\""},
 };
 
 bool SameName(std::string_view a, std::string_view b) { return SameText(a, b); }
@@ -235,9 +239,14 @@ Step ParseLine(const std::vector<Token>& tok, int line) {
       break;
     case StepKind::Screenshot:
     case StepKind::Dump:
-      need(1, 1);
+      need(1, st.kind == StepKind::Screenshot ? 2 : 1);
       if (tok[1].text.empty()) throw ScriptError(line, std::string("expected ") + syn->usage + " (the file name is empty)");
       st.text = tok[1].text;
+      if (args == 2) {
+        if (tok[2].quoted || tok[2].text != "screen")
+          throw ScriptError(line, "unknown screenshot mode \"" + tok[2].text + "\" (screen, or none)");
+        st.amount = 1;
+      }
       break;
     case StepKind::Key:
     case StepKind::KeyDown:
@@ -249,6 +258,11 @@ Step ParseLine(const std::vector<Token>& tok, int line) {
       need(1, 1);
       if (!tok[1].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (the text in double quotes)");
       if (tok[1].text.size() > kMaxTypedBytes) throw ScriptError(line, "the text is longer than " + std::to_string(kMaxTypedBytes) + " bytes");
+      st.text = tok[1].text;
+      break;
+    case StepKind::Clipboard:
+      need(1, 1);
+      if (!tok[1].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (the text in double quotes)");
       st.text = tok[1].text;
       break;
   }
@@ -288,7 +302,7 @@ class Pointer {
   }
   void deliver(backend::Event& e) {
     if (form_->Window()) e.window = form_->Window()->id();
-    form_->DispatchMouse(e);
+    Application->DeliverMouse(form_, e);
     Settle();
   }
   TCustomForm* form_;
@@ -347,7 +361,7 @@ class Keyboard {
   void deliver(backend::Event& e) {
     if (form_->Window()) e.window = form_->Window()->id();
     e.shift = held_;
-    form_->DispatchKey(e);
+    Application->DeliverKey(form_, e);
     Settle();
   }
   TCustomForm* form_;
@@ -385,12 +399,14 @@ std::vector<Step> ParseFile(const std::string& path) {
   return Parse(text);
 }
 
+// The caption as stored ("&Greet") or as drawn ("Greet", the accelerator's mark gone).
 TControl* FindByCaption(TCustomForm* form, std::string_view caption) {
   TControl* found = nullptr;
   auto walk = [&](auto&& self, TWinControl* w) -> void {
     w->ForEachChild([&](TControl* c) {
       if (!c->Visible()) return;
-      if (c->Caption() == caption) found = c;  // later siblings lie in front
+      const std::string& stored = c->Caption();
+      if (stored == caption || ParseAccel(stored).text == caption) found = c;  // later siblings lie in front
       if (c->IsWindowed()) self(self, static_cast<TWinControl*>(c));
     });
   };
@@ -398,9 +414,40 @@ TControl* FindByCaption(TCustomForm* form, std::string_view caption) {
   return found;
 }
 
-void WriteScreenshot(TCustomForm* form, const std::string& path) {
+gfx::Framebuffer ComposeScreen(TCustomForm* form, bool wholeScreen) {
   const gfx::Framebuffer& fb = form->Framebuffer();
-  gfx::writeFile(path, gfx::encodePng(fb, fb.bounds()));
+  struct Layer {
+    const gfx::Framebuffer* fb;
+    gfx::Point at;  // relative to the form's client area, device pixels
+  };
+  std::vector<Layer> layers;
+  const gfx::Point origin = form->Window() ? form->Window()->clientOrigin() : gfx::Point{0, 0};
+  if (Application)
+    for (TCustomPopup* p : Application->Popups())
+      if (p->IsOpen() && p->Window() && p->RootForm() == form) {
+        const gfx::Point o = p->Window()->clientOrigin();
+        layers.push_back({&p->Framebuffer(), {o.x - origin.x, o.y - origin.y}});
+      }
+  gfx::Rect area = fb.bounds();
+  if (wholeScreen)
+    for (const Layer& l : layers)
+      area = area.united(gfx::Rect::fromXYWH(l.at.x, l.at.y, l.fb->width(), l.fb->height()));
+  if (!gfx::fitsFramebuffer(area.width(), area.height())) area = fb.bounds();
+  gfx::Framebuffer out;
+  out.resize(static_cast<int>(area.width()), static_cast<int>(area.height()), kDesktopColor);
+  auto blit = [&](const gfx::Framebuffer& src, gfx::Point at) {
+    const gfx::Rect r = gfx::Rect::fromXYWH(at.x, at.y, src.width(), src.height()).intersected(area);
+    for (int y = r.top; y < r.bottom; ++y)
+      std::copy(src.row(y - at.y) + (r.left - at.x), src.row(y - at.y) + (r.right - at.x), out.row(y - area.top) + (r.left - area.left));
+  };
+  blit(fb, {0, 0});
+  for (const Layer& l : layers) blit(*l.fb, l.at);
+  return out;
+}
+
+void WriteScreenshot(TCustomForm* form, const std::string& path, bool wholeScreen) {
+  const gfx::Framebuffer shot = ComposeScreen(form, wholeScreen);
+  gfx::writeFile(path, gfx::encodePng(shot, shot.bounds()));
 }
 
 void Run(TCustomForm* form, const std::vector<Step>& steps) {
@@ -457,17 +504,13 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         Settle();
         break;
       }
-      case StepKind::Wait: {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(st.amount);
-        do {
-          Settle();
-          std::this_thread::sleep_for(std::chrono::milliseconds(std::min(st.amount, 5)));
-        } while (std::chrono::steady_clock::now() < end);
+      case StepKind::Wait:
+        // Virtual time on the headless backend: the timers due in it run, and nothing sleeps.
+        Application->RunFor(st.amount);
         break;
-      }
       case StepKind::Screenshot:
         try {
-          WriteScreenshot(form, st.text);
+          WriteScreenshot(form, st.text, st.amount == 1);
         } catch (const std::exception& e) {
           throw ScriptError(st.line, std::string("screenshot: ") + e.what());
         }
@@ -498,6 +541,10 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         break;
       case StepKind::Type:
         gfx::forEachCodepoint(st.text, [&](char32_t cp) { keys.type(cp); });
+        break;
+      case StepKind::Clipboard:
+        Clipboard()->SetAsText(st.text);
+        Settle();
         break;
     }
   }

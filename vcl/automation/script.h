@@ -6,9 +6,17 @@
 //   press X Y [left|right|middle]     move X Y     release X Y [left|right|middle]
 //   click X Y [left|right|middle]     drag X1 Y1 X2 Y2     wheel X Y N
 //   button "CAPTION"                  resize W H   wait MS
-//   screenshot FILE                   dump FILE
+//   screenshot FILE [screen]          dump FILE
 //   key NAME     keydown NAME     keyup NAME     type "TEXT"
+//   clipboard "TEXT"
 //
+// `wait MS` lets MS milliseconds of the loop's clock pass, running the timers due in them; on
+// the headless backend that time is virtual and the step takes no real time.
+// `screenshot` writes what a user sees of the form: its client area with the open popups
+// over it; with `screen`, the rectangle that holds the form and all its popups whole (a
+// drop-down list may reach below the form), the desktop's colour where neither is.
+// `clipboard` puts TEXT on the clipboard (the headless backend's own, or the system's), as
+// another program would before the user pastes; a dump lists the headless clipboard's text.
 // Coordinates are in the form's client area. A key NAME is a key (Tab, Enter, Space, Escape,
 // Backspace, Delete, Insert, Home, End, PageUp, PageDown, Left, Right, Up, Down, F1..F12, a
 // letter, a digit, Minus, Equals, Shift, Ctrl, Alt) after any modifiers (Shift+, Ctrl+, Alt+),
@@ -23,6 +31,7 @@
 #include <vector>
 
 #include "vcl/controls.h"
+#include "vcl/gfx/framebuffer.h"
 
 namespace vcl {
 
@@ -42,15 +51,15 @@ class ScriptError : public std::runtime_error {
   std::string FWhat;
 };
 
-enum class StepKind { Press, Move, Release, Click, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump, Key, KeyDown, KeyUp, Type };
+enum class StepKind { Press, Move, Release, Click, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump, Key, KeyDown, KeyUp, Type, Clipboard };
 
 struct Step {
   int line = 0;
   StepKind kind = StepKind::Move;
   int x = 0, y = 0, x2 = 0, y2 = 0;  // drag: from (x, y) to (x2, y2); resize: width x, height y
-  int amount = 0;                     // wheel notches; wait milliseconds
+  int amount = 0;                     // wheel notches; wait milliseconds; screenshot: 1 for screen
   TMouseButton button = mbLeft;
-  std::string text;                   // button caption; file name; typed text
+  std::string text;                   // button caption; file name; typed or clipboard text
   std::uint16_t key = 0;              // key steps: the virtual-key code (0 for a modifier alone)
   TShiftState modifiers = 0;          // key steps: ssShift, ssCtrl, ssAlt
 };
@@ -66,7 +75,8 @@ constexpr std::size_t kMaxTypedBytes = 4096;
 std::vector<Step> Parse(std::string_view text);
 std::vector<Step> ParseFile(const std::string& path);  // a missing file: ScriptError at line 0
 
-// The visible control with the given caption (the frontmost one when several have it), or null.
+// The visible control with the given caption, as stored ("&Greet") or as drawn ("Greet"): the
+// frontmost one when several have it, or null.
 TControl* FindByCaption(TCustomForm* form, std::string_view caption);
 
 // Runs steps against a form. File steps write through the toolkit's PNG and dump writers.
@@ -74,8 +84,14 @@ TControl* FindByCaption(TCustomForm* form, std::string_view caption);
 // cannot be written).
 void Run(TCustomForm* form, const std::vector<Step>& steps);
 
-// Writes the form's client area, as painted, as a PNG file; throws on failure.
-void WriteScreenshot(TCustomForm* form, const std::string& path);
+// The form's client area as painted with the open popups over it, each where its window is;
+// wholeScreen: the bounding rectangle of the form and its popups, kDesktopColor elsewhere.
+// The form's own pixels alone when no popup is open.
+gfx::Framebuffer ComposeScreen(TCustomForm* form, bool wholeScreen = false);
+constexpr std::uint32_t kDesktopColor = 0xFF008080;  // the classic desktop's teal
+
+// Writes ComposeScreen as a PNG file; throws on failure.
+void WriteScreenshot(TCustomForm* form, const std::string& path, bool wholeScreen = false);
 
 }  // namespace script
 }  // namespace vcl

@@ -1,5 +1,6 @@
 #pragma once
 // The small interface between the message loop and a windowing system.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,7 +10,10 @@
 
 namespace vcl::backend {
 
-enum class EventType : std::uint8_t { MouseDown, MouseUp, MouseMove, Wheel, Resize, Close, Expose, Wake, KeyDown, KeyUp, Text, ScaleChanged };
+// FocusLost: the keyboard went to a window of another program (none of this program's has it).
+enum class EventType : std::uint8_t {
+  MouseDown, MouseUp, MouseMove, Wheel, Resize, Close, Expose, Wake, KeyDown, KeyUp, Text, ScaleChanged, FocusLost
+};
 enum class Button : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 
 // Positions and sizes are in the window's client coordinates, in device pixels.
@@ -27,13 +31,28 @@ struct Event {
   char32_t ch = 0;             // Text: one typed character
 };
 
+class Window;
+
+// A normal window is a framed top-level window the window manager places and decorates. A
+// popup (a drop-down list, a menu, a hint) is a borderless top-level window at an exact
+// screen position (left, top is then its client area's corner, in device pixels), above its
+// owner, that never takes the keyboard focus from it and has no taskbar entry. Any number of
+// windows of either kind may be open at once.
+enum class WindowKind : std::uint8_t { Normal, Popup };
+
 struct WindowParams {
   std::string title;
   int left = 0, top = 0;                  // outer position on the screen
   int clientWidth = 0, clientHeight = 0;  // device pixels
   int scale = 1;                          // device pixels per logical pixel
   bool resizable = true;
+  WindowKind kind = WindowKind::Normal;
+  const Window* owner = nullptr;          // a popup's owner: it stays above this window
 };
+
+// The two text clipboards: the one of copy and paste, and the X primary selection (what is
+// selected, pasted with the middle button); a system without a selection keeps it in the program.
+enum class ClipboardKind : std::uint8_t { Clipboard, Selection };
 
 class Window {
  public:
@@ -49,10 +68,10 @@ class Window {
   virtual void setIcon(const gfx::Image& image, const std::uint8_t* mask32x32) = 0;  // mask: 1 transparent
   virtual void setClientSize(int w, int h) = 0;   // asked by the program, not by the user; device pixels
   virtual void setPosition(int left, int top) = 0;
-  // The client area's top-left on the screen, device pixels.
-  virtual gfx::Point clientOrigin() const { return {0, 0}; }
   virtual void show() = 0;
   virtual void hide() = 0;
+  // Where the client area's top-left pixel is on the screen, in device pixels.
+  virtual gfx::Point clientOrigin() const = 0;
 };
 
 class Backend {
@@ -65,8 +84,22 @@ class Backend {
   virtual std::unique_ptr<Window> createWindow(const WindowParams& params) = 0;
   // Waits up to timeoutMs (negative: for ever) for the next event; false when none came.
   virtual bool waitEvent(Event& e, int timeoutMs) = 0;
-  // Wakes a waitEvent from anywhere in the program.
+  // Wakes a waitEvent from anywhere in the program, from any thread: a Wake event follows.
   virtual void wake() = 0;
+  // The part of the screen where windows may go (without taskbars and docks), in device
+  // pixels, on the screen that holds nearby (null: the main screen).
+  virtual gfx::Rect workArea(const Window* nearby) const = 0;
+  // The loop's clock in milliseconds: monotonic, its origin unspecified.
+  virtual std::int64_t nowMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  // Moves a virtual clock forward to ms (never back); false for a real clock, which moves by itself.
+  virtual bool advanceClock(std::int64_t ms) { (void)ms; return false; }
+  // Text on the system's clipboard (UTF-8); empty when it holds none.
+  virtual std::string clipboardText(ClipboardKind kind) = 0;
+  virtual void setClipboardText(ClipboardKind kind, const std::string& text) = 0;
+  virtual bool hasClipboardText(ClipboardKind kind) = 0;
 };
 
 // The headless backend: windows present into memory and events are injected.

@@ -22,7 +22,11 @@ std::string readFile(const std::string& path, std::size_t limit);
 // to disk, then renamed over path. On any error the temporary file is removed, path is left as
 // it was, and std::runtime_error names the path and the reason. "-" writes to standard output;
 // an existing target that is no regular file (a device, a FIFO) is written in place, since
-// there is no file to keep; a folder is refused.
+// there is no file to keep; a folder is refused. A symbolic link is written through: the file
+// it leads to is replaced (beside itself) and the link stays. The temporary is unnamed where
+// the system has such files (O_TMPFILE), so a write killed midway leaves nothing; elsewhere
+// its name stays within 255 bytes for any target and the temporaries of killed writes are
+// removed by the next write of the same target.
 void writeFileAtomic(const std::string& path, std::string_view bytes);
 
 }  // namespace vcl::base

@@ -35,6 +35,58 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+namespace {
+
+// Characters that move the cursor, change the terminal or reorder and hide text.
+bool isControlOrFormat(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) ||
+         (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
+         (cp >= 0xFFF9 && cp <= 0xFFFB);
+}
+
+void appendHex(std::string& out, std::uint32_t v, int digits) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  for (int i = digits - 1; i >= 0; --i) out += kDigits[(v >> (4 * i)) & 15];
+}
+
+}  // namespace
+
+std::string escaped(std::string_view s, bool keepNewlines) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = utf8SequenceLength(s, i);
+    if (n == 0) {
+      out += "\\x";
+      appendHex(out, static_cast<unsigned char>(s[i]), 2);
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    forEachCodepoint(s.substr(i, n), [&](char32_t c) { cp = c; });
+    switch (cp) {
+      case '\n': out += keepNewlines ? "\n" : "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (cp < 0x80 && isControlOrFormat(cp)) {
+          out += "\\x";
+          appendHex(out, cp, 2);
+        } else if (isControlOrFormat(cp)) {
+          out += "\\u{";
+          appendHex(out, cp, 4);
+          out += '}';
+        } else {
+          out.append(s.substr(i, n));
+        }
+    }
+    i += n;
+  }
+  return out;
+}
+
+std::string quoted(std::string_view s) { return "'" + escaped(s) + "'"; }
+
 bool isIdentStart(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
 }

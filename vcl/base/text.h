@@ -69,6 +69,15 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i);
 // Appends the UTF-8 bytes of cp: any value up to 0x10FFFF, surrogates included.
 void appendUtf8(std::string& out, char32_t cp);
 
+// Text from outside (a file name, a word from a script or a description) made safe to print
+// in a message: control characters (C0, DEL, C1), the bidirectional and other invisible
+// format controls and bytes that are no UTF-8 are written as escapes (\n, \r, \t, \xHH for
+// a byte, \u{HHHH} for a character); the rest stays as it is, backslashes in paths included.
+// With keepNewlines, a line break stays one (for messages of several lines).
+std::string escaped(std::string_view s, bool keepNewlines = false);
+// The same between single quotes, the way messages quote: 'name'.
+std::string quoted(std::string_view s);
+
 // Identifiers: a letter, '_' or any byte from 0x80 first, then those or digits.
 bool isIdentStart(unsigned char c);
 bool isIdentChar(unsigned char c);

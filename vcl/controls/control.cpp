@@ -218,6 +218,34 @@ void TControl::SetParentCtl3D(bool v) {
   Invalidate();
 }
 
+TBiDiMode TControl::BiDiMode() const {
+  if (FParentBiDiMode && FParent) return FParent->BiDiMode();
+  return FBiDiMode;
+}
+
+namespace {
+// The control and the children that follow its mode learn that it changed.
+void NotifyBiDiMode(TControl* c, void (*notify)(TControl*)) {
+  notify(c);
+  if (c->IsWindowed())
+    static_cast<TWinControl*>(c)->ForEachChild([&](TControl* child) {
+      if (child->ParentBiDiMode()) NotifyBiDiMode(child, notify);
+    });
+}
+}  // namespace
+
+void TControl::SetBiDiMode(TBiDiMode v) {
+  FBiDiMode = v;
+  FParentBiDiMode = false;
+  NotifyBiDiMode(this, [](TControl* c) { c->BiDiModeChanged(); });
+}
+
+void TControl::SetParentBiDiMode(bool v) {
+  if (v && FParent) FBiDiMode = FParent->BiDiMode();
+  FParentBiDiMode = v;
+  NotifyBiDiMode(this, [](TControl* c) { c->BiDiModeChanged(); });
+}
+
 void TControl::BringToFront() {
   if (!FParent) return;
   TWinControl* p = FParent;

@@ -42,25 +42,19 @@ void TWinControl::TabListRemove(TWinControl* c) {
 }
 
 void TWinControl::FixupTabList() {
-  // Each child with a stored order goes to that place, before a child without one that
-  // stands there; the others keep their places; equal places keep the creation order.
-  struct Keyed {
-    long long place;
-    bool stored;
-    TWinControl* c;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(FTabList.size());
-  for (std::size_t i = 0; i < FTabList.size(); ++i) {
-    TWinControl* c = FTabList[i];
-    const bool stored = c->FTabOrder >= 0;
-    keyed.push_back({stored ? c->FTabOrder : static_cast<long long>(i), stored, c});
-    c->FTabOrder = -1;
+  // Each child with a stored order takes that place in the list (equal orders in creation
+  // order); the children without one (those a constructor made, say) fill the places left,
+  // in the order they stand. A list written and read again so comes back as it was.
+  std::vector<TWinControl*> stored, others;
+  for (TWinControl* c : FTabList) (c->FTabOrder >= 0 ? stored : others).push_back(c);
+  std::stable_sort(stored.begin(), stored.end(),
+                   [](const TWinControl* a, const TWinControl* b) { return a->FTabOrder < b->FTabOrder; });
+  std::size_t s = 0, o = 0;
+  for (std::size_t k = 0; k < FTabList.size(); ++k) {
+    const bool takeStored = s < stored.size() && (o == others.size() || static_cast<std::size_t>(stored[s]->FTabOrder) <= k);
+    FTabList[k] = takeStored ? stored[s++] : others[o++];
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    return a.place != b.place ? a.place < b.place : a.stored > b.stored;
-  });
-  for (std::size_t i = 0; i < keyed.size(); ++i) FTabList[i] = keyed[i].c;
+  for (TWinControl* c : FTabList) c->FTabOrder = -1;
 }
 
 void TWinControl::Loaded() {

@@ -1,6 +1,6 @@
 // The mouse in the controls layer: the pointer state (capture, hover, held buttons), the
 // mouse handlers every control has, and the hit test.
-#include "vcl/pointer.h"
+#include "vcl/controls/pointer.h"
 
 namespace vcl {
 
@@ -23,8 +23,8 @@ void TButtonPress::MouseMove(TControl& button, int x, int y) {
   if (Move(x, y, button.Width(), button.Height())) button.Invalidate();
 }
 
-void TButtonPress::MouseUp(TControl& button, TMouseButton b) {
-  if (Up(b)) button.Invalidate();
+void TButtonPress::MouseUp(TControl& button, TMouseButton b, int x, int y) {
+  if (Up(b, x >= 0 && y >= 0 && x < button.Width() && y < button.Height())) button.Invalidate();
 }
 
 void TPointerState::Press(const TControl* form, TMouseButton b) {

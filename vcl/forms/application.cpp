@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 #include "vcl/access.h"
-#include "vcl/pointer.h"
+#include "vcl/controls/pointer.h"
+#include "vcl/timers.h"
 
 namespace vcl {
 
@@ -21,6 +22,7 @@ TApplication::~TApplication() {
   DestroyComponents();
   while (!FForms.empty()) delete FForms.back();
   access::Shutdown();
+  LoopTimers().SetClock(nullptr);
   FBackend.reset();
   if (Application == this) Application = nullptr;
 }
@@ -38,9 +40,13 @@ backend::Backend* TApplication::Backend() {
       if (!FBackend) {
         FBackendNote = why;
         FNoDisplay = true;
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        FDisplayFailed = (x11 && *x11) || (wayland && *wayland);
       }
     }
     if (!FBackend) FBackend = backend::createHeadless();
+    LoopTimers().SetClock([b = FBackend.get()] { return b->nowMs(); });
   }
   return FBackend.get();
 }
@@ -48,8 +54,13 @@ backend::Backend* TApplication::Backend() {
 void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
   access::Shutdown();
   FBackend = std::move(b);
+  if (FBackend)
+    LoopTimers().SetClock([b = FBackend.get()] { return b->nowMs(); });
+  else
+    LoopTimers().SetClock(nullptr);
   FBackendNote.clear();
   FNoDisplay = false;
+  FDisplayFailed = false;
   FQueue.clear();
   Pointer().Reset();  // a new backend, a new pointer: nothing held, captured or hovered
 }
@@ -89,6 +100,22 @@ void TApplication::Post(std::function<void()> fn) {
   if (FBackend) FBackend->wake();
 }
 
+void TApplication::Queue(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> hold(FQueuedLock);
+    FQueued.push_back(std::move(fn));
+  }
+  if (backend::Backend* b = FBackend.get()) b->wake();
+}
+
+bool TApplication::TakeQueued() {
+  std::lock_guard<std::mutex> hold(FQueuedLock);
+  if (FQueued.empty()) return false;
+  for (auto& fn : FQueued) FPosted.push_back(std::move(fn));
+  FQueued.clear();
+  return true;
+}
+
 bool TApplication::PumpBackend(int timeoutMs) {
   backend::Backend* b = Backend();
   access::Service();  // the accessibility adaptor's requests and notifications, when one runs
@@ -118,6 +145,10 @@ int ToLogical(int v, int scale) { return v >= 0 ? v / scale : -((-static_cast<lo
 }  // namespace
 
 void TApplication::Dispatch(const backend::Event& e) {
+  if (e.type == backend::EventType::FocusLost) {
+    CloseAllPopups(pcrFocusLost);
+    return;
+  }
   TCustomForm* f = FormOfWindow(e.window);
   if (!f) f = FMainForm;
   if (!f) return;
@@ -130,14 +161,15 @@ void TApplication::Dispatch(const backend::Event& e) {
       backend::Event l = e;
       l.x = ToLogical(e.x, s);
       l.y = ToLogical(e.y, s);
-      f->DispatchMouse(l);
+      DeliverMouse(f, l);
       break;
     }
     case backend::EventType::KeyDown:
     case backend::EventType::KeyUp:
     case backend::EventType::Text:
-      f->DispatchKey(e);
+      DeliverKey(f, e);
       break;
+
     case backend::EventType::Resize:
       f->WindowResized(ToLogical(e.width, s), ToLogical(e.height, s));
       break;
@@ -145,7 +177,10 @@ void TApplication::Dispatch(const backend::Event& e) {
       f->WindowScaleChanged(e.scale);
       break;
     case backend::EventType::Close:
-      f->Close();
+      if (auto* p = dynamic_cast<TCustomPopup*>(f))
+        p->CloseUp(pcrProgram);
+      else
+        f->Close();
       break;
     case backend::EventType::Expose:
       if (f->Window()) f->Window()->present(f->Framebuffer(), gfx::Region(f->Framebuffer().bounds()));
@@ -157,6 +192,7 @@ void TApplication::Dispatch(const backend::Event& e) {
 
 bool TApplication::ProcessMessage() {
   if (FQueue.empty() && FPosted.empty()) PumpBackend(0);
+  TakeQueued();
   if (!FQueue.empty()) {
     backend::Event e = FQueue.front();
     FQueue.pop_front();
@@ -169,8 +205,9 @@ bool TApplication::ProcessMessage() {
     fn();
     return true;
   }
-  // Paint messages come only when nothing else is queued.
-  return PaintAll();
+  // Paint messages come only when nothing else is queued, and timers after the paint.
+  if (PaintAll()) return true;
+  return LoopTimers().RunDue();
 }
 
 bool TApplication::Idle() {
@@ -185,8 +222,30 @@ bool TApplication::HandleMessage(bool wait) {
   // What the idle handler changed is painted, and what came meanwhile handled, before the
   // loop waits.
   ProcessMessages();
-  if (wait && !FTerminated && FQueue.empty() && FPosted.empty()) PumpBackend(-1);
+  // The wait ends with the next event, a wake, or the next timer's deadline.
+  if (wait && !FTerminated && FQueue.empty() && FPosted.empty() && !TakeQueued())
+    PumpBackend(LoopTimers().MsToNextDeadline());
   return false;
+}
+
+void TApplication::Settle() {
+  for (long guard = 0; guard < 100000000L; ++guard)
+    if (!HandleMessage(false)) break;
+}
+
+void TApplication::RunFor(int ms) {
+  backend::Backend* b = Backend();
+  const std::int64_t end = b->nowMs() + std::max(ms, 0);
+  for (;;) {
+    Settle();
+    const std::int64_t now = b->nowMs();
+    if (now >= end || FTerminated) break;
+    // To the next deadline before the end: at once on a virtual clock, waiting on a real one.
+    const std::optional<std::int64_t> next = LoopTimers().NextDeadline();
+    const std::int64_t until = next && *next < end ? std::max(*next, now) : end;
+    if (b->advanceClock(until)) continue;
+    if (until > now) PumpBackend(static_cast<int>(until - now));
+  }
 }
 
 void TApplication::ProcessMessages() {

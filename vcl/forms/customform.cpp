@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "vcl/pointer.h"
+#include "vcl/controls/pointer.h"
 
 namespace vcl {
 
@@ -19,6 +19,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
 
 TCustomForm::~TCustomForm() {
   SetDestroying();
+  if (Application) Application->FormHidden(this);  // its popups close before it goes
   Deactivate();
   OnDestroy(this);
   if (Application) Application->FormDestroying(this);
@@ -36,17 +37,49 @@ void TCustomForm::FormReleaseCapture() {
 void TCustomForm::PaintNonClient(gfx::Painter& p) { TScrollingWinControl::PaintNonClient(p); }
 
 void TCustomForm::SetClientSize(int w, int h) {
-  SetBounds(Left(), Top(), gfx::clampToInt(static_cast<long long>(w) + 2 * kFrame),
-            gfx::clampToInt(static_cast<long long>(h) + 2 * kFrame + kCaption));
+  const TRect in = FrameInsets();
+  SetBounds(Left(), Top(), gfx::clampToInt(static_cast<long long>(w) + in.Left + in.Right),
+            gfx::clampToInt(static_cast<long long>(h) + in.Top + in.Bottom));
+}
+
+TPoint TCustomForm::ClientOriginOnScreen() const {
+  if (FWindow) {
+    // Device pixels to logical ones, rounded down as the loop rounds events.
+    const gfx::Point o = FWindow->clientOrigin();
+    auto down = [s = FScale](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    return TPoint{down(o.x), down(o.y)};
+  }
+  const TRect in = FrameInsets();
+  return TPoint{gfx::clampToInt(static_cast<long long>(Left()) + in.Left), gfx::clampToInt(static_cast<long long>(Top()) + in.Top)};
+}
+
+TPoint TCustomForm::ClientToScreen(TPoint p) const {
+  const TPoint o = ClientOriginOnScreen();
+  return TPoint{gfx::clampToInt(static_cast<long long>(o.X) + p.X), gfx::clampToInt(static_cast<long long>(o.Y) + p.Y)};
+}
+
+TPoint TCustomForm::ScreenToClient(TPoint p) const {
+  const TPoint o = ClientOriginOnScreen();
+  return TPoint{gfx::clampToInt(static_cast<long long>(p.X) - o.X), gfx::clampToInt(static_cast<long long>(p.Y) - o.Y)};
+}
+
+void TCustomForm::CreateParams(backend::WindowParams& p) {
+  p.title = Caption();
+  p.left = Left();
+  p.top = Top();
 }
 
 void TCustomForm::TextChanged() {
   if (FWindow) FWindow->setTitle(Caption());
 }
 
-int TCustomForm::LogicalClientWidth() const { return std::clamp(Width() - 2 * kFrame, 0, gfx::kMaxSide / FScale); }
+int TCustomForm::LogicalClientWidth() const {
+  const TRect in = FrameInsets();
+  return static_cast<int>(std::clamp(static_cast<long long>(Width()) - in.Left - in.Right, 0LL, 0LL + gfx::kMaxSide / FScale));
+}
 int TCustomForm::LogicalClientHeight() const {
-  return std::clamp(Height() - 2 * kFrame - kCaption, 0, gfx::kMaxSide / FScale);
+  const TRect in = FrameInsets();
+  return static_cast<int>(std::clamp(static_cast<long long>(Height()) - in.Top - in.Bottom, 0LL, 0LL + gfx::kMaxSide / FScale));
 }
 
 // The framebuffer and the window at the logical client size times the scale.
@@ -60,7 +93,8 @@ void TCustomForm::SizeFramebuffer() {
 
 void TCustomForm::Resize() {
   // A client area past the framebuffer's largest is refused here, before anything allocates.
-  const long long cw = static_cast<long long>(Width()) - 2 * kFrame, ch = static_cast<long long>(Height()) - 2 * kFrame - kCaption;
+  const TRect in = FrameInsets();
+  const long long cw = static_cast<long long>(Width()) - in.Left - in.Right, ch = static_cast<long long>(Height()) - in.Top - in.Bottom;
   if (!gfx::fitsFramebuffer(cw * FScale, ch * FScale))
     throw EOutOfMemory("a client area of " + std::to_string(cw) + " x " + std::to_string(ch) +
                        " pixels exceeds the largest framebuffer, " + std::to_string(gfx::kMaxFramebufferArea) + " pixels");
@@ -95,12 +129,13 @@ void TCustomForm::Show() {
   if (FShown) return;
   if (!FWindow) {
     backend::Backend* b = Application->Backend();
+    // A display was named and cannot be used: said, not replaced by a form nobody sees.
+    // (With no display named, or headless asked for, the form is drawn in memory.)
+    if (Application->FDisplayFailed) throw Exception("the form cannot be shown: " + Application->FBackendNote);
     const int requested = FScaleChosen ? FScale : Application->RequestedScale();
     FScale = requested ? requested : std::clamp(b->defaultScale(), 1, 4);
     backend::WindowParams wp;
-    wp.title = Caption();
-    wp.left = Left();
-    wp.top = Top();
+    CreateParams(wp);
     wp.scale = FScale;
     wp.clientWidth = LogicalClientWidth() * FScale;
     wp.clientHeight = LogicalClientHeight() * FScale;
@@ -122,12 +157,13 @@ void TCustomForm::Show() {
   Resize();
   OnShow(this);
   // Shown, the form is active: its active control (or the first tab stop) gets the focus.
-  if (FShown) FocusOnShow();
+  if (FShown && FActivates) FocusOnShow();
 }
 
 void TCustomForm::Hide() {
   if (!FShown) return;
   FShown = false;
+  if (Application) Application->FormHidden(this);
   Deactivate();
   SetVisible(false);
   DestroyHandle();
@@ -180,16 +216,18 @@ void TCustomForm::UpdateCursor(TControl* under) {
 void TCustomForm::DispatchMouse(const backend::Event& e) {
   TPointerState& pointer = Pointer();
   TPoint p{e.x, e.y};
-  TControl* hit = ControlAtPos(p);
+  // A disabled form takes no mouse input; a capture it holds still sees its moves and release.
+  TControl* hit = Enabled() ? ControlAtPos(p) : nullptr;
   TControl* target = Application->CaptureControl() ? Application->CaptureControl() : hit;
   auto button = static_cast<TMouseButton>(static_cast<int>(e.button));
   switch (e.type) {
     case backend::EventType::MouseDown: {
       pointer.Press(this, button);
-      // A left press activates the form and focuses the control under it, before its mouse events.
-      if (button == mbLeft && !Application->CaptureControl()) {
+      // A left press activates the form and focuses the control under it, before its mouse
+      // events; a form that never activates (a popup) leaves the focus where it is.
+      if (button == mbLeft && !Application->CaptureControl() && Enabled() && FActivates) {
         FocusOnClick(hit);
-        hit = ControlAtPos(p);  // a focus handler may have changed what is there
+        hit = Enabled() ? ControlAtPos(p) : nullptr;  // a focus handler may have changed what is there
         target = hit;
       }
       if (!target) return;

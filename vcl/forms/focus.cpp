@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "vcl/base/scoped.h"
+
 namespace vcl {
 
 namespace {
@@ -53,28 +55,44 @@ void TCustomForm::FocusControl(TWinControl* c) {
   ChangeFocus(c, nullptr);
 }
 
-void TCustomForm::ChangeFocus(TWinControl* to, const TWinControl* gone) {
+void TCustomForm::ChangeFocus(TWinControl* to, const TWinControl* gone, bool clicked) {
   TWinControl* from = FActiveControl;
-  if (from == to && FFocusEntered) return;
+  if (from == to && FFocusEntered) {
+    // Taken back while leaving (the validation idiom): the move in progress is abandoned.
+    if (FExiting) ++FFocusSerial;
+    return;
+  }
   if (from == to) from = nullptr;  // entered for the first time
   const unsigned serial = ++FFocusSerial;
+  auto inGone = [gone](const TWinControl* c) { return gone && gone->ContainsControl(c); };
+  // OnExit: the old control and its containers that do not hold the new one, inside out,
+  // while the old one still has the focus. A move made inside an OnExit goes on from where
+  // the outer one reached.
+  TWinControl* common = this;
+  {
+    TWinControl* first = FExiting ? FExitNext : from;
+    base::ScopedChange<bool> exiting(FExiting, true);
+    base::ScopedChange<TWinControl*> next(FExitNext, first);
+    for (TWinControl* c = first; c && c != this; c = FExitNext) {
+      if (to && c->ContainsControl(to)) {
+        common = c;
+        break;
+      }
+      FExitNext = c->Parent();
+      if (!inGone(c)) c->DoExit();
+      if (FFocusSerial != serial) return;  // a handler moved the focus, or took it back
+    }
+  }
   FActiveControl = to;
   FFocusEntered = true;
-  auto inGone = [gone](const TWinControl* c) { return gone && gone->ContainsControl(c); };
   if (from && !inGone(from)) from->FocusChanged();
   if (to) to->FocusChanged();
-  // OnExit: the old control and its containers that do not hold the new one, inside out.
-  for (TWinControl* c = from; c && c != this; c = c->Parent()) {
-    if (to && c->ContainsControl(to)) break;
-    if (!inGone(c)) c->DoExit();
-    if (FFocusSerial != serial) return;  // a handler moved the focus elsewhere
-  }
-  // OnEnter: the new control's containers that did not hold the old one, outside in.
+  if (to && !clicked)
+    for (TWinControl* c = to->Parent(); c && c != this; c = c->Parent())
+      if (auto* box = dynamic_cast<TScrollingWinControl*>(c)) box->ScrollInView(to);
+  // OnEnter: the new control's containers up to the one the focus did not leave, outside in.
   std::vector<TWinControl*> enter;
-  for (TWinControl* c = to; c && c != this; c = c->Parent()) {
-    if (from && c->ContainsControl(from)) break;
-    enter.push_back(c);
-  }
+  for (TWinControl* c = to; c && c != common; c = c->Parent()) enter.push_back(c);
   for (auto it = enter.rbegin(); it != enter.rend(); ++it) {
     (*it)->DoEnter();
     if (FFocusSerial != serial) return;
@@ -108,7 +126,7 @@ void TCustomForm::FocusOnClick(TControl* hit) {
   Activate();
   if (!hit) return;
   TWinControl* w = hit->IsWindowed() ? static_cast<TWinControl*>(hit) : hit->Parent();
-  if (w && w != this && w->TakesFocusOnClick() && w->CanFocus()) ChangeFocus(w, nullptr);
+  if (w && w != this && w->TakesFocusOnClick() && w->CanFocus()) ChangeFocus(w, nullptr, true);
 }
 
 }  // namespace vcl

@@ -39,10 +39,12 @@ TButton* FindButton(TWinControl* w, bool wantDefault) {
   return found;
 }
 
+// Offered to the showing, enabled controls only: a disabled container takes the keys of
+// everything inside it out of reach, as it does the mouse.
 bool OfferChar(TWinControl* w, char32_t ch) {
   bool taken = false;
   w->ForEachChild([&](TControl* c) {
-    if (taken || !c->Visible()) return;
+    if (taken || !c->Visible() || !c->Enabled()) return;
     if (c->DialogChar(ch)) taken = true;
     else if (c->IsWindowed()) taken = OfferChar(static_cast<TWinControl*>(c), ch);
   });
@@ -55,7 +57,7 @@ TWinControl* TCustomForm::KeyTarget() {
   return FActiveControl && FActiveControl->CanFocus() ? FActiveControl : this;
 }
 
-bool TCustomForm::DialogCharToControls(char32_t ch) { return OfferChar(this, ch); }
+bool TCustomForm::DialogCharToControls(char32_t ch) { return Enabled() && OfferChar(this, ch); }
 
 bool TCustomForm::DialogKey(std::uint16_t Key, TShiftState Shift) {
   if (Shift & ssAlt) {

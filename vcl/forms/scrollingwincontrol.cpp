@@ -275,6 +275,24 @@ void TScrollingWinControl::UpdateScrollBars() {
   InvalidateThumbs();
 }
 
+void TScrollingWinControl::ScrollInView(const TControl* c) {
+  if (!c || c == this || !ContainsControl(c) || !c->Parent()) return;
+  // The control's rectangle in this control's client coordinates.
+  const gfx::Point po = c->Parent()->ClientOriginInForm(), o = ClientOriginInForm();
+  const long long left = static_cast<long long>(po.x) - o.x + c->Left(), top = static_cast<long long>(po.y) - o.y + c->Top();
+  const long long right = left + std::max(c->Width(), 0), bottom = top + std::max(c->Height(), 0);
+  // Along one axis: the shift that brings [lo, hi) into [0, size), its start first.
+  auto shift = [](long long lo, long long hi, long long size) -> long long {
+    if (lo < 0) return lo;
+    if (hi > size) return std::min(lo, hi - size);
+    return 0;
+  };
+  if (const long long dx = shift(left, right, ClientWidth()))
+    FHorzScrollBar.SetPosition(gfx::clampToInt(FHorzScrollBar.FPosition + dx));
+  if (const long long dy = shift(top, bottom, ClientHeight()))
+    FVertScrollBar.SetPosition(gfx::clampToInt(FVertScrollBar.FPosition + dy));
+}
+
 void TScrollingWinControl::ScrollBy(int dx, int dy) {
   if (!dx && !dy) return;
   bool was = FUpdating;

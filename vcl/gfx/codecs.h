@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "vcl/base/text.h"
 #include "vcl/gfx/framebuffer.h"
 
 namespace gfx {
 
+// The message has control characters escaped: it may quote bytes of the file.
 class CodecError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CodecError(const std::string& what) : std::runtime_error(vcl::base::escaped(what)) {}
 };
 
 // The most pixels a decoded picture may have (256 MiB of 32-bit pixels): a header that asks
@@ -49,7 +51,12 @@ std::vector<std::uint8_t> encodeIco(const Icon& icon);
 std::vector<std::uint8_t> encodePng(const Image& img);
 std::vector<std::uint8_t> encodePng(const Framebuffer& fb, const Rect& area);
 Image decodePng(std::span<const std::uint8_t> file);
-Image decodeJpeg(std::span<const std::uint8_t> file);  // baseline and progressive; grey, colour, CMYK
+// Baseline and progressive; grey, colour, CMYK; turned upright as its EXIF orientation says.
+Image decodeJpeg(std::span<const std::uint8_t> file);
+// The same at the smallest of 1/8, 1/4, 1/2 and the whole size that still has at least
+// minWidth x minHeight pixels as shown (the decoder scales while it transforms: a thumbnail
+// of a large photo costs a fraction of the whole picture's time and memory).
+Image decodeJpeg(std::span<const std::uint8_t> file, int minWidth, int minHeight);
 
 // Any picture this toolkit reads, recognised by its first bytes (never by a file name): BMP,
 // PNG or JPEG. A PNG or JPEG comes back as 24 bpp (32 bpp when it has translucent pixels).

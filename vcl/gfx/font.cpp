@@ -4,8 +4,10 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "vcl/gfx/font_internal.h"
+#include "vcl/gfx/text/layout.h"
 
 namespace gfx {
 
@@ -20,13 +22,29 @@ std::shared_ptr<const Font> Font::get(const FontKey& key) {
   return font;
 }
 
+namespace {
+std::vector<Font::FaceFile>& faceTable() {
+  static std::vector<Font::FaceFile> table;
+  return table;
+}
+}  // namespace
+
+Font::FaceFile Font::faceFileOf(int face) {
+  const auto& t = faceTable();
+  return face >= 0 && static_cast<std::size_t>(face) < t.size() ? t[static_cast<std::size_t>(face)] : FaceFile{};
+}
+
+int Font::faceIdOf(const std::string& file, int index) {
+  auto& t = faceTable();
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].index == index && t[i].file == file) return static_cast<int>(i);
+  t.push_back(FaceFile{file, index});
+  return static_cast<int>(t.size() - 1);
+}
+
 namespace detail {
 
-int CachedFont::textWidth(std::string_view utf8) const {
-  long long w = 0;
-  forEachCodepoint(utf8, [&](char32_t cp) { w += glyph(cp).advance; });
-  return static_cast<int>(std::clamp<long long>(w, INT_MIN, INT_MAX));
-}
+int CachedFont::textWidth(std::string_view utf8) const { return text::Line::make(*this, utf8)->advance(); }
 
 const GlyphMask& CachedFont::glyph(char32_t cp) const {
   auto it = glyphs_.find(cp);

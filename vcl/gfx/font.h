@@ -39,9 +39,31 @@ class Font {
   virtual int ascent() const = 0;      // pixels above the baseline
   virtual int descent() const = 0;     // pixels below the baseline
   int lineHeight() const { return ascent() + descent(); }
+  // The advance of utf8 as one line, shaped (gfx::text::Line::make(*this, utf8)->advance()).
   virtual int textWidth(std::string_view utf8) const = 0;
   virtual const GlyphMask& glyph(char32_t cp) const = 0;  // cached per font
   virtual std::string faceFile() const = 0;               // the file fontconfig chose
+
+  // The faces behind the font, for the text engine (vcl/gfx/text/): a face is named by an id
+  // that every font drawing from the same face file shares, whatever its size, and a glyph by
+  // its face and its index in that face.
+  virtual int primaryFace() const = 0;
+  // The first face of the font's chain (its own, then the fallbacks) that has cp; its own face
+  // when none has it (which draws the missing-glyph box).
+  virtual int faceFor(char32_t cp) const = 0;
+  virtual bool faceHas(int face, char32_t cp) const = 0;
+  // The glyph of index in face at this font's size; cached per font.
+  virtual const GlyphMask& glyphOf(int face, std::uint32_t index) const = 0;
+  // The size in pixels the faces are set to (the em size, at least 1).
+  virtual int emPixels() const = 0;
+
+  // The file and index within it of a face id (an empty file for a face of the system's own).
+  struct FaceFile {
+    std::string file;
+    int index = 0;
+  };
+  static FaceFile faceFileOf(int face);
+  static int faceIdOf(const std::string& file, int index);
 };
 
 // Decodes UTF-8, replacing malformed sequences with U+FFFD; calls f(codepoint) for each.

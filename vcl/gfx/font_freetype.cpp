@@ -11,7 +11,18 @@
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+// Builds with the address sanitizer check for leaks at exit.
+#if !defined(OUTBOX_LEAK_CHECK) && defined(__SANITIZE_ADDRESS__)
+#define OUTBOX_LEAK_CHECK 1
+#endif
+#if !defined(OUTBOX_LEAK_CHECK) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OUTBOX_LEAK_CHECK 1
+#endif
+#endif
 
 namespace gfx {
 
@@ -44,15 +55,25 @@ struct FaceLocation {
   int slant = FC_SLANT_ROMAN;
 };
 
+// Drops the fontconfig objects that live fonts hold (their fallbacks' coverage), so that
+// fontconfig can be shut down while fonts are still held (by a form nobody freed, a shaped
+// line in a cache, a local that std::exit skipped).
+[[maybe_unused]] void releaseFontconfigReferences();
+
 // Fontconfig reads its configuration once per process, on the first font asked for (never at
-// start-up), and is shut down at exit so that leak checkers see its configuration freed.
-// Font::get calls this before its cache exists, so that the cached fonts (which hold
-// fontconfig objects) are destroyed before the shutdown.
+// start-up). It is shut down at exit only in leak-checking builds, so that the checker sees
+// its memory freed, after every font has let go of what it holds of it (shutting down under
+// a held reference aborts). Elsewhere the system takes the memory back with the process.
 bool fontconfigReady() {
   struct Session {
     bool ok = FcInit() == FcTrue;
     ~Session() {
-      if (ok) FcFini();
+#if defined(OUTBOX_LEAK_CHECK)
+      if (ok) {
+        releaseFontconfigReferences();
+        FcFini();
+      }
+#endif
     }
   };
   static const Session session;
@@ -101,10 +122,14 @@ FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bo
   return loc;
 }
 
+class FtFont;
+FtFont* gFirstFont = nullptr;  // every live font, linked through their prev_ and next_
+
 // A face that stands in for characters the font's own face lacks: the next one in
 // fontconfig's sorted list for the same request. Opened only when first needed.
 struct Fallback {
   FaceLocation loc;
+  int id = -1;                 // the face's id (Font::faceIdOf)
   FcCharSet* chars = nullptr;  // what the face covers (owned)
   FT_Face face = nullptr;
   bool failed = false;         // could not be opened or sized
@@ -113,6 +138,7 @@ struct Fallback {
 class FtFont final : public detail::CachedFont {
  public:
   explicit FtFont(const FontKey& key) : key_(key), lib_(Library::instance()) {
+
     // The em size in pixels; absurd heights are limited so that rendering stays bounded.
     const int px = std::clamp(key.pixelHeight < 0 ? -key.pixelHeight : key.pixelHeight, 1, 1024);
     FaceLocation loc = matchFace(key.family, px, key.bold, key.italic);
@@ -124,6 +150,7 @@ class FtFont final : public detail::CachedFont {
     }
     file_ = loc.file;
     faceIndex_ = loc.index;
+    faceId_ = Font::faceIdOf(file_, faceIndex_);
     pixels_ = px;
     if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(px)) != 0) {
       FT_Done_Face(face_);
@@ -135,6 +162,9 @@ class FtFont final : public detail::CachedFont {
     const FT_Size_Metrics& m = face_->size->metrics;
     ascent_ = static_cast<int>((m.ascender + 32) >> 6);
     descent_ = static_cast<int>((-m.descender + 32) >> 6);
+    next_ = gFirstFont;
+    if (next_) next_->prev_ = this;
+    gFirstFont = this;
   }
   ~FtFont() override {
     for (Fallback& f : fallbacks_) {
@@ -142,7 +172,20 @@ class FtFont final : public detail::CachedFont {
       if (f.chars) FcCharSetDestroy(f.chars);
     }
     FT_Done_Face(face_);
+    if (prev_) prev_->next_ = next_;
+    else gFirstFont = next_;
+    if (next_) next_->prev_ = prev_;
   }
+
+  // Every fallback forgets its coverage; the font then finds no more fallbacks.
+  void releaseFontconfig() {
+    sorted_ = true;
+    for (Fallback& f : fallbacks_) {
+      if (f.chars) FcCharSetDestroy(f.chars);
+      f.chars = nullptr;
+    }
+  }
+  FtFont* next() const { return next_; }
   FtFont(const FtFont&) = delete;
   FtFont& operator=(const FtFont&) = delete;
 
@@ -150,6 +193,32 @@ class FtFont final : public detail::CachedFont {
   int ascent() const override { return ascent_; }
   int descent() const override { return descent_; }
   std::string faceFile() const override { return file_; }
+  int primaryFace() const override { return faceId_; }
+  int emPixels() const override { return pixels_; }
+
+  int faceFor(char32_t cp) const override {
+    if (FT_Get_Char_Index(face_, cp) != 0) return faceId_;
+    auto it = faceOf_.find(cp);
+    if (it != faceOf_.end()) return it->second;
+    const Fallback* f = fallbackFor(cp);
+    const int id = f ? f->id : faceId_;
+    faceOf_.emplace(cp, id);
+    return id;
+  }
+
+  bool faceHas(int face, char32_t cp) const override {
+    if (face == faceId_) return FT_Get_Char_Index(face_, cp) != 0;
+    for (const Fallback& f : fallbacks_)
+      if (f.id == face) return FcCharSetHasChar(f.chars, cp) == FcTrue;
+    return false;
+  }
+
+  const GlyphMask& glyphOf(int face, std::uint32_t index) const override {
+    const std::uint64_t k = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(face)) << 32) | index;
+    auto it = byIndex_.find(k);
+    if (it != byIndex_.end()) return it->second;
+    return byIndex_.emplace(k, renderIndex(face, index)).first->second;
+  }
 
  private:
   GlyphMask render(char32_t cp) const override {
@@ -164,11 +233,34 @@ class FtFont final : public detail::CachedFont {
     return renderFrom(face_, index, emboldenSynth_, obliqueSynth_);
   }
 
+  // A glyph by index from the face of that id: this font's own, one of its fallbacks, or
+  // (for a device-size copy of a font whose fallbacks were chosen elsewhere) that face opened
+  // at this size.
+  GlyphMask renderIndex(int id, std::uint32_t index) const {
+    if (id == faceId_ || id < 0) return renderFrom(face_, index, emboldenSynth_, obliqueSynth_);
+    if (!sorted_) sortFallbacks();
+    for (Fallback& f : fallbacks_) {
+      if (f.id != id) continue;
+      if (f.failed || (!f.face && !openFallback(f))) break;
+      return renderFrom(f.face, index, key_.bold && f.loc.weight < FC_WEIGHT_DEMIBOLD,
+                        key_.italic && f.loc.slant == FC_SLANT_ROMAN);
+    }
+    Fallback f;
+    const Font::FaceFile file = Font::faceFileOf(id);
+    f.loc.file = file.file;
+    f.loc.index = file.index;
+    f.id = id;
+    if (f.loc.file.empty() || !openFallback(f)) return GlyphMask{};
+    FT_Face ft = f.face;
+    fallbacks_.push_back(std::move(f));
+    return renderFrom(ft, index, false, false);
+  }
+
   // The first face in fontconfig's sorted list for this font's request that has cp.
   const Fallback* fallbackFor(char32_t cp) const {
     if (!sorted_) sortFallbacks();
     for (Fallback& f : fallbacks_) {
-      if (f.failed || !FcCharSetHasChar(f.chars, cp)) continue;
+      if (f.failed || !f.chars || !FcCharSetHasChar(f.chars, cp)) continue;
       if (!f.face && !openFallback(f)) continue;
       if (FT_Get_Char_Index(f.face, cp) != 0) return &f;
     }
@@ -194,6 +286,7 @@ class FtFont final : public detail::CachedFont {
       f.loc = locationOf(p);
       if (f.loc.file.empty() || (f.loc.file == file_ && f.loc.index == faceIndex_)) continue;
       f.chars = FcCharSetCopy(chars);
+      f.id = Font::faceIdOf(f.loc.file, f.loc.index);
       fallbacks_.push_back(std::move(f));
     }
     FcFontSetDestroy(set);
@@ -252,12 +345,21 @@ class FtFont final : public detail::CachedFont {
   FT_Face face_ = nullptr;
   std::string file_;
   int faceIndex_ = 0;
+  int faceId_ = 0;
   int pixels_ = 11;
   int ascent_ = 0, descent_ = 0;
   bool emboldenSynth_ = false, obliqueSynth_ = false;
   mutable std::vector<Fallback> fallbacks_;
   mutable bool sorted_ = false;
+  mutable std::unordered_map<char32_t, int> faceOf_;             // faceFor of characters the own face lacks
+  mutable std::unordered_map<std::uint64_t, GlyphMask> byIndex_;  // glyphOf
+  FtFont* prev_ = nullptr;  // the list of live fonts
+  FtFont* next_ = nullptr;
 };
+
+[[maybe_unused]] void releaseFontconfigReferences() {
+  for (FtFont* f = gFirstFont; f; f = f->next()) f->releaseFontconfig();
+}
 
 }  // namespace
 

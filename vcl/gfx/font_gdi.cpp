@@ -5,6 +5,7 @@
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "vcl/gfx/font_internal.h"
 
@@ -102,6 +103,16 @@ class GdiFont final : public detail::CachedFont {
   int ascent() const override { return ascent_; }
   int descent() const override { return descent_; }
   std::string faceFile() const override { return face_; }  // GDI names the face, not a file
+  // GDI finds its own fallbacks: one face, and a glyph's index is its character.
+  int primaryFace() const override { return 0; }
+  int faceFor(char32_t) const override { return 0; }
+  bool faceHas(int, char32_t) const override { return true; }
+  // Face 0 names characters, face 1 glyph indices (detail::kGdiGlyphIndices).
+  const GlyphMask& glyphOf(int face, std::uint32_t index) const override {
+    return face == detail::kGdiGlyphIndices ? glyphByIndex(index) : glyph(static_cast<char32_t>(index));
+  }
+  HDC dc() const { return dc_; }
+  int emPixels() const override { return px_; }
 
  private:
   // A white-on-black scratch bitmap of at least w x h pixels, selected into the DC.
@@ -132,8 +143,7 @@ class GdiFont final : public detail::CachedFont {
   }
 
   GlyphMask render(char32_t cp) const override {
-    GlyphMask g;
-    if (cp < 0x20 || cp == 0x7F) return g;  // control characters draw nothing
+    if (cp < 0x20 || cp == 0x7F) return GlyphMask{};  // control characters draw nothing
     wchar_t text[2];
     int n = 1;
     if (cp >= 0x10000 && cp <= 0x10FFFF) {
@@ -143,8 +153,27 @@ class GdiFont final : public detail::CachedFont {
     } else {
       text[0] = static_cast<wchar_t>(cp > 0xFFFF ? 0xFFFD : cp);
     }
+    return renderText(text, n, false);
+  }
+
+  // A glyph by its index in the face (what the shaping engine gives).
+  const GlyphMask& glyphByIndex(std::uint32_t index) const {
+    auto it = byIndex_.find(index);
+    if (it != byIndex_.end()) return it->second;
+    const wchar_t w = static_cast<wchar_t>(index);
+    return byIndex_.emplace(index, renderText(&w, 1, true)).first->second;
+  }
+
+  // text (characters, or one glyph index) drawn white on black and read back.
+  GlyphMask renderText(const wchar_t* text, int n, bool glyphIndex) const {
+    GlyphMask g;
     SIZE size{};
-    if (!GetTextExtentPoint32W(dc_, text, n, &size)) return g;
+    if (glyphIndex) {
+      WORD index = static_cast<WORD>(text[0]);
+      if (!GetTextExtentPointI(dc_, &index, 1, &size)) return g;
+    } else if (!GetTextExtentPoint32W(dc_, text, n, &size)) {
+      return g;
+    }
     g.advance = static_cast<int>(size.cx) - overhang_;
     // Room around the cell for overhanging strokes (italics, accents).
     const int pad = px_ / 2 + 2;
@@ -155,7 +184,7 @@ class GdiFont final : public detail::CachedFont {
     SetBkMode(dc_, TRANSPARENT);
     SetTextColor(dc_, RGB(255, 255, 255));
     SetTextAlign(dc_, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
-    TextOutW(dc_, pad, pad + ascent_, text, n);
+    ExtTextOutW(dc_, pad, pad + ascent_, glyphIndex ? ETO_GLYPH_INDEX : 0, nullptr, text, static_cast<UINT>(n), nullptr);
     GdiFlush();
     // The inked box; the coverage is the mean of the three channels (one under grey
     // smoothing, an average under sub-pixel smoothing).
@@ -195,9 +224,15 @@ class GdiFont final : public detail::CachedFont {
   mutable int bmW_ = 0, bmH_ = 0;
   std::string face_;
   int ascent_ = 0, descent_ = 0, overhang_ = 0;
+  mutable std::unordered_map<std::uint32_t, GlyphMask> byIndex_;
 };
 
 }  // namespace
+
+void* detail::gdiContext(const Font& font) {
+  const auto* f = dynamic_cast<const GdiFont*>(&font);
+  return f ? f->dc() : nullptr;
+}
 
 void detail::prepareFonts() {}
 

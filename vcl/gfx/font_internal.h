@@ -24,6 +24,11 @@ class CachedFont : public Font {
   mutable std::unordered_map<char32_t, GlyphMask> glyphs_;
 };
 
+// On Windows: a GDI font's device context with its font selected (an HDC), for the shaping
+// engine, and the face number under which glyphOf takes glyph indices instead of characters.
+void* gdiContext(const Font& font);
+constexpr int kGdiGlyphIndices = 1;
+
 // Readies the platform's font system before the cache exists, so that the cached fonts are
 // destroyed before it at exit.
 void prepareFonts();

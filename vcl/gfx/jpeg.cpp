@@ -1,4 +1,5 @@
 // JPEG reading through libjpeg. No libjpeg type leaves this file.
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -9,14 +10,19 @@
 #include <jerror.h>
 
 #include "vcl/gfx/codecs.h"
+#include "vcl/gfx/picture.h"
 
 namespace gfx {
 
 namespace {
 
-// Progressive files may hold many scans, each a pass over the whole picture; a file with
-// thousands of tiny scans would take minutes. Real encoders write about ten.
-constexpr int kMaxScans = 200;
+// Progressive files may hold many scans, each a pass over the whole picture: the time a
+// file takes is about its scans times its pixels. Real encoders write about ten scans; the
+// bound lets the largest picture (64 Mi pixels) have 16 and a small one many more, about a
+// second's work either way. A scan costs at least as much as 64 Ki pixels (its headers, its
+// tables), however small the picture.
+constexpr std::uint64_t kMaxScanPixels = std::uint64_t{1} << 30;
+constexpr std::uint64_t kMinScanPixels = std::uint64_t{1} << 16;
 
 struct ErrorState {
   jpeg_error_mgr mgr;  // first, so that the library's pointer to it is a pointer to this
@@ -42,16 +48,23 @@ void onMessage(j_common_ptr cinfo, int level) {
 
 void onProgress(j_common_ptr cinfo) {
   auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (d->input_scan_number > kMaxScans) {
+  const std::uint64_t pixels =
+      std::max<std::uint64_t>(kMinScanPixels, std::uint64_t{d->image_width} * std::uint64_t{d->image_height});
+  const std::uint64_t most = std::max<std::uint64_t>(1, kMaxScanPixels / pixels);
+  if (static_cast<std::uint64_t>(std::max(0, d->input_scan_number)) > most) {
     auto* err = reinterpret_cast<ErrorState*>(cinfo->err);
-    std::snprintf(err->message, sizeof err->message, "more than %d scans", kMaxScans);
+    std::snprintf(err->message, sizeof err->message, "too many scans for the picture's size (more than %llu)",
+                  static_cast<unsigned long long>(most));
     std::longjmp(err->jump, 1);
   }
 }
 
 class Reader {
  public:
-  explicit Reader(std::span<const std::uint8_t> file) : file_(file) {}
+  // Decodes at the smallest scale of 1/8, 1/4, 1/2 and 1 that keeps at least minWidth x
+  // minHeight pixels (as stored, before any turn).
+  Reader(std::span<const std::uint8_t> file, int minWidth, int minHeight)
+      : file_(file), minWidth_(minWidth), minHeight_(minHeight) {}
   ~Reader() {
     if (created_) jpeg_destroy_decompress(&cinfo_);
   }
@@ -74,6 +87,15 @@ class Reader {
     cinfo_.out_color_space = cmyk_ ? JCS_CMYK : JCS_RGB;
     progress_.progress_monitor = onProgress;
     cinfo_.progress = &progress_;
+    for (unsigned d : {8u, 4u, 2u}) {
+      if (minWidth_ <= 0 && minHeight_ <= 0) break;  // the whole picture
+      const auto scaled = [d](JDIMENSION n) { return static_cast<int>((n + d - 1) / d); };
+      if (scaled(cinfo_.image_width) >= minWidth_ && scaled(cinfo_.image_height) >= minHeight_) {
+        cinfo_.scale_num = 1;
+        cinfo_.scale_denom = d;
+        break;
+      }
+    }
     jpeg_start_decompress(&cinfo_);
     const int w = static_cast<int>(cinfo_.output_width), h = static_cast<int>(cinfo_.output_height);
     const int comps = cinfo_.output_components;
@@ -129,6 +151,7 @@ class Reader {
   }
 
   std::span<const std::uint8_t> file_;
+  int minWidth_ = 0, minHeight_ = 0;
   jpeg_decompress_struct cinfo_{};
   ErrorState err_{};
   jpeg_progress_mgr progress_{};
@@ -140,11 +163,20 @@ class Reader {
 
 }  // namespace
 
-Image decodeJpeg(std::span<const std::uint8_t> file) {
+Image decodeJpeg(std::span<const std::uint8_t> file) { return decodeJpeg(file, 0, 0); }
+
+Image decodeJpeg(std::span<const std::uint8_t> file, int minWidth, int minHeight) {
   if (file.size() < 4) throw CodecError("JPEG: truncated file (" + std::to_string(file.size()) + " bytes)");
-  Reader r(file);
-  if (!r.read()) throw CodecError(std::string("JPEG: ") + r.message());
-  return std::move(r.image());
+  // The picture is shown turned as its EXIF data says; a quarter turn swaps the sides asked for.
+  const int orientation = jpegOrientation(file);
+  if (orientation >= 5) std::swap(minWidth, minHeight);
+  Image img;
+  {
+    Reader r(file, minWidth, minHeight);
+    if (!r.read()) throw CodecError(std::string("JPEG: ") + r.message());
+    img = std::move(r.image());
+  }  // the decoder's memory is given back before a turn takes a second copy
+  return orientImage(std::move(img), orientation);
 }
 
 }  // namespace gfx

@@ -4,6 +4,8 @@
 
 #include "vcl/gfx/font.h"
 #include "vcl/gfx/int128.h"
+#include "vcl/gfx/painter_internal.h"
+#include "vcl/gfx/text/layout.h"
 
 namespace gfx {
 
@@ -17,12 +19,12 @@ inline Color blend(Color dst, Color c, unsigned a) {
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-Painter::TextObserver gTextObserver = nullptr;
+detail::TextObserver gTextObserver = nullptr;
 void* gTextObserverData = nullptr;
 
 }  // namespace
 
-void Painter::setTextObserver(TextObserver f, void* data) {
+void detail::setTextObserver(TextObserver f, void* data) {
   gTextObserver = f;
   gTextObserverData = data;
 }
@@ -223,6 +225,17 @@ void Painter::drawImage(const Image& img, int x, int y) {
 }
 
 int Painter::drawText(const Font& font, int x, int y, std::string_view utf8, Color c) {
+  text::Options options;
+  options.direction = textDirection_;
+  return drawLine(*text::Line::make(font, utf8, options), x, y, c);
+}
+
+int Painter::drawText(const Font& font, int x, int y, std::string_view utf8, Color c, const text::Options& options) {
+  return drawLine(*text::Line::make(font, utf8, options), x, y, c);
+}
+
+int Painter::drawLine(const text::Line& line, int x, int y, Color c) {
+  const Font& font = line.font();
   const Font* dev = &font;
   if (scale_ > 1) {
     FontKey key = font.key();
@@ -231,39 +244,60 @@ int Painter::drawText(const Font& font, int x, int y, std::string_view utf8, Col
     dev = deviceFont_.get();
   }
   const long long s = scale_;
-  // Logical pen positions, device glyphs; the baseline is the logical one scaled.
+  // Logical pen positions (in 1/64 pixel), device glyphs; the baseline is the logical one scaled.
   const long long penX = static_cast<long long>(x) + origin_.x;
   const long long baseline = (static_cast<long long>(y) + origin_.y + font.ascent()) * s;
   const int stride = target_->width();
   Color* base = target_->pixels().data();
-  long long advance = 0;
-  forEachCodepoint(utf8, [&](char32_t cp) {
-    const GlyphMask& g = dev->glyph(cp);
-    if (g.width > 0 && g.height > 0 &&
-        g.coverage.size() >= static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height)) {
-      const long long gx = (penX + advance) * s + g.left, gy = baseline - g.top;
-      // The logical pixels the glyph touches, for the clip walk; each piece is then cut to
-      // the glyph's device rectangle.
-      const Rect gd{clampToInt(gx), clampToInt(gy), clampToInt(gx + g.width), clampToInt(gy + g.height)};
-      const Rect d{clampToInt(gx / s - (gx % s < 0)), clampToInt(gy / s - (gy % s < 0)),
-                   clampToInt((gx + g.width + s - 1) / s), clampToInt((gy + g.height + s - 1) / s)};
-      forClipped(d, [&](const Rect& k0) {
-        const Rect k = Rect{k0.left * scale_, k0.top * scale_, k0.right * scale_, k0.bottom * scale_}.intersected(gd);
-        for (int yy = k.top; yy < k.bottom; ++yy) {
-          const std::uint8_t* m = g.coverage.data() +
-                                  static_cast<std::size_t>(yy - gy) * static_cast<std::size_t>(g.width) +
-                                  static_cast<std::size_t>(k.left - gx);
-          Color* p = base + static_cast<std::size_t>(yy) * static_cast<std::size_t>(stride);
-          for (int xx = k.left; xx < k.right; ++xx, ++m) {
-            const unsigned a = *m;
-            if (a == 0) continue;
-            p[xx] = a == 255 ? (c | 0xFF000000u) : blend(p[xx], c, a);
-          }
+  // Only the glyphs near the clip are looked at: a long line costs what shows of it.
+  const Rect cb = clip_.bounds();
+  const long long clipLeft = (static_cast<long long>(cb.left) - penX - font.lineHeight() * 4LL) * 64;
+  const long long clipRight = (static_cast<long long>(cb.right) - penX + font.lineHeight() * 4LL) * 64;
+  const auto& glyphs = line.glyphs();
+  for (const text::Line::Run& run : line.runs()) {
+   if (run.left + (static_cast<long long>(run.span.right - run.span.left) << 6) < clipLeft || run.left > clipRight)
+     continue;
+   // Device pen in 1/64 device pixel: a plain run's glyphs at their logical positions scaled;
+   // the others advancing by their own advances at the device size.
+   long long devicePen = run.left * s;
+   for (std::size_t i = run.firstGlyph; i < run.endGlyph; ++i) {
+    const text::Line::Glyph& gl = glyphs[i];
+    const long long penNow = devicePen;
+    if (s > 1 && !run.plain && gl.advance != 0)
+      devicePen += static_cast<long long>(dev->glyphOf(gl.face, gl.index).advance) * 64 + gl.adjust * s;
+    else
+      devicePen += static_cast<long long>(gl.advance) * s;
+    if (gl.x < clipLeft || gl.x > clipRight) continue;
+    const GlyphMask& g = dev->glyphOf(gl.face, gl.index);
+    if (g.width <= 0 || g.height <= 0 ||
+        g.coverage.size() < static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height))
+      continue;
+    // Rounded to the nearest device pixel.
+    const long long dx = (penNow + static_cast<long long>(gl.offset) * s + 32) >> 6;
+    const long long dy = (static_cast<long long>(gl.y) * s + 32) >> 6;
+    const long long gx = penX * s + dx + g.left, gy = baseline - dy - g.top;
+    // The logical pixels the glyph touches, for the clip walk; each piece is then cut to
+    // the glyph's device rectangle.
+    const Rect gd{clampToInt(gx), clampToInt(gy), clampToInt(gx + g.width), clampToInt(gy + g.height)};
+    const Rect d{clampToInt(gx / s - (gx % s < 0)), clampToInt(gy / s - (gy % s < 0)),
+                 clampToInt((gx + g.width + s - 1) / s), clampToInt((gy + g.height + s - 1) / s)};
+    forClipped(d, [&](const Rect& k0) {
+      const Rect k = Rect{k0.left * scale_, k0.top * scale_, k0.right * scale_, k0.bottom * scale_}.intersected(gd);
+      for (int yy = k.top; yy < k.bottom; ++yy) {
+        const std::uint8_t* m = g.coverage.data() +
+                                static_cast<std::size_t>(yy - gy) * static_cast<std::size_t>(g.width) +
+                                static_cast<std::size_t>(k.left - gx);
+        Color* p = base + static_cast<std::size_t>(yy) * static_cast<std::size_t>(stride);
+        for (int xx = k.left; xx < k.right; ++xx, ++m) {
+          const unsigned a = *m;
+          if (a == 0) continue;
+          p[xx] = a == 255 ? (c | 0xFF000000u) : blend(p[xx], c, a);
         }
-      });
-    }
-    advance += dev == &font ? g.advance : font.glyph(cp).advance;
-  });
+      }
+    });
+   }
+  }
+  const long long advance = line.advance();
   if (gTextObserver) {
     const long long top = static_cast<long long>(y) + origin_.y;
     gTextObserver(Rect{clampToInt(penX), clampToInt(top), clampToInt(penX + advance), clampToInt(top + font.lineHeight())},

@@ -3,6 +3,7 @@
 // number device scale. Every primitive takes logical coordinates (origin added) and touches
 // only clipped pixels, whatever values it is given. The framebuffer holds device pixels: each
 // logical pixel is a scale x scale square of them, and text is rasterised at the device size.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -12,6 +13,11 @@
 namespace gfx {
 
 class Font;
+namespace text {
+class Line;
+struct Options;
+enum class Direction : std::uint8_t;
+}  // namespace text
 
 class Painter {
  public:
@@ -59,17 +65,20 @@ class Painter {
   // smoothing) with its top-left corner at (x, y), clipped; an image with alpha is blended
   // over the pixels beneath.
   void drawImage(const Image& img, int x, int y);
-  // Text with the top of its cell (ascent above the baseline) at y; returns the advance width.
-  // font is the logical font: it gives the positions; the glyphs come from the same face at
-  // scale times the size, each placed at scale times its logical pen position.
+  // Text with the top of its cell (ascent above the baseline) at y, shaped and in visual order
+  // (vcl/gfx/text/layout.h); returns the advance width. font is the logical font: it gives
+  // the positions; the glyphs come from the same faces at scale times the size, each placed
+  // at scale times its logical pen position.
   int drawText(const Font& font, int x, int y, std::string_view utf8, Color c);
+  int drawText(const Font& font, int x, int y, std::string_view utf8, Color c, const text::Options& options);
+  // The paragraph direction of the text drawText draws without options (left to right until
+  // set); a control that reads right to left sets it around its drawing.
+  text::Direction textDirection() const { return textDirection_; }
+  void setTextDirection(text::Direction d) { textDirection_ = d; }
+  // A line made before, with its box's left edge at x.
+  int drawLine(const text::Line& line, int x, int y, Color c);
   // A checkerboard over r: even where x + y is even (relative to the origin), odd elsewhere.
   void dither(const Rect& r, Color even, Color odd);
-
-  // When set, called with the cell of every drawText (surface coordinates: the advance width
-  // by the line height), so that a check can tell text pixels from the rest.
-  using TextObserver = void (*)(const Rect& cell, void* data);
-  static void setTextObserver(TextObserver f, void* data);
 
  private:
   template <class F> void forClipped(const Rect& surfaceRect, F&& f);
@@ -81,6 +90,7 @@ class Painter {
   Rect surface_;
   Point origin_;
   Region clip_;
+  text::Direction textDirection_{};
   // The device-size font of the last drawText (the same logical font is drawn many times).
   std::shared_ptr<const Font> deviceFont_;
 };

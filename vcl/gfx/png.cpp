@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "vcl/base/text.h"
 #include "vcl/gfx/codecs.h"
 
 namespace gfx {
@@ -30,6 +31,39 @@ struct ReadState {
   char message[kMessageSize];
 };
 
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Walks the chunk list before libpng sees it, so that no chunk is allocated at a length the
+// file does not hold: an empty string when every chunk up to IEND (or the end) fits, else
+// what does not. A file with no PNG signature is left to libpng to refuse.
+std::string chunkPastTheEnd(std::span<const std::uint8_t> file) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (file.size() < 8 || std::memcmp(file.data(), kSignature, 8) != 0) return {};
+  std::size_t at = 8;
+  while (file.size() - at >= 8) {
+    const std::uint64_t length = bigEndian32(file.data() + at);
+    const std::string_view name(reinterpret_cast<const char*>(file.data() + at + 4), 4);
+    const std::uint64_t left = file.size() - at - 8;
+    if (length + 4 > left)
+      return "truncated file: the " + vcl::base::quoted(name) + " chunk at byte " + std::to_string(at) + " declares " +
+             std::to_string(length) + " bytes, " + std::to_string(left < 4 ? 0 : left - 4) + " follow";
+    if (name == "IEND") break;
+    at += 8 + length + 4;
+  }
+  return {};
+}
+
+// Metadata the toolkit does not use is skipped unread: no text, palette suggestion, profile or
+// other chunk of it costs memory (compressed text and profiles would inflate).
+void skipUnusedChunks(png_structp png) {
+  static const png_byte kUnused[] = "tEXt\0zTXt\0iTXt\0sPLT\0iCCP\0eXIf\0pCAL\0sCAL\0hIST\0tIME\0pHYs\0oFFs\0bKGD\0"
+                                    "sBIT\0gAMA\0cHRM\0sRGB";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, static_cast<int>(sizeof kUnused / 5));
+}
+
 void readBytes(png_structp png, png_bytep out, png_size_t n) {
   auto* st = static_cast<ReadState*>(png_get_io_ptr(png));
   if (st->file.size() - st->at < n) png_error(png, "truncated file");
@@ -49,6 +83,7 @@ bool readRgba(ReadState& st, Image& img, std::vector<png_bytep>& rows, bool& has
     return false;
   }
   png_set_read_fn(png, &st, readBytes);
+  skipUnusedChunks(png);
   png_read_info(png, info);
   const std::uint64_t w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   const auto side = static_cast<std::uint64_t>(kMaxSide);
@@ -89,6 +124,7 @@ bool readRgba(ReadState& st, Image& img, std::vector<png_bytep>& rows, bool& has
 // (Image::alpha), which the painter blends over what lies beneath.
 Image decodePng(std::span<const std::uint8_t> file) {
   if (file.size() < 8) fail("truncated file (" + std::to_string(file.size()) + " bytes)");
+  if (const std::string past = chunkPastTheEnd(file); !past.empty()) fail(past);
   ReadState st{file, 0, "out of memory"};
   Image img;
   std::vector<png_bytep> rows;

@@ -16,6 +16,7 @@ Image decodePng(std::span<const std::uint8_t>) { fail("reading PNG files is not 
 Image decodeJpeg(std::span<const std::uint8_t>) {
   throw CodecError("JPEG: reading JPEG files is not supported in this build");
 }
+Image decodeJpeg(std::span<const std::uint8_t> file, int, int) { return decodeJpeg(file); }
 
 
 }  // namespace gfx

@@ -1,4 +1,9 @@
 # Included from vcl/core.cmake: the standard controls unit's folder, one class a file, and
 # the registration of its classes.
 target_sources(vcl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/checkbox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/radiobutton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/groupbox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/statictext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scrollbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)

@@ -166,7 +166,9 @@ struct TextReadOptions {
 struct TextWriteOptions {
   bool escapeHighBytes = false;
 };
-Object readBinary(std::span<const std::uint8_t> data);   // "TPF0" or a resource header; no trailing bytes
+// "TPF0" or a resource header; no trailing bytes. A resource header that declares more bytes
+// than follow, before a complete form, adds a warning (when warnings is given) and reads.
+Object readBinary(std::span<const std::uint8_t> data, std::vector<std::string>* warnings = nullptr);
 std::vector<std::uint8_t> writeBinary(const Object& root);
 Object readText(std::string_view text, const TextReadOptions& options = {});
 std::string writeText(const Object& root, const TextWriteOptions& options = {});
@@ -182,12 +184,14 @@ bool isBinary(std::span<const std::uint8_t> data);       // starts with "TPF0" o
 enum class Form { Text, Binary, ResourceBinary };
 Form detectForm(std::span<const std::uint8_t> data);     // by the first bytes
 const char* formName(Form form);                          // "text", "binary", "binary with resource header"
-// The "TPF0" data behind a resource header; ParseError (at a file offset) for a broken header.
+// The "TPF0" data behind a resource header; ParseError (at a file offset) for a broken header
+// or a size that is not the data's.
 std::span<const std::uint8_t> resourceData(std::span<const std::uint8_t> file);
 std::vector<std::uint8_t> withResourceHeader(std::span<const std::uint8_t> data, std::string_view className);
 // Reads either form, told by its first bytes; a ParseError names the form assumed
 // ("read as binary with resource header: offset 3: ...").
-Object readDescription(std::span<const std::uint8_t> data, Form* form = nullptr, const TextReadOptions& options = {});
+Object readDescription(std::span<const std::uint8_t> data, Form* form = nullptr, const TextReadOptions& options = {},
+                       std::vector<std::string>* warnings = nullptr);
 
 // Low-level helpers for readers and writers elsewhere (the loader writes values one by one).
 // A Null value writes the single 0 byte that ends a list.

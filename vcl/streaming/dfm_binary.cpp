@@ -92,6 +92,16 @@ class Reader {
     const std::uint8_t n = u8(what, " length");
     return bytesAsString(at, n, what);
   }
+  // A short string that must be a name (dotted: parts joined by dots): refused here, at its
+  // offset, when its bytes make none, as the text form could not write it. Empty passes
+  // where it ends a list or leaves the name out.
+  std::string name(const char* what, bool dotted, bool emptyAllowed = true) {
+    const std::size_t at = pos_;
+    std::string s = shortString(what);
+    if ((!s.empty() || !emptyAllowed) && !detail::isIdentifier(s, dotted))
+      fail(at, std::string(what) + " " + base::quoted(s) + " is not an identifier");
+    return s;
+  }
   std::string longString(const char* what) {
     const std::size_t at = pos_;
     const std::uint64_t n = le(4, what, " length");
@@ -157,7 +167,7 @@ class Reader {
         v.text = shortString("string");
         break;
       case ValueType::Ident:
-        v.text = shortString("identifier");
+        v.text = name("identifier", true, false);
         break;
       case ValueType::False: case ValueType::True: case ValueType::Nil:
         break;
@@ -171,7 +181,7 @@ class Reader {
       }
       case ValueType::Set:
         for (;;) {
-          std::string m = shortString("set member");
+          std::string m = name("set member", true);
           if (m.empty()) break;
           v.set.push_back(std::move(m));
         }
@@ -247,10 +257,10 @@ class Reader {
   std::vector<Property> properties(int depth) {
     std::vector<Property> props;
     for (;;) {
-      std::string name = shortString("property name");
-      if (name.empty()) break;
+      std::string propName = name("property name", true);
+      if (propName.empty()) break;
       Property p;
-      p.name = std::move(name);
+      p.name = std::move(propName);
       p.value = value(depth);
       props.push_back(std::move(p));
     }
@@ -274,9 +284,9 @@ class Reader {
       }
     }
     const std::size_t classAt = pos_;
-    o.className = shortString("class name");
+    o.className = name("class name", true);
     if (o.className.empty()) fail(classAt, "empty class name");
-    o.name = shortString("object name");
+    o.name = name("object name", false);
     o.properties = properties(depth);
     while (peek("child list") != 0) o.children.push_back(object(depth + 1));
     ++pos_;
@@ -411,17 +421,26 @@ void putObject(std::vector<std::uint8_t>& out, const Object& o, int depth) {
 
 }  // namespace
 
-Object readBinary(std::span<const std::uint8_t> data) {
-  if (!data.empty() && data[0] == 0xFF) {
-    const std::span<const std::uint8_t> inner = resourceData(data);
-    const std::size_t header = data.size() - inner.size();
-    try {
-      return Reader(inner).root();
-    } catch (const ParseError& e) {
-      throw ParseError(e.message, e.offset + header);   // offsets count from the start of the file
-    }
+Object readBinary(std::span<const std::uint8_t> data, std::vector<std::string>* warnings) {
+  if (data.empty() || data[0] != 0xFF) return Reader(data).root();
+  const detail::ResourceHeader h = detail::parseResourceHeader(data);
+  const std::size_t present = data.size() - h.dataAt;
+  // A size smaller than the data leaves bytes that belong to nothing; a larger one is read
+  // when the form inside is whole (some designers' files say more than they hold).
+  if (h.size < present) detail::resourceSizeMismatch(h, data.size());
+  detail::resourceDataIsForm(data, h);
+  Object root;
+  try {
+    root = Reader(data.subspan(h.dataAt)).root();
+  } catch (const ParseError& e) {
+    if (h.size != present) detail::resourceSizeMismatch(h, data.size());
+    throw ParseError(e.message, e.offset + h.dataAt);   // offsets count from the start of the file
   }
-  return Reader(data).root();
+  if (h.size != present && warnings)
+    warnings->push_back("offset " + std::to_string(h.sizeAt) + ": resource header: resource size " +
+                        std::to_string(h.size) + " is larger than the " + std::to_string(present) +
+                        " bytes after the header; the form in them is complete");
+  return root;
 }
 
 std::vector<std::uint8_t> writeBinary(const Object& root) {

@@ -2,6 +2,7 @@
 // Helpers shared by the binary and text forms: float encodings and lenient UTF-8.
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,17 @@ std::uint32_t doubleToSingleBits(double v);
 std::vector<char32_t> decodeLenient(std::string_view s);
 // Code points -> text: pairs of surrogates combined, then appendUtf8.
 std::string encodeCodePoints(const std::vector<char32_t>& cps);
+
+// The 16-bit resource header in front of a binary form: where its size field and its data
+// begin, and the size it declares. parseResourceHeader refuses a broken header and a size of
+// 0; the other two throw the errors for a size that does not fit and data that is no form.
+struct ResourceHeader {
+  std::size_t sizeAt = 0, dataAt = 0;
+  std::uint32_t size = 0;
+};
+ResourceHeader parseResourceHeader(std::span<const std::uint8_t> file);
+[[noreturn]] void resourceSizeMismatch(const ResourceHeader& h, std::size_t fileSize);
+void resourceDataIsForm(std::span<const std::uint8_t> file, const ResourceHeader& h);
 
 using base::appendUtf8;
 using base::isIdentChar;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "vcl/streaming/dfm.h"
+#include "vcl/streaming/dfm_internal.h"
 
 namespace vcl::dfm {
 namespace {
@@ -41,7 +42,9 @@ const char* formName(Form form) {
   return "unknown";
 }
 
-std::span<const std::uint8_t> resourceData(std::span<const std::uint8_t> d) {
+namespace detail {
+
+ResourceHeader parseResourceHeader(std::span<const std::uint8_t> d) {
   if (d.empty() || d[0] != 0xFF) fail(0, "does not start with 0xFF");
   if (d.size() >= 2 && d[1] == 0xFE) fail(0, "bytes FF FE begin UTF-16 text, which is not read (save it as UTF-8)");
   need(d, 1, 2, "resource type");
@@ -59,14 +62,31 @@ std::span<const std::uint8_t> resourceData(std::span<const std::uint8_t> d) {
     ++at;
   }
   need(d, at, 6, "resource flags and size");
-  const std::size_t sizeAt = at + 2;
-  const std::uint32_t size = le(d, sizeAt, 4);
-  const std::size_t dataAt = sizeAt + 4;
-  if (size != d.size() - dataAt)
-    fail(sizeAt, "resource size " + std::to_string(size) + " does not match the " + std::to_string(d.size() - dataAt) +
-                     " bytes after the header");
-  if (size < 4 || std::memcmp(d.data() + dataAt, "TPF0", 4) != 0) fail(dataAt, "resource data does not start with TPF0");
-  return d.subspan(dataAt);
+  ResourceHeader h;
+  h.sizeAt = at + 2;
+  h.size = le(d, h.sizeAt, 4);
+  h.dataAt = h.sizeAt + 4;
+  if (h.size == 0) fail(h.sizeAt, "the resource holds no form (its size is 0)");
+  return h;
+}
+
+void resourceSizeMismatch(const ResourceHeader& h, std::size_t fileSize) {
+  fail(h.sizeAt, "resource size " + std::to_string(h.size) + " does not match the " +
+                     std::to_string(fileSize - h.dataAt) + " bytes after the header");
+}
+
+void resourceDataIsForm(std::span<const std::uint8_t> d, const ResourceHeader& h) {
+  if (d.size() - h.dataAt < 4 || std::memcmp(d.data() + h.dataAt, "TPF0", 4) != 0)
+    fail(h.dataAt, "resource data does not start with TPF0");
+}
+
+}  // namespace detail
+
+std::span<const std::uint8_t> resourceData(std::span<const std::uint8_t> d) {
+  const detail::ResourceHeader h = detail::parseResourceHeader(d);
+  if (h.size != d.size() - h.dataAt) detail::resourceSizeMismatch(h, d.size());
+  detail::resourceDataIsForm(d, h);
+  return d.subspan(h.dataAt);
 }
 
 std::vector<std::uint8_t> withResourceHeader(std::span<const std::uint8_t> data, std::string_view className) {
@@ -82,12 +102,13 @@ std::vector<std::uint8_t> withResourceHeader(std::span<const std::uint8_t> data,
   return out;
 }
 
-Object readDescription(std::span<const std::uint8_t> data, Form* form, const TextReadOptions& options) {
+Object readDescription(std::span<const std::uint8_t> data, Form* form, const TextReadOptions& options,
+                       std::vector<std::string>* warnings) {
   const Form f = detectForm(data);
   if (form) *form = f;
   try {
     if (f == Form::Text) return readText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), options);
-    return readBinary(data);
+    return readBinary(data, warnings);
   } catch (const ParseError& e) {
     throw ParseError(e, std::string("read as ") + formName(f));
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "vcl/base/text.h"
 #include "vcl/streaming/dfm.h"
 #include "vcl/streaming/dfm_internal.h"
 #include "vcl/streaming/dfm_text_scanner.h"
@@ -38,14 +39,14 @@ class Parser : detail::TextScanner {
     else if (base::sameText(kw, "inline"))
       o.flags = Object::Inline;
     else if (!base::sameText(kw, "object"))
-      fail(start, "unexpected '" + kw + "', expected object, inherited or inline");
+      fail(start, "unexpected " + base::quoted(kw) + ", expected object, inherited or inline");
     if (depth > kMaxDepth) tooDeep(start);
     skipWs();
     const std::size_t nameAt = p_;
     std::string first = ident("a class name");
     skipWs();
     if (cur() == ':') {
-      if (!detail::isIdentifier(first, false)) fail(nameAt, "object name '" + first + "' has a dot");
+      if (!detail::isIdentifier(first, false)) fail(nameAt, "object name " + base::quoted(first) + " has a dot");
       ++p_;
       skipWs();
       o.name = std::move(first);
@@ -166,7 +167,7 @@ class Parser : detail::TextScanner {
       }
       const std::size_t itemAt = p_;
       const std::string w = ident("item or '>'");
-      if (!base::sameText(w, "item")) fail(itemAt, "unexpected '" + w + "', expected item or '>'");
+      if (!base::sameText(w, "item")) fail(itemAt, "unexpected " + base::quoted(w) + ", expected item or '>'");
       if (v.items.size() == kMaxCollectionItems)
         fail(itemAt, "a collection of more than " + std::to_string(kMaxCollectionItems) + " items");
       CollectionItem item;
@@ -186,7 +187,7 @@ class Parser : detail::TextScanner {
         if (base::sameText(name, "end")) break;
         // As in an object, these words start objects and name no property (the writer refuses them).
         if (base::sameText(name, "object") || base::sameText(name, "inherited") || base::sameText(name, "inline"))
-          fail(nameAt, "unexpected '" + name + "', expected a property or end");
+          fail(nameAt, "unexpected " + base::quoted(name) + ", expected a property or end");
         item.properties.push_back(property(name, depth + 1));
       }
       v.items.push_back(std::move(item));

@@ -1,5 +1,6 @@
 // The character level of the text form reader: the cursor's messages and the tokens that
 // stand alone (identifiers, strings, numbers, binary data).
+#include "vcl/base/text.h"
 #include "vcl/streaming/dfm_text_scanner.h"
 
 #include <charconv>
@@ -180,7 +181,7 @@ Value TextScanner::number() {
   const auto badNumber = [&] {
     std::size_t e = p_;
     while (e < s_.size() && (isIdentChar(static_cast<unsigned char>(s_[e])) || s_[e] == '.') && e - start < 40) ++e;
-    fail(start, "bad number '" + std::string(s_.substr(start, e - start)) + "'");
+    fail(start, "bad number " + base::quoted(std::string(s_.substr(start, e - start))));
   };
   const auto endOfToken = [&] {
     const char c = cur();

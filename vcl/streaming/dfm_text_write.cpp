@@ -42,6 +42,7 @@
 #include <stdexcept>
 
 
+#include "vcl/base/text.h"
 #include "vcl/streaming/dfm.h"
 #include "vcl/streaming/dfm_internal.h"
 
@@ -144,11 +145,11 @@ class Writer {
     indent(ind);
     out += (o.flags & Object::Inline) ? "inline " : (o.flags & Object::Inherited) ? "inherited " : "object ";
     if (!o.name.empty()) {
-      if (!detail::isIdentifier(o.name, false)) refuse("object name '" + o.name + "' is not an identifier");
+      if (!detail::isIdentifier(o.name, false)) refuse("object name " + base::quoted(o.name) + " is not an identifier");
       out += o.name;
       out += ": ";
     }
-    if (!detail::isIdentifier(o.className, true)) refuse("class name '" + o.className + "' is not an identifier");
+    if (!detail::isIdentifier(o.className, true)) refuse("class name " + base::quoted(o.className) + " is not an identifier");
     out += o.className;
     if (o.flags & Object::ChildPos) out += " [" + std::to_string(o.childPos) + "]";
     out += '\n';
@@ -164,7 +165,7 @@ class Writer {
 
   void property(const Property& p, int ind, int depth) {
     if (!detail::isIdentifier(p.name, true) || isObjectKeyword(p.name))
-      refuse("property name '" + p.name + "' is not an identifier");
+      refuse("property name " + base::quoted(p.name) + " is not an identifier");
     indent(ind);
     out += p.name;
     out += " =";
@@ -232,7 +233,7 @@ class Writer {
       case ValueType::Ident:
         if (!detail::isIdentifier(v.text, true) || base::sameText(v.text, "true") || base::sameText(v.text, "false") ||
             base::sameText(v.text, "nil"))
-          refuse("property " + where + ": '" + v.text + "' is not an identifier");
+          refuse("property " + base::escaped(where) + ": " + base::quoted(v.text) + " is not an identifier");
         out += v.text;
         break;
       case ValueType::False: out += "False"; break;
@@ -306,7 +307,7 @@ class Writer {
     out += '[';
     for (std::size_t i = 0; i < v.set.size(); ++i) {
       if (!detail::isIdentifier(v.set[i], true))
-        refuse("property " + where + ": set member '" + v.set[i] + "' is not an identifier");
+        refuse("property " + base::escaped(where) + ": set member " + base::quoted(v.set[i]) + " is not an identifier");
       if (i) out += ", ";
       out += v.set[i];
     }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "vcl/base/text.h"
 #include "vcl/streaming/dfm.h"
 #include "vcl/streaming/dfm_internal.h"
 
@@ -125,8 +126,8 @@ std::string locate(const std::string& message, std::size_t a, std::size_t column
 }  // namespace
 
 ParseError::ParseError(std::string message, std::size_t offset_or_line, std::size_t column_, bool text)
-    : std::runtime_error(locate(message, offset_or_line, column_, text)),
-      message(std::move(message)),
+    : std::runtime_error(locate(base::escaped(message), offset_or_line, column_, text)),
+      message(base::escaped(message)),
       offset(text ? 0 : offset_or_line),
       line(text ? offset_or_line : 0),
       column(text ? column_ : 0) {}

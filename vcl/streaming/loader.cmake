@@ -2,6 +2,7 @@
 target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vcl_classes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timer_class.cpp
   ${CMAKE_CURRENT_LIST_DIR}/loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lenient.cpp ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp)
 target_link_libraries(vcl PUBLIC vcl_dfm)

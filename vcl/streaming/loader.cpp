@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "vcl/base/files.h"
+#include "vcl/base/text.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
@@ -15,7 +16,10 @@ namespace {
 
 constexpr int kMaxNesting = 16;  // nested persistents inside one another (Options.Font.Name)
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw EReadError(where + ": " + what); }
+// Where is made of names from the description: printed with its control characters escaped.
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw EReadError(base::escaped(where) + ": " + what);
+}
 
 // Runs a write accessor (or a constructor) and reports the toolkit's errors as read errors
 // at the place they happened.
@@ -35,7 +39,7 @@ std::string Found(const dfm::Value& v) {
     case T::Int8: case T::Int16: case T::Int32: case T::Int64: return "an integer";
     case T::Extended: case T::Single: case T::Double: case T::Currency: case T::Date: return "a real number";
     case T::String: case T::LString: case T::WString: case T::UTF8String: return "a string";
-    case T::Ident: return "the identifier '" + v.text + "'";
+    case T::Ident: return "the identifier " + base::quoted(v.text);
     case T::False: case T::True: return "a boolean";
     case T::Binary: return "binary data";
     case T::Set: return "a set";
@@ -84,9 +88,9 @@ class Reader {
     RegisterVclClasses();
     const std::string label = Label(desc.name.empty() ? root_->Name() : desc.name, root_->ClassName());
     rootInfo_ = ClassInfoOf(root_);
-    if (!rootInfo_) Fail(label, "class '" + std::string(root_->ClassName()) + "' is not registered");
+    if (!rootInfo_) Fail(label, "class " + base::quoted(std::string(root_->ClassName())) + " is not registered");
     if (!desc.className.empty() && !rootInfo_->InheritsFrom(desc.className))
-      Fail(label, "the description is for a " + desc.className + ", not a " + std::string(root_->ClassName()));
+      Fail(label, "the description is for a " + base::escaped(desc.className) + ", not a " + std::string(root_->ClassName()));
     try {
       root_->SetLoading(true);
       loaded_.push_back(root_);
@@ -96,6 +100,7 @@ class Reader {
       for (const dfm::Object& child : desc.children) ReadChild(child, root_, label, 1);
       ReleaseAlign(held, label);
       ResolveReferences();
+      CheckRequiredFields();
     } catch (...) {
       // The caller destroys the half-built root; nothing is left in the loading state. The
       // root's events bound here are unbound, so that its destructor (OnDestroy) never calls
@@ -128,13 +133,29 @@ class Reader {
     references_.clear();
   }
 
+  // Every required field of the root's class (and its ancestors) got its component: a handler
+  // that uses a field the description left out would find it null.
+  void CheckRequiredFields() const {
+    int guard = 0;
+    for (const TClassInfo* c = rootInfo_; c && guard < 256; c = c->Parent(), ++guard)
+      for (const TFieldInfo& f : c->OwnFields()) {
+        if (f.use == TFieldUse::Optional || root_->FindComponent(f.name)) continue;
+        const std::string where = std::string(c->Name()) + "." + f.name;
+        if (lenient_) {
+          lenient_->ReferenceRefused(where + ": no component of this name in the description");
+          continue;
+        }
+        Fail(where, "no component of this name in the description");
+      }
+  }
+
   void Resolve(const Reference& r) {
     TComponent* c = SameText(r.name, root_->Name()) ? root_ : root_->FindComponent(r.name);
-    if (!c) Fail(r.where, "no component named '" + r.name + "'");
+    if (!c) Fail(r.where, "no component named " + base::quoted(r.name));
     bool ok = false;
     Guarded(r.where, [&] { ok = r.prop->setComp(*r.obj, c); });
     if (!ok)
-      Fail(r.where, "'" + r.name + "' is a " + std::string(c->ClassName()) + ", not a " +
+      Fail(r.where, base::quoted(r.name) + " is a " + std::string(c->ClassName()) + ", not a " +
                         std::string(r.prop->componentClass));
   }
 
@@ -159,7 +180,7 @@ class Reader {
       c = o.name.empty() ? nullptr : root_->FindComponent(o.name);
       if (!c) Fail(label, "no inherited component of this name");
       info = ClassInfoOf(c);
-      if (!info) Fail(label, "class '" + std::string(c->ClassName()) + "' is not registered");
+      if (!info) Fail(label, "class " + base::quoted(std::string(c->ClassName())) + " is not registered");
     } else {
       info = FindClassInfo(o.className);
       if (!info && lenient_) {
@@ -167,8 +188,8 @@ class Reader {
         Guarded(label, [&] { c = lenient_->CreateStandIn(root_, o, enclosing == root_ ? nullptr : enclosing); });
         info = ClassInfoOf(c);
       }
-      if (!info) Fail(label, "unknown class '" + o.className + "'");
-      if (!info->CanCreate()) Fail(label, "class '" + o.className + "' cannot be created from a description");
+      if (!info) Fail(label, "unknown class " + base::quoted(o.className));
+      if (!info->CanCreate()) Fail(label, "class " + base::quoted(o.className) + " cannot be created from a description");
       if (!o.name.empty() && root_->FindComponent(o.name)) Fail(label, "a component of this name already exists");
       if (!c) Guarded(label, [&] { c = info->Create(root_); });
     }
@@ -186,7 +207,7 @@ class Reader {
       if (auto* parent = dynamic_cast<TWinControl*>(enclosing))
         Guarded(label, [&] { control->SetParent(parent); });
       else if (dynamic_cast<TControl*>(enclosing))
-        Fail(label, enclosingLabel + " (" + std::string(enclosing->ClassName()) + ") cannot hold controls");
+        Fail(label, base::escaped(enclosingLabel) + " (" + std::string(enclosing->ClassName()) + ") cannot hold controls");
     }
     ApplyEntries(c, *info, o, label);
     for (const dfm::Object& child : o.children) ReadChild(child, c, label, depth + 1);
@@ -249,7 +270,7 @@ class Reader {
         if (v.type == dfm::ValueType::Ident) {
           for (std::size_t i = 0; i < p->idents.size(); ++i)
             if (SameText(p->idents[i], v.text)) return SetOrdinal(obj, *p, static_cast<std::int64_t>(i), where);
-          Fail(where, "unknown identifier '" + v.text + "'");
+          Fail(where, "unknown identifier " + base::quoted(v.text));
         }
         if (!v.isInteger()) WrongKind(where, *p, v);
         SetOrdinal(obj, *p, v.integer, where);
@@ -260,7 +281,7 @@ class Reader {
         for (const std::string& m : v.set) {
           std::size_t i = 0;
           while (i < p->idents.size() && !SameText(p->idents[i], m)) ++i;
-          if (i == p->idents.size() || i >= 63) Fail(where, "unknown set member '" + m + "'");
+          if (i == p->idents.size() || i >= 63) Fail(where, "unknown set member " + base::quoted(m));
           bits |= std::int64_t{1} << i;
         }
         SetOrdinal(obj, *p, bits, where);
@@ -269,7 +290,7 @@ class Reader {
       case TPropKind::Color:
         if (v.type == dfm::ValueType::Ident) {
           auto c = IdentToColor(v.text);
-          if (!c) Fail(where, "unknown colour '" + v.text + "'");
+          if (!c) Fail(where, "unknown colour " + base::quoted(v.text));
           return SetOrdinal(obj, *p, *c, where);
         }
         if (!v.isInteger()) WrongKind(where, *p, v);
@@ -278,7 +299,7 @@ class Reader {
       case TPropKind::Cursor:
         if (v.type == dfm::ValueType::Ident) {
           auto c = IdentToCursor(v.text);
-          if (!c) Fail(where, "unknown cursor '" + v.text + "'");
+          if (!c) Fail(where, "unknown cursor " + base::quoted(v.text));
           return SetOrdinal(obj, *p, *c, where);
         }
         if (!v.isInteger()) WrongKind(where, *p, v);
@@ -310,9 +331,9 @@ class Reader {
         }
         if (v.type != dfm::ValueType::Ident) WrongKind(where, *p, v);
         const TMethodInfo* m = rootInfo_->FindMethod(v.text);
-        if (!m) Fail(where, std::string(rootInfo_->Name()) + " has no method '" + v.text + "'");
+        if (!m) Fail(where, std::string(rootInfo_->Name()) + " has no method " + base::quoted(v.text));
         if (m->eventType != p->eventType)
-          Fail(where, "the method '" + m->name + "' does not take this event's parameters");
+          Fail(where, "the method " + base::quoted(m->name) + " does not take this event's parameters");
         Guarded(where, [&] { p->setEvent(obj, m, root_); });
         if (&obj == root_) rootEvents_.push_back(p);
         return;
@@ -411,13 +432,13 @@ class Writer {
   const TClassInfo& InfoOf(const TComponent* c) const {
     const TClassInfo* info = ClassInfoOf(c);
     if (!info)
-      throw EWriteError(Label(c->Name(), c->ClassName()) + ": class '" + std::string(c->ClassName()) +
+      throw EWriteError(base::escaped(Label(c->Name(), c->ClassName())) + ": class '" + std::string(c->ClassName()) +
                         "' is not registered");
     return *info;
   }
 
   void WriteObject(const TComponent* c, dfm::Object& out, int depth) {
-    if (depth > dfm::kMaxDepth) throw EWriteError(Label(c->Name(), c->ClassName()) + ": controls nested too deeply");
+    if (depth > dfm::kMaxDepth) throw EWriteError(base::escaped(Label(c->Name(), c->ClassName())) + ": controls nested too deeply");
     out.className = std::string(c->ClassName());
     out.name = c->Name();
     WriteProperties(*c, InfoOf(c), "", out.properties, 0);
@@ -485,7 +506,7 @@ class Writer {
           TPersistent* sub = p->getNested(const_cast<TPersistent&>(obj));
           const TClassInfo* subInfo = FindClassInfo(p->nestedClass);
           if (!sub) break;
-          if (!subInfo) throw EWriteError(name + ": class '" + p->nestedClass + "' is not registered");
+          if (!subInfo) throw EWriteError(name + ": class " + base::quoted(p->nestedClass) + " is not registered");
           WriteProperties(*sub, *subInfo, name + ".", out, nesting + 1);
           break;
         }

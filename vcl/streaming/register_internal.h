@@ -18,6 +18,8 @@ inline const std::vector<std::string> kBorderStyle = {"bsNone", "bsSingle"};
 inline const std::vector<std::string> kFormBorderStyle = {"bsNone",   "bsSingle",     "bsSizeable",
                                                    "bsDialog", "bsToolWindow", "bsSizeToolWin"};
 inline const std::vector<std::string> kDragMode = {"dmManual", "dmAutomatic"};
+inline const std::vector<std::string> kBiDiMode = {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign",
+                                                   "bdRightToLeftReadingOnly"};
 inline const std::vector<std::string> kFontStyle = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 inline const std::vector<std::string> kFontPitch = {"fpDefault", "fpVariable", "fpFixed"};
 inline const std::vector<std::string> kPenStyle = {"psSolid", "psDash",  "psDot",        "psDashDot",
@@ -39,6 +41,7 @@ inline bool OwnColor(const TControl& c) { return !c.ParentColor(); }
 inline bool OwnFont(const TControl& c) { return !c.ParentFont(); }
 inline bool OwnCtl3D(const TControl& c) { return !c.ParentCtl3D(); }
 inline bool OwnShowHint(const TControl& c) { return !c.ParentShowHint(); }
+inline bool OwnBiDiMode(const TControl& c) { return !c.ParentBiDiMode(); }
 inline bool HasConstraints(const TControl& c) { return c.HasConstraints(); }
 inline bool HasPadding(const TWinControl& c) { return c.HasPadding(); }
 inline bool StoresDesignSize(const TWinControl& c) { return c.StoresDesignSize(); }
@@ -83,10 +86,12 @@ inline constexpr auto PanelLayoutEntries = [](auto& b) {
   b.Nested("Margins", &TControl::Margins).StoredIf(HasOwnMargins).Before("Align");
   b.Set("Anchors", &TControl::Anchors, &TControl::SetAnchors, kAnchors, kDefaultAnchors).Before("BevelInner");
   b.Reserved("AutoSize").Before("BevelInner");
+  b.Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode).StoredIf(OwnBiDiMode).Before("BevelInner");
   b.Nested("Constraints", &TControl::Constraints).StoredIf(HasConstraints).Before("Ctl3D");
   b.Reserved("DoubleBuffered").Before("DragCursor");
   b.Nested("Padding", &TWinControl::Padding).StoredIf(HasPadding).Before("ParentColor");
   b.Reserved("ParentBackground").Before("ParentColor");
+  b.Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true).Before("ParentColor");
   b.Reserved("ParentDoubleBuffered").Before("ParentFont");
   b.Reserved("ShowCaption").Before("ShowHint");
   b.Reserved("VerticalAlignment").Before("Visible");

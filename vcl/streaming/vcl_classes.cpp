@@ -181,6 +181,7 @@ void RegisterExtControls() {
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Nested("Picture", &TImage::Picture)
       .Reserved("PopupMenu")
+      .Boolean("Proportional", &TImage::Proportional, &TImage::SetProportional, false)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
@@ -203,6 +204,8 @@ void RegisterForms() {
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .With(AnchorsEntry)
       .Boolean("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll, true)
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
       .Enum("BorderStyle", &TScrollBox::BorderStyle, &TScrollBox::SetBorderStyle, kBorderStyle, bsSingle)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
@@ -215,6 +218,7 @@ void RegisterForms() {
       .Nested("Font", &TControl::Font)
       .StoredIf(OwnFont)
       .Nested("HorzScrollBar", &TScrollingWinControl::HorzScrollBar)
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
       .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
@@ -252,6 +256,8 @@ void RegisterForms() {
       .With(AnchorsEntry)
       .Boolean("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll, true)
       .Reserved("AutoSize")
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
       .Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, kBorderIcons, kDefaultBorderIcons)
       .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, kFormBorderStyle, bsSizeable)
       .Reserved("BorderWidth")
@@ -286,6 +292,7 @@ void RegisterForms() {
       .Reserved("Menu")
       .Reserved("OldCreateOrder")
       .Reserved("ObjectMenuItem")
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
       .Reserved("PopupMenu")
       .Reserved("PopupMode")
@@ -408,6 +415,8 @@ void RegisterStdControls() {
       .Enum("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment, kAlignment, taLeftJustify)
       .With(AnchorsEntry)
       .Boolean("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize, true)
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
@@ -418,6 +427,7 @@ void RegisterStdControls() {
       .Component("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl)
       .Nested("Font", &TControl::Font)
       .StoredIf(OwnFont)
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
@@ -443,6 +453,8 @@ void RegisterStdControls() {
       .With(ControlEntries)
       .Reserved("AllowAllUp")
       .With(AnchorsEntry)
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
       .With(ConstraintsEntry)
       .Reserved("GroupIndex")
       .Reserved("Down")
@@ -456,6 +468,7 @@ void RegisterStdControls() {
       .Reserved("NumGlyphs")
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Reserved("Spacing")
@@ -469,6 +482,8 @@ void RegisterStdControls() {
   RegisterClass<TButton, TControl>()
       .With(ControlEntries)
       .With(AnchorsEntry)
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
       .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
       .With(ConstraintsEntry)
@@ -479,6 +494,7 @@ void RegisterStdControls() {
       .Nested("Font", &TControl::Font)
       .StoredIf(OwnFont)
       .Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Reserved("PopupMenu")
@@ -514,6 +530,8 @@ void RegisterStdControls() {
 
 }  // namespace
 
+void RegisterTimer();  // timer_class.cpp
+
 void RegisterVclClasses() {
   static bool done = false;
   if (done) return;
@@ -525,6 +543,7 @@ void RegisterVclClasses() {
   RegisterStdControls();
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
+  RegisterTimer();
 }
 
 }  // namespace vcl

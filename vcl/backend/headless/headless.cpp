@@ -15,13 +15,19 @@ std::unique_ptr<Window> HeadlessBackend::createWindow(const WindowParams& params
 
 bool HeadlessBackend::waitEvent(Event& e, int) {
   // Nothing arrives by itself here: an empty queue means no event, at once.
-  if (events_.empty()) return false;
-  e = events_.front();
-  events_.pop_front();
-  return true;
+  if (!events_.empty()) {
+    e = events_.front();
+    events_.pop_front();
+    return true;
+  }
+  if (woken_.exchange(false)) {
+    e = Event{EventType::Wake};
+    return true;
+  }
+  return false;
 }
 
-void HeadlessBackend::wake() { events_.push_back(Event{EventType::Wake}); }
+void HeadlessBackend::wake() { woken_.store(true); }
 
 HeadlessWindow* HeadlessBackend::window(std::uint32_t id) const {
   auto it = windows_.find(id);

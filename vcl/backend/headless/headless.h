@@ -1,5 +1,6 @@
 #pragma once
 // Windows in memory, events injected by tests and scripts.
+#include <atomic>
 #include <deque>
 #include <map>
 #include <string>
@@ -10,6 +11,9 @@ namespace vcl::backend {
 
 class HeadlessWindow;
 
+// Time is virtual: the clock stands still until advanceClock moves it, so timers fire only
+// where a test or a script says time passes, and every run is the same. The screen is a plane
+// on which each window's client area lies at its (left, top); windows have no frames.
 class HeadlessBackend final : public Backend {
  public:
   std::string name() const override { return "headless"; }
@@ -18,8 +22,21 @@ class HeadlessBackend final : public Backend {
   // The scale new windows report (1 unless told).
   void setDefaultScale(int s) { scale_ = s < 1 ? 1 : s > 4 ? 4 : s; }
   std::unique_ptr<Window> createWindow(const WindowParams& params) override;
+  // Never blocks: nothing arrives by itself here, save a wake from another thread.
   bool waitEvent(Event& e, int timeoutMs) override;
   void wake() override;
+  std::int64_t nowMs() const override { return now_; }
+  // One screen, 1920 x 1080 device pixels unless told.
+  gfx::Rect workArea(const Window*) const override { return workArea_; }
+  void setWorkArea(const gfx::Rect& r) { workArea_ = r; }
+  bool advanceClock(std::int64_t ms) override {
+    if (ms > now_) now_ = ms;
+    return true;
+  }
+  // The clipboards live in the process.
+  std::string clipboardText(ClipboardKind kind) override { return clip_[static_cast<int>(kind)]; }
+  void setClipboardText(ClipboardKind kind, const std::string& text) override { clip_[static_cast<int>(kind)] = text; }
+  bool hasClipboardText(ClipboardKind kind) override { return !clip_[static_cast<int>(kind)].empty(); }
 
   void inject(const Event& e) { events_.push_back(e); }
   std::size_t pending() const { return events_.size(); }
@@ -32,6 +49,10 @@ class HeadlessBackend final : public Backend {
   std::map<std::uint32_t, HeadlessWindow*> windows_;
   std::uint32_t nextId_ = 1;
   int scale_ = 1;
+  std::int64_t now_ = 0;
+  gfx::Rect workArea_{0, 0, 1920, 1080};
+  std::atomic<bool> woken_{false};  // set from any thread by wake
+  std::string clip_[2];
 };
 
 class HeadlessWindow final : public Window {

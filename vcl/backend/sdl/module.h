@@ -5,12 +5,11 @@
 
 #include "vcl/backend/backend.h"
 
-// The module's file name, looked for next to the program, then in the lib/outbox folder
-// beside the program's bin folder, then in the lib/outbox folder of the installed tree.
+// The module's file name, looked for where vcl/backend/modules.h says.
 #define OUTBOX_SDL_MODULE_NAME "outbox-sdl.so"
 // The one symbol the module exports; the number changes whenever the Backend interface does,
 // so an old module is refused instead of called through the wrong layout.
-#define OUTBOX_SDL_MODULE_ENTRY "outbox_sdl_backend_v2"
+#define OUTBOX_SDL_MODULE_ENTRY "outbox_sdl_backend_v3"
 
 // The entry's type: a new backend (the caller owns it), or null with the reason in *why.
 using OutboxSdlBackendEntry = vcl::backend::Backend* (*)(std::string* why);

@@ -43,14 +43,17 @@ SDL_SystemCursor SystemCursorFor(int cursor) {
   }
 }
 
-std::uint8_t ShiftState() {
-  const SDL_Keymod m = SDL_GetModState();
+std::uint8_t ShiftOf(unsigned m) {
   std::uint8_t s = 0;
   if (m & KMOD_SHIFT) s |= vcl::ssShift;
   if (m & KMOD_ALT) s |= vcl::ssAlt;
   if (m & KMOD_CTRL) s |= vcl::ssCtrl;
   return s;
 }
+
+// The modifiers held now: SDL's state after every event read so far, which may be later
+// than the event at hand. A key event carries its own.
+std::uint8_t ShiftState() { return ShiftOf(SDL_GetModState()); }
 
 // Virtual-key codes (vcl/base/keys.h) of SDL's key symbols; 0 for a key the toolkit has none for.
 std::uint16_t VirtualKey(SDL_Keycode k) {
@@ -214,7 +217,8 @@ void CopyRect(const gfx::Framebuffer& fb, SDL_Surface* s, const gfx::Rect& r) {
 
 class SdlWindow final : public Window {
  public:
-  SdlWindow(std::shared_ptr<Shared> shared, SDL_Window* w) : shared_(std::move(shared)), win_(w), id_(SDL_GetWindowID(w)) {
+  SdlWindow(std::shared_ptr<Shared> shared, SDL_Window* w, SDL_Window* owner = nullptr)
+      : shared_(std::move(shared)), win_(w), owner_(owner), id_(SDL_GetWindowID(w)) {
     SDL_GetWindowSize(win_, &knownW_, &knownH_);
     knownW_ *= ratio();
     knownH_ *= ratio();
@@ -249,7 +253,10 @@ class SdlWindow final : public Window {
 
   // Destroys the SDL window; the object stays, doing nothing.
   void release() {
-    if (win_) SDL_DestroyWindow(win_);
+    if (win_) {
+      for (SdlWindow* w : shared_->windows) w->forgetOwner(win_);
+      SDL_DestroyWindow(win_);
+    }
     win_ = nullptr;
   }
 
@@ -351,12 +358,26 @@ class SdlWindow final : public Window {
     SDL_ShowWindow(win_);
   }
   void hide() override {
-    if (win_) SDL_HideWindow(win_);
+    if (!win_) return;
+    // Without a window manager the X server may have given the popup the keyboard when it
+    // was mapped; the owner gets it back.
+    const bool hadFocus = SDL_GetKeyboardFocus() == win_;
+    SDL_HideWindow(win_);
+    if (owner_ && hadFocus && ownerAlive()) SDL_SetWindowInputFocus(owner_);
+  }
+  void forgetOwner(SDL_Window* w) {
+    if (owner_ == w) owner_ = nullptr;
   }
 
  private:
+  bool ownerAlive() const {
+    for (SdlWindow* w : shared_->windows)
+      if (w->win_ == owner_) return true;
+    return false;
+  }
   std::shared_ptr<Shared> shared_;
   SDL_Window* win_;
+  SDL_Window* owner_;  // a popup's owner window
   std::uint32_t id_;
   SDL_Surface* lastSurface_ = nullptr;
   int lastW_ = -1, lastH_ = -1;
@@ -408,11 +429,51 @@ class SdlBackend final : public Backend {
     const int w = std::clamp(p.clientWidth, 1, gfx::kMaxSide);
     const int h = std::clamp(p.clientHeight, 1, gfx::kMaxSide);
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (p.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    const bool popup = p.kind == WindowKind::Popup;
+    // A popup is an unmanaged window under X (override-redirect): no frame, no taskbar
+    // entry, exactly where it is put.
+    if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    else if (p.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (shared_->highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* win = SDL_CreateWindow(p.title.c_str(), p.left, p.top, w, h, flags);
+    int x = p.left, y = p.top;
+    SDL_Window* owner = nullptr;
+    if (popup) {
+      const auto* o = dynamic_cast<const SdlWindow*>(p.owner);
+      owner = o ? o->sdl() : nullptr;
+      const int r = o ? o->ratio() : 1;
+      x /= r;
+      y /= r;
+    }
+    SDL_Window* win = SDL_CreateWindow(p.title.c_str(), x, y, w, h, flags);
     if (!win) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    return std::make_unique<SdlWindow>(shared_, win);
+    return std::make_unique<SdlWindow>(shared_, win, owner);
+  }
+
+  gfx::Rect workArea(const Window* nearby) const override {
+    const auto* w = dynamic_cast<const SdlWindow*>(nearby);
+    int display = w && w->sdl() ? SDL_GetWindowDisplayIndex(w->sdl()) : 0;
+    if (display < 0) display = 0;
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 && SDL_GetDisplayBounds(display, &r) != 0) return {0, 0, 0, 0};
+    const int k = w ? w->ratio() : 1;
+    return gfx::Rect::fromXYWH(static_cast<long long>(r.x) * k, static_cast<long long>(r.y) * k,
+                               static_cast<long long>(r.w) * k, static_cast<long long>(r.h) * k);
+  }
+
+  std::string clipboardText(ClipboardKind kind) override {
+    char* t = kind == ClipboardKind::Selection ? SDL_GetPrimarySelectionText() : SDL_GetClipboardText();
+    std::string out = t ? t : "";
+    SDL_free(t);
+    return out;
+  }
+  void setClipboardText(ClipboardKind kind, const std::string& text) override {
+    if (kind == ClipboardKind::Selection)
+      SDL_SetPrimarySelectionText(text.c_str());
+    else
+      SDL_SetClipboardText(text.c_str());
+  }
+  bool hasClipboardText(ClipboardKind kind) override {
+    return (kind == ClipboardKind::Selection ? SDL_HasPrimarySelectionText() : SDL_HasClipboardText()) == SDL_TRUE;
   }
 
   bool waitEvent(Event& e, int timeoutMs) override {
@@ -534,6 +595,15 @@ class SdlBackend final : public Backend {
             break;
           }
           case SDL_WINDOWEVENT_EXPOSED: out.type = EventType::Expose; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: {
+            // Only news when the keyboard left the program, not when it went to a popup of it
+            // (whose focus-in may be waiting in the server's queue still).
+            SDL_PumpEvents();
+            SDL_Window* now = SDL_GetKeyboardFocus();
+            if (now && find(SDL_GetWindowID(now))) return false;
+            out.type = EventType::FocusLost;
+            break;
+          }
           case SDL_WINDOWEVENT_CLOSE: out.type = EventType::Close; break;
           default: return false;
         }
@@ -545,12 +615,15 @@ class SdlBackend final : public Backend {
         if (!out.key) return false;
         out.type = in.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
         out.window = in.key.windowID;
+        // The modifiers as they were when the key went down, not as they are now: a burst
+        // of Ctrl+Plus read at once ends with Ctrl up.
+        out.shift = ShiftOf(in.key.keysym.mod);
         // Alt with a key is an accelerator, not typing: the text it may bring is dropped.
         if (in.type == SDL_KEYDOWN) {
-          const SDL_Keymod m = SDL_GetModState();
+          const unsigned m = in.key.keysym.mod;
           altKey_ = (m & KMOD_ALT) && !(m & (KMOD_CTRL | KMOD_MODE));
         }
-        break;
+        return out.window == 0 || find(out.window) != nullptr;
       }
       case SDL_TEXTINPUT: {
         if (altKey_) return false;

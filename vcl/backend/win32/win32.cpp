@@ -55,6 +55,14 @@ std::wstring Widen(const std::string& s) {
   return w;
 }
 
+std::string Narrow(const wchar_t* w, std::size_t n) {
+  if (n == 0) return {};
+  const int len = WideCharToMultiByte(CP_UTF8, 0, w, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(std::max(len, 0)), '\0');
+  if (len > 0) WideCharToMultiByte(CP_UTF8, 0, w, static_cast<int>(n), s.data(), len, nullptr, nullptr);
+  return s;
+}
+
 std::uint8_t ShiftOf(WPARAM keys) {
   std::uint8_t s = 0;
   if (keys & MK_SHIFT) s |= vcl::ssShift;
@@ -178,12 +186,17 @@ class Win32Window final : public Window {
  public:
   Win32Window(std::shared_ptr<Shared> shared, const WindowParams& p) : shared_(std::move(shared)) {
     id_ = shared_->nextId++;
-    style_ = StyleFor(p.resizable);
+    popup_ = p.kind == WindowKind::Popup;
+    // A popup: no frame, no taskbar button, owned by its form (so it stays above it), never activated.
+    style_ = popup_ ? WS_POPUP : StyleFor(p.resizable);
+    const DWORD exStyle = popup_ ? (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE) : 0;
+    const auto* owner = dynamic_cast<const Win32Window*>(p.owner);
     knownW_ = std::clamp(p.clientWidth, 1, gfx::kMaxSide);
     knownH_ = std::clamp(p.clientHeight, 1, gfx::kMaxSide);
-    const SIZE outer = OuterSize(style_, knownW_, knownH_, static_cast<UINT>(96 * std::max(p.scale, 1)));
-    hwnd_ = CreateWindowExW(0, kClassName, Widen(p.title).c_str(), style_, p.left, p.top, outer.cx, outer.cy, nullptr,
-                            nullptr, shared_->instance, this);
+    const SIZE outer = popup_ ? SIZE{knownW_, knownH_}
+                              : OuterSize(style_, knownW_, knownH_, static_cast<UINT>(96 * std::max(p.scale, 1)));
+    hwnd_ = CreateWindowExW(exStyle, kClassName, Widen(p.title).c_str(), style_, p.left, p.top, outer.cx, outer.cy,
+                            popup_ && owner ? owner->hwnd_ : nullptr, nullptr, shared_->instance, this);
     if (!hwnd_) throw std::runtime_error("cannot open a window (error " + std::to_string(GetLastError()) + ")");
     cursor_ = LoadCursorW(nullptr, CursorFor(0));
     shared_->windows[id_] = this;
@@ -292,7 +305,7 @@ class Win32Window final : public Window {
     if (!hwnd_) return;
     knownW_ = std::clamp(w, 1, gfx::kMaxSide);
     knownH_ = std::clamp(h, 1, gfx::kMaxSide);
-    const SIZE outer = OuterSize(style_, knownW_, knownH_, DpiApi::windowDpi(hwnd_));
+    const SIZE outer = popup_ ? SIZE{knownW_, knownH_} : OuterSize(style_, knownW_, knownH_, DpiApi::windowDpi(hwnd_));
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void setPosition(int left, int top) override {
@@ -300,11 +313,16 @@ class Win32Window final : public Window {
   }
   void show() override {
     if (!hwnd_) return;
-    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    ShowWindow(hwnd_, popup_ ? SW_SHOWNOACTIVATE : SW_SHOWNORMAL);
     UpdateWindow(hwnd_);
   }
   void hide() override {
     if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+  }
+  gfx::Point clientOrigin() const override {
+    POINT pt{0, 0};
+    if (hwnd_) ClientToScreen(hwnd_, &pt);
+    return {static_cast<int>(pt.x), static_cast<int>(pt.y)};
   }
 
   // The window procedure's share: what the toolkit is told, and what Windows is answered.
@@ -331,6 +349,15 @@ class Win32Window final : public Window {
         return 0;
       }
       case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
+      case WM_MOUSEACTIVATE:
+        if (popup_) return MA_NOACTIVATE;  // a click in a popup leaves its form active
+        break;
+      case WM_ACTIVATEAPP:
+        if (!wp && !popup_) {
+          e.type = EventType::FocusLost;  // another program's window became active
+          push(e);
+        }
+        break;
       case WM_LBUTTONDOWN:
       case WM_RBUTTONDOWN:
       case WM_MBUTTONDOWN:
@@ -460,6 +487,7 @@ class Win32Window final : public Window {
   }
 
   void attach(HWND h) { hwnd_ = hwndForDefault_ = h; }
+  HWND handle() const { return hwnd_; }
 
  private:
   void push(const Event& e) { shared_->events.push_back(e); }
@@ -469,6 +497,7 @@ class Win32Window final : public Window {
   HWND hwndForDefault_ = nullptr;
   std::uint32_t id_ = 0;
   DWORD style_ = 0;
+  bool popup_ = false;
   gfx::Framebuffer screen_;  // what the window shows: the answer to WM_PAINT
   HCURSOR cursor_ = nullptr;
   HICON icon_ = nullptr;
@@ -546,8 +575,59 @@ class Win32Backend final : public Backend {
     if (shared_->wakeEvent) SetEvent(shared_->wakeEvent);
   }
 
+  gfx::Rect workArea(const Window* nearby) const override {
+    const auto* w = dynamic_cast<const Win32Window*>(nearby);
+    HMONITOR m = MonitorFromWindow(w ? w->handle() : nullptr, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!m || !GetMonitorInfoW(m, &mi)) return {0, 0, 0, 0};
+    return gfx::Rect{mi.rcWork.left, mi.rcWork.top, mi.rcWork.right, mi.rcWork.bottom};
+  }
+
+  // The clipboard as UTF-16 text (CF_UNICODETEXT); Windows has no selection, so the program keeps that.
+  std::string clipboardText(ClipboardKind kind) override {
+    if (kind == ClipboardKind::Selection) return selection_;
+    std::string out;
+    if (!OpenClipboard(nullptr)) return out;
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* w = static_cast<const wchar_t*>(GlobalLock(h))) {
+        const std::size_t cap = GlobalSize(h) / sizeof(wchar_t);
+        std::size_t n = 0;
+        while (n < cap && w[n]) ++n;
+        out = Narrow(w, n);
+        GlobalUnlock(h);
+      }
+    }
+    CloseClipboard();
+    return out;
+  }
+  void setClipboardText(ClipboardKind kind, const std::string& text) override {
+    if (kind == ClipboardKind::Selection) {
+      selection_ = text;
+      return;
+    }
+    const std::wstring w = Widen(text);
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    if (HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t))) {
+      if (auto* dst = static_cast<wchar_t*>(GlobalLock(h))) {
+        std::memcpy(dst, w.c_str(), (w.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(h);
+        if (!SetClipboardData(CF_UNICODETEXT, h)) GlobalFree(h);  // on success the system owns it
+      } else {
+        GlobalFree(h);
+      }
+    }
+    CloseClipboard();
+  }
+  bool hasClipboardText(ClipboardKind kind) override {
+    if (kind == ClipboardKind::Selection) return !selection_.empty();
+    return IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
+  }
+
  private:
   std::shared_ptr<Shared> shared_;
+  std::string selection_;
 };
 
 }  // namespace
