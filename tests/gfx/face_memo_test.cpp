@@ -78,6 +78,7 @@ TEST(FaceMemo, IsDroppedWhenAnythingItRestsOnChanged) {
       {"nothing", [] {}},
       {"the face file grew", [&] { std::ofstream(face, std::ios::app) << 'x'; }},
       {"a configuration folder appeared", [&] { fs::create_directories(dir / "config" / "fontconfig"); }},
+      {"another language", [&] { rewrite([](std::string& t) { t.insert(t.find("language\t") + 9, "xx_XX|"); }); }},
       {"another header", [&] { rewrite([](std::string& t) { t[0] = 'X'; }); }},
       {"a stamp edited", [&] { rewrite([](std::string& t) { t.replace(t.find("\t-1\t-1"), 3, "\t5"); }); }},
       {"a relative face file", [&] { rewrite([&](std::string& t) { t.replace(t.find(face.string()), 1, ""); }); }},

@@ -65,6 +65,14 @@ std::vector<std::string> watchedPaths() {
   return paths;
 }
 
+// fontconfig's default language comes from these (the first one set): a memo made under
+// another language may hold another choice.
+std::string languageKey() {
+  std::string key;
+  for (const char* v : {"FC_LANG", "LC_ALL", "LC_CTYPE", "LANG"}) key += env(v) + "|";
+  return key;
+}
+
 bool plain(const std::string& s) { return s.find_first_of("\t\n\r") == std::string::npos; }
 
 template <typename T>
@@ -111,6 +119,7 @@ bool FaceMemo::parse(const std::string& text) {
   std::istringstream in(text);
   std::string line;
   if (!std::getline(in, line) || line != kHeader) return false;
+  if (!std::getline(in, line) || line != "language\t" + languageKey()) return false;
   const std::vector<std::string> watched = watchedPaths();
   std::size_t stamps = 0;
   while (std::getline(in, line)) {
@@ -160,13 +169,15 @@ std::optional<FaceAnswer> FaceMemo::find(const FaceQuery& q) {
 
 void FaceMemo::remember(const FaceQuery& q, const FaceAnswer& a) {
   if (!loaded_) load();
-  if (path_.empty() || a.file.empty() || a.file[0] != '/' || !plain(a.file) || !plain(q.family)) return;
+  if (path_.empty() || a.file.empty() || a.file[0] != '/' || !plain(a.file) || !plain(q.family) ||
+      !plain(languageKey()))
+    return;
   if (faces_.size() >= kMaxFaces && !faces_.count(q)) return;
   const Stamp face = stampOf(a.file);
   if (face.size < 0) return;
   faces_[q] = Kept{a, face.size, face.mtime};
   std::ostringstream out;
-  out << kHeader << '\n';
+  out << kHeader << '\n' << "language\t" << languageKey() << '\n';
   for (const std::string& p : watchedPaths()) {
     const Stamp s = stampOf(p);
     out << "stamp\t" << p << '\t' << s.mtime << '\t' << s.size << '\n';

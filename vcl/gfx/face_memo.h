@@ -1,8 +1,9 @@
 #pragma once
 // The faces fontconfig found at the last starts, kept in the user's cache folder so that a
 // start asking for the same faces need not read fontconfig's configuration. An answer is
-// trusted only while its face file keeps its size and time stamp and fontconfig's
-// configuration and cache folders keep theirs. Not installed; Linux only.
+// trusted only while its face file keeps its size and time stamp, fontconfig's configuration
+// and cache folders keep theirs and the language settings are the same. Not installed; Linux
+// only.
 #include <cstdint>
 #include <map>
 #include <optional>
