@@ -9,6 +9,7 @@ set(VCL_CORE_SOURCES
   backend/headless/headless.cpp)
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
+  list(APPEND VCL_CORE_SOURCES access/uia/adaptor.cpp access/uia/provider.cpp)  # UI Automation
 elseif(OUTBOX_SDL)
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_loader.cpp)  # opens the module below on demand
 else()
@@ -21,7 +22,7 @@ add_library(vcl STATIC ${VCL_CORE_SOURCES})
 target_include_directories(vcl PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
 target_link_libraries(vcl PUBLIC vcl_gfx PRIVATE outbox_warnings)
 if(WIN32)
-  target_link_libraries(vcl PUBLIC user32 gdi32)
+  target_link_libraries(vcl PUBLIC user32 gdi32 ole32 oleaut32)
 elseif(OUTBOX_SDL)
   # The window backend is a module of its own, opened when the first window is asked for: a
   # headless run never loads the window library. It lands next to the programs of this build

@@ -145,6 +145,7 @@ class TBevel : public TGraphicControl {
   void SetShape(TBevelShape v);
   TBevelStyle Style() const { return FStyle; }
   void SetStyle(TBevelStyle v);
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -161,6 +162,7 @@ class TPaintBox : public TGraphicControl {
  public:
   explicit TPaintBox(TComponent* AOwner);
   TNotifyEvent OnPaint;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -199,6 +201,8 @@ class TSplitter : public TGraphicControl {
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  // Its value is the resized control's size; setting it resizes as a drag there would.
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;

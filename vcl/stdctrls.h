@@ -170,6 +170,7 @@ class TCustomCheckBox : public TCheckControl {
   // A click moves State on: clear, greyed (with AllowGrayed), ticked, clear.
   void Toggle();
   void Click() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void PaintMark(gfx::Painter& p, const gfx::Rect& r) override;
@@ -195,6 +196,7 @@ class TRadioButton : public TCheckControl {
   void SetChecked(bool v);
   void Click() override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void PaintMark(gfx::Painter& p, const gfx::Rect& r) override;
@@ -212,6 +214,7 @@ class TCustomGroupBox : public TCustomControl {
   explicit TCustomGroupBox(TComponent* AOwner);
   TRect AlignRect() const override;
   bool DialogChar(char32_t ch) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -251,6 +254,7 @@ class TStaticText : public TCustomControl {
   gfx::Rect ClientArea() const override;
   void PaintNonClient(gfx::Painter& p) override;
   void Loaded() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -319,6 +323,7 @@ class TScrollBar : public TCustomControl {
   bool TakesFocusOnClick() const override { return TabStop(); }
   void FocusChanged() override { Invalidate(); }
   void Loaded() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;

@@ -14,6 +14,8 @@
 
 #if defined(__linux__)
 #include "vcl/backend/modules.h"
+#elif defined(_WIN32)
+#include "vcl/access/uia/uia.h"
 #endif
 
 namespace vcl::access {
@@ -104,6 +106,14 @@ Attempt Start(backend::Backend* b) {
     Say(why);
     return Attempt::Later;
   }
+  gRunning = new Running{std::move(host), std::unique_ptr<Adaptor>(a)};
+  return Attempt::None;
+#elif defined(_WIN32)
+  // The windows answer UI Automation's requests; the system's library loads with the first.
+  const char* opt = std::getenv("OUTBOX_ACCESSIBILITY");
+  if (opt && std::string(opt) == "0") return Attempt::Never;
+  auto host = std::make_unique<ToolkitHost>(b);
+  Adaptor* a = uia::StartAdaptor(host.get());
   gRunning = new Running{std::move(host), std::unique_ptr<Adaptor>(a)};
   return Attempt::None;
 #else

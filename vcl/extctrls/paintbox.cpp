@@ -1,4 +1,5 @@
 // Paint boxes: a surface for the program's own drawing.
+#include "vcl/access/description.h"
 #include "vcl/extctrls.h"
 
 namespace vcl {
@@ -18,5 +19,7 @@ void TPaintBox::Paint() {
   c.Brush()->SetStyle(bsSolid);
   OnPaint(this);
 }
+
+void TPaintBox::DescribeAccessible(access::Description& d) const { d.role = access::Role::Canvas; }
 
 }  // namespace vcl
