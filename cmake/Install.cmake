@@ -55,6 +55,8 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/cachecheck.h
   vcl/classes.h
   vcl/clipbrd.h
+  vcl/comctrls.h
+  vcl/comctrls/treeview.h
   vcl/controls.h
   vcl/controls/accel.h
   vcl/controls/caption.h
@@ -73,9 +75,14 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/gfx/text/cache.h
   vcl/gfx/text/layout.h
   vcl/graphics.h
+  vcl/grids.h
   vcl/look.h
   vcl/resources.h
+  vcl/spin.h
   vcl/stdctrls.h
+  vcl/stdctrls/combo_edit.h
+  vcl/stdctrls/combobox.h
+  vcl/stdctrls/listbox.h
   vcl/streaming/dfm.h
   vcl/streaming/lenient.h
   vcl/streaming/loader.h

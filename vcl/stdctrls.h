@@ -8,6 +8,7 @@
 //   TCustomGroupBox, TGroupBox  an etched frame with a caption            (stdctrls/groupbox.cpp)
 //   TStaticText           text in a window of its own, with an edge       (stdctrls/statictext.cpp)
 //   TScrollBar            a scroll bar as a control of its own            (stdctrls/scrollbar.cpp)
+//   TListBox, TComboBox   lists of strings to choose from           (stdctrls/listbox.h, combobox.h)
 #include <string>
 #include <string_view>
 #include <vector>
@@ -343,3 +344,6 @@ class TScrollBar : public TCustomControl {
 };
 
 }  // namespace vcl
+
+#include "vcl/stdctrls/listbox.h"
+#include "vcl/stdctrls/combobox.h"

@@ -39,6 +39,14 @@ void TPointerState::Release(TMouseButton b) {
   if (!FHeld) FHeldIn = nullptr;
 }
 
+void TPointerState::SetHover(TControl* c) {
+  if (c == FHover) return;
+  TControl* old = FHover;
+  FHover = c;
+  if (old) old->MouseLeave();
+  if (c && FHover == c) c->MouseEnter();
+}
+
 void TPointerState::ControlGone(const TControl* c) {
   if (FCapture == c) FCapture = nullptr;
   if (FHover == c) FHover = nullptr;

@@ -246,12 +246,15 @@ void RegisterScrollBar() {
 
 }  // namespace
 
+void RegisterStdCtrlsLists();  // vcl/stdctrls/register_lists.cpp
+
 void RegisterStdCtrlsUnit() {
   RegisterCheckBox();
   RegisterRadioButton();
   RegisterGroupBox();
   RegisterStaticText();
   RegisterScrollBar();
+  RegisterStdCtrlsLists();
 }
 
 }  // namespace vcl

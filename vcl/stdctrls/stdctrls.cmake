@@ -7,3 +7,14 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/statictext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scrollbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
+# The lists: list boxes and combo boxes.
+target_sources(vcl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/listbox_items.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listbox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listbox_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listbox_access.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combobox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combobox_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_dropdown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/register_lists.cpp)

@@ -14,7 +14,7 @@ constexpr std::string_view kDialect[] = {
     "BorderSpacing",  "ChildSizing",      "LCLVersion",     "AnchorSideLeft", "AnchorSideTop",
     "AnchorSideRight", "AnchorSideBottom", "DesignLeft",    "DesignTop",      "HorizontalOffset",
     "VerticalOffset", "ShowInTaskBar",    "SessionProperties", "AllowDropFiles", "DesignTimePPI",
-    "OnUTF8KeyPress"};
+    "OnUTF8KeyPress", "OnSelectionChange"};
 // Single nested entries of classes the classic toolkit has too.
 constexpr std::string_view kDialectNested[] = {"HorzScrollBar.Page", "VertScrollBar.Page"};
 

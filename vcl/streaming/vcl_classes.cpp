@@ -544,6 +544,9 @@ void RegisterVclClasses() {
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
   RegisterTimer();
+  RegisterComCtrlsUnit();
+  RegisterSpinUnit();
+  RegisterGridsUnit();
 }
 
 }  // namespace vcl
