@@ -67,6 +67,8 @@ class TScrollingWinControl : public TWinControl {
   void SetAutoScroll(bool v);
 
   gfx::Rect ClientArea() const override;
+  // The frame's top-left insets, without deciding the bars (a class that moves the client
+  // area's origin otherwise overrides both).
   gfx::Point ClientAreaOrigin() const override;
   // Moves every child by (dx, dy).
   void ScrollBy(int dx, int dy);
