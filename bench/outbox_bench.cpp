@@ -126,7 +126,7 @@ void PaintNoChange(benchmark::State& state) {
   state.counters["invalidated_pixels"] = benchmark::Counter(static_cast<double>(caused), benchmark::Counter::kAvgIterations);
   Drop(f);
 }
-BENCHMARK(PaintNoChange)->Name("PaintNoChange")->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(PaintNoChange)->Name("PaintNoChange")->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void Relayout(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));

@@ -401,6 +401,13 @@ void TOutBox::Paint() {
   SetCurrentPage(FCurrentPage);
 }
 
+// One move instead of Left then Top: the same place, one notice to the strip. A thumbnail
+// already in place is left alone without a call, so that a paint that changes nothing reads
+// only each thumbnail's position.
+void TOutBox::PlaceThumbnail(vcl::TImage* image, int x, int y) {
+  if (image->Left() != x || image->Top() != y) image->SetBounds(x, y, image->Width(), image->Height());
+}
+
 void TOutBox::LayoutVertical() {
   FStripBox->SetWidth(WrapSub(FDimensione_Sx, 1));
   FPageBox->SetWidth(WrapSub(WrapSub(Width(), FDimensione_Sx), 1));
@@ -420,8 +427,7 @@ void TOutBox::LayoutVertical() {
       y = WrapAdd(y, WrapAdd(FPaginaAltezza, 10));
       rowStarted = false;
     }
-    p->Image->SetLeft(x);
-    p->Image->SetTop(y);
+    PlaceThumbnail(p->Image, x, y);
     rowStarted = true;
     x = WrapAdd(x, WrapAdd(FPaginaLarghezza, 10));
   }
@@ -436,8 +442,7 @@ void TOutBox::LayoutHorizontal() {
   FDivider->SetTop(FDimensione_Sx);
   int x = WrapSub(10, FStripBox->HorzScrollBar()->Position());
   for (PPageNode p = FFirstPage; p; p = p->Next) {
-    p->Image->SetLeft(x);
-    p->Image->SetTop(10);
+    PlaceThumbnail(p->Image, x, 10);
     x = WrapAdd(x, WrapAdd(FPaginaLarghezza, 10));
   }
 }

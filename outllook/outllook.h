@@ -106,6 +106,7 @@ class TOutBox : public vcl::TPanel {
   void Paint() override;
   void FreeNode(PPageNode Node);
   void LayoutVertical();
+  static void PlaceThumbnail(vcl::TImage* image, int x, int y);
   void LayoutHorizontal();
   void DividerMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
   void DividerMouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);

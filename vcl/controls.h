@@ -177,6 +177,29 @@ struct TButtonPress {
 
 class TControl : public TComponent, public TActionClient {
   VCL_CLASS(TControl)
+  // What a layout, a paint and a hit test read of every control, first and together: a
+  // list of many thousand controls is walked at the speed of the cache lines it touches.
+  struct Layout;  // constraints, margins and anchor distances, made when first used
+  struct LayoutDeleter {
+    void operator()(Layout* l) const;
+  };
+  TWinControl* FParent = nullptr;
+  std::unique_ptr<Layout, LayoutDeleter> FLayout;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  int FParentIndex = -1;
+  TAlign FAlign = alNone;
+  bool FVisible = true;
+  TAnchors FAnchors = kDefaultAnchors;
+
+ protected:
+  bool FWindowed = false;  // set by TWinControl; read on every hit test and paint
+  bool FIsForm = false;    // set by TCustomForm: the top of every parent chain
+
+ private:
+  // The right and bottom edges a scrolling parent last counted for this control in its
+  // ranges (content coordinates); -1 while it is not counted.
+  mutable long long FCountedRight = -1, FCountedBottom = -1;
+
  public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
@@ -200,6 +223,12 @@ class TControl : public TComponent, public TActionClient {
 
   // The client area in the control's own coordinates (origin at its top-left pixel).
   virtual gfx::Rect ClientArea() const { return gfx::Rect::fromXYWH(0, 0, FWidth, FHeight); }
+  // The client area's top-left corner alone, which children's positions are measured from; a
+  // control whose right and bottom edges take work to settle answers it without that work.
+  virtual gfx::Point ClientAreaOrigin() const {
+    const gfx::Rect ca = ClientArea();
+    return {ca.left, ca.top};
+  }
   TRect ClientRect() const;  // (0, 0, ClientWidth, ClientHeight)
   int ClientWidth() const;
   int ClientHeight() const;
@@ -356,10 +385,6 @@ class TControl : public TComponent, public TActionClient {
   void ReleasePointer();
   friend class TSizeConstraints;
   friend class TMargins;
-  struct Layout;  // constraints, margins and anchor distances, made when first used
-  struct LayoutDeleter {
-    void operator()(Layout* l) const;
-  };
   Layout& LayoutData();
   // Takes the anchor distances from the current bounds and the parent's size.
   void UpdateAnchorRules();
@@ -367,29 +392,20 @@ class TControl : public TComponent, public TActionClient {
   TRect AnchoredBounds(int width, int height) const;
   void ConstraintsChanged();
   void ConstrainSize(int& width, int& height) const;
-  TWinControl* FParent = nullptr;
-  std::unique_ptr<Layout, LayoutDeleter> FLayout;
   std::unique_ptr<TFont> FFont;
+  TPopupMenu* FPopupMenu = nullptr;  // watched
+  TBasicAction* FAction = nullptr;   // watched
   TLazyString FCaption;
   TLazyString FHint;
   TLazyString FHelpKeyword;
   int FHelpContext = 0;
-  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
-  int FParentIndex = -1;
-  // The right and bottom edges a scrolling parent last counted for this control in its
-  // ranges (content coordinates); -1 while it is not counted.
-  mutable long long FCountedRight = -1, FCountedBottom = -1;
-  TPopupMenu* FPopupMenu = nullptr;  // watched
-  TBasicAction* FAction = nullptr;   // watched
   TColor FColor = clWindow;
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
   TCursor FCursor = crDefault;
   TCursor FDragCursor = crDrag;
-  TAlign FAlign = alNone;
   TDragMode FDragMode = dmManual;
   TBiDiMode FBiDiMode = bdLeftToRight;
   bool FParentBiDiMode = true;
-  bool FVisible = true;
   bool FEnabled = true;
   bool FParentColor = true;
   bool FParentFont = true;
@@ -400,12 +416,7 @@ class TControl : public TComponent, public TActionClient {
   bool FClicked = false;
   bool FAlignWithMargins = false;
   bool FAnchorMove = false;  // the anchors are placing the control: its distances stay
-  TAnchors FAnchors = kDefaultAnchors;
   THelpType FHelpType = htContext;
-
- protected:
-  bool FWindowed = false;  // set by TWinControl; read on every hit test and paint
-  bool FIsForm = false;    // set by TCustomForm: the top of every parent chain
 };
 
 // A control drawn on its parent's surface, with no window of its own.

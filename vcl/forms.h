@@ -32,15 +32,15 @@ class TControlScrollBar : public TPersistent {
  public:
   TControlScrollBar(TScrollingWinControl* control, TScrollBarKind kind) : FControl(control), FKind(kind) {}
   TScrollBarKind Kind() const { return FKind; }
-  int Position() const { return FPosition; }
+  int Position() const;
   void SetPosition(int v);            // clamped to 0 .. Range - visible size
   int Range() const;                  // the extent of the children (automatic)
-  bool IsScrollBarVisible() const { return FShown; }
+  bool IsScrollBarVisible() const;
   bool Visible() const { return FVisible; }
   void SetVisible(bool v);            // false: never shown
   int Increment() const { return FIncrement; }
   void SetIncrement(int v) { FIncrement = v; }
-  int ScrollPos() const { return FShown ? FPosition : 0; }
+  int ScrollPos() const;
   static constexpr int kSize = 16;    // classic bar thickness
 
  private:
@@ -68,12 +68,17 @@ class TScrollingWinControl : public TWinControl {
   void SetAutoScroll(bool v);
 
   gfx::Rect ClientArea() const override;
+  // The frame's top-left insets, without deciding the bars (a class that moves the client
+  // area's origin otherwise overrides both).
+  gfx::Point ClientAreaOrigin() const override;
   // Moves every child by (dx, dy).
   void ScrollBy(int dx, int dy);
   // Scrolls so that a control inside this one shows, as much of it as fits from its top-left
   // corner; a control outside it, or already in view, changes nothing.
   void ScrollInView(const TControl* c);
-  // Decides which bars show and clamps the positions; cheap when nothing changed.
+  // Decides which bars show and clamps the positions; cheap when nothing changed. A child's
+  // move only marks the decision due: it is made at the next read of the client area, a
+  // position or a bar (the paint cycle reads the client area of every window it paints).
   void UpdateScrollBars();
   // The children's extent in content coordinates (the scroll positions added back).
   int HorzRange() const;
@@ -158,6 +163,11 @@ class TScrollingWinControl : public TWinControl {
   };
   void TrackChild(TControl* c);
   void RecomputeExtents() const;
+  // Makes a decision that a child's move left due. The bars and positions are state a reader
+  // sees as settled, so the const readers settle them first.
+  void SettleBars() const {
+    if (FBarsPending) const_cast<TScrollingWinControl*>(this)->UpdateScrollBars();
+  }
   // Which bars show for the given ranges, from the size, frame and settings alone.
   void DecideBars(long long hr, long long vr, bool& h, bool& v) const;
   void DecideBars(const TRect& insets, long long hr, long long vr, bool& h, bool& v) const;
@@ -182,6 +192,7 @@ class TScrollingWinControl : public TWinControl {
   bool FBarInputsValid = false;
   bool FAutoScroll = true;
   bool FUpdating = false;
+  bool FBarsPending = false;  // a child changed since the bars were last decided
 };
 
 class TScrollBox : public TScrollingWinControl {

@@ -312,3 +312,30 @@ TEST_F(BoxFixture, ChangingTheBorderMovesAndRepaintsTheChildren) {
     EXPECT_EQ(testing_support::DamageCheck(&form, "box-border"), "") << c.inset;
   }
 }
+
+// A child's move leaves the bars to be decided later: a read of the client area or a bar
+// decides them at once, and a move that invalidates nothing still gets its thumb painted.
+TEST_F(BoxFixture, BarsFollowChildMovesAtTheNextReadAndTheNextPaint) {
+  TScrollBox* box = MakeBox(100, 100, {});
+  TShape* shapes[2];
+  for (TShape*& s : shapes) {
+    s = new TShape(&form);
+    s->SetParent(box);
+  }
+  shapes[0]->SetBounds(0, 0, 50, 50);
+  shapes[1]->SetBounds(0, 150, 50, 50);
+  Render();
+  ASSERT_TRUE(box->VertScrollBar()->IsScrollBarVisible());
+  // Out of sight before and after: nothing is invalidated, yet the thumb shrinks.
+  shapes[1]->SetTop(250);
+  session.pump();
+  EXPECT_EQ(testing_support::DamageCheck(&form, "bars-out-of-sight"), "");
+  EXPECT_EQ(box->ScrollBarParts(sbVertical).thumb, (gfx::Rect{84, 16, 100, 38}));
+  // Back inside: the bar goes, and the next read says so before any paint.
+  shapes[1]->SetTop(10);
+  EXPECT_FALSE(box->VertScrollBar()->IsScrollBarVisible());
+  EXPECT_EQ(box->ClientWidth(), 100);
+  shapes[1]->SetTop(80);
+  EXPECT_EQ(box->ClientWidth(), 84);
+  EXPECT_EQ(testing_support::DamageCheck(&form, "bars-back-inside"), "");
+}

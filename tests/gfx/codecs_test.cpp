@@ -317,6 +317,55 @@ TEST(Png, RoundTripImageAndFramebufferArea) {
   EXPECT_THROW(encodePng(fb, Rect{40, 0, 50, 10}), CodecError);
 }
 
+// The writer codes runs of a colour and rows that repeat the row above itself, and leaves
+// pictures without runs to zlib: every kind decodes (by libpng, which checks the CRCs and the
+// Adler-32) to the pixels written.
+TEST(Png, WrittenFilesDecodeToTheirPixels) {
+  std::mt19937 rng(5);
+  auto noise = [&] { return rgb(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF); };
+  auto make = [](int w, int h, const std::function<Color(int, int)>& at) {
+    Image img{w, h, {}};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) img.pixels.push_back(at(x, y));
+    return img;
+  };
+  struct Case {
+    const char* what;
+    Image img;
+    bool small;  // mostly runs: far smaller than the raw pixels
+  };
+  const Color grey = rgb(192, 192, 192);
+  const Case cases[] = {
+      {"one pixel", make(1, 1, [&](int, int) { return rgb(1, 2, 3); }), false},
+      {"a window of panels, bevels and a little text",
+       make(300, 200,
+            [&](int x, int y) {
+              if (x == 20 || y == 30) return rgb(255, 255, 255);
+              if (x > 40 && x < 60 && y > 50 && y < 58) return (x * 7 + y) % 3 ? rgb(0, 0, 0) : grey;
+              if (x >= 100 && x < 110 && y >= 100 && y < 150) return rgb(255, 0, 0);
+              return grey;
+            }),
+       true},
+      {"stripes that repeat down the picture", make(97, 40, [&](int x, int) { return rgb(x * 5, 255 - x, x * x); }), true},
+      {"rows whose first pixel repeats the row before's last",
+       make(5, 30, [&](int x, int y) { return (x + y) % 2 ? rgb(7, 7, 7) : rgb(9, y, 9); }), false},
+      {"rows wider than deflate reaches back", make(11000, 3, [&](int x, int y) { return (x / 50 + y) % 2 ? grey : rgb(0, 0, 128); }),
+       true},
+      {"noise, no runs at all", make(64, 64, [&](int, int) { return noise(); }), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes png = encodePng(c.img);
+    const Image back = decodePng(png);
+    ASSERT_EQ(back.width, c.img.width);
+    ASSERT_EQ(back.height, c.img.height);
+    EXPECT_EQ(back.pixels, c.img.pixels);
+    if (c.small) {
+      EXPECT_LT(png.size() * 10, c.img.pixels.size() * 3);
+    }
+  }
+}
+
 TEST(Codecs, MutatedFilesGiveCodecErrorsOrImages) {
   // Damaged copies of valid files: each decoder either succeeds or throws CodecError, and
   // (under the sanitizers) never reads out of bounds.

@@ -46,9 +46,9 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const bool sized = AWidth != FWidth || AHeight != FHeight;
   const bool showing = FParent && FVisible && FParent->HandleAllocated();
   // The parent's client area stays as it is until the parent hears of the change below.
-  const gfx::Rect ca = showing ? FParent->ClientArea() : gfx::Rect{};
+  const gfx::Point ca = showing ? FParent->ClientAreaOrigin() : gfx::Point{};
   auto place = [&] {
-    return gfx::Rect::fromXYWH(static_cast<long long>(ca.left) + FLeft, static_cast<long long>(ca.top) + FTop,
+    return gfx::Rect::fromXYWH(static_cast<long long>(ca.x) + FLeft, static_cast<long long>(ca.y) + FTop,
                                FWidth, FHeight);
   };
   gfx::Rect before = showing ? place() : gfx::Rect{};

@@ -8,8 +8,8 @@ namespace vcl {
 
 gfx::Rect TControl::RectInParentWindow() const {
   if (!FParent) return {};
-  gfx::Rect ca = FParent->ClientArea();
-  return gfx::Rect::fromXYWH(static_cast<long long>(ca.left) + FLeft, static_cast<long long>(ca.top) + FTop, FWidth,
+  const gfx::Point ca = FParent->ClientAreaOrigin();
+  return gfx::Rect::fromXYWH(static_cast<long long>(ca.x) + FLeft, static_cast<long long>(ca.y) + FTop, FWidth,
                              FHeight);
 }
 

@@ -13,6 +13,21 @@ int TControlScrollBar::Range() const {
   return gfx::clampToInt(FKind == sbHorizontal ? FControl->HorzRange() : FControl->VertRange());
 }
 
+int TControlScrollBar::Position() const {
+  FControl->SettleBars();
+  return FPosition;
+}
+
+bool TControlScrollBar::IsScrollBarVisible() const {
+  FControl->SettleBars();
+  return FShown;
+}
+
+int TControlScrollBar::ScrollPos() const {
+  FControl->SettleBars();
+  return FShown ? FPosition : 0;
+}
+
 void TControlScrollBar::SetPosition(int v) {
   long long limit = FControl->ScrollLimit(*this);
   int np = static_cast<int>(std::clamp<long long>(v, 0, limit));
@@ -33,12 +48,14 @@ void TControlScrollBar::SetVisible(bool v) {
 }
 
 gfx::Rect TScrollingWinControl::VertBarRect() const {
+  SettleBars();
   if (!FVertScrollBar.FShown) return {};
   gfx::Rect ca = ClientArea();
   return gfx::Rect{ca.right, ca.top, ca.right + TControlScrollBar::kSize, ca.bottom};
 }
 
 gfx::Rect TScrollingWinControl::HorzBarRect() const {
+  SettleBars();
   if (!FHorzScrollBar.FShown) return {};
   gfx::Rect ca = ClientArea();
   return gfx::Rect{ca.left, ca.bottom, ca.right, ca.bottom + TControlScrollBar::kSize};
@@ -115,6 +132,7 @@ void TScrollingWinControl::PaintNonClient(gfx::Painter& p) {
 void TScrollingWinControl::InvalidateThumbs() {
   // Called for every change of a range, often many times before the next paint: repainting
   // the shown bars is cheaper than working out where each thumb went every time.
+  SettleBars();
   if (!FVertScrollBar.FShown && !FHorzScrollBar.FShown) return;
   InvalidateThumbs(ClientArea());
 }

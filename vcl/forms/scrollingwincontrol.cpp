@@ -18,11 +18,17 @@ void TScrollingWinControl::SetAutoScroll(bool v) {
 }
 
 gfx::Rect TScrollingWinControl::ClientArea() const {
+  SettleBars();  // the bars decide the right and bottom edges
   TRect in = FrameInsets();
   long long l = in.Left, t = in.Top;
   long long r = static_cast<long long>(Width()) - in.Right - (FVertScrollBar.FShown ? TControlScrollBar::kSize : 0);
   long long b = static_cast<long long>(Height()) - in.Bottom - (FHorzScrollBar.FShown ? TControlScrollBar::kSize : 0);
   return gfx::Rect{gfx::clampToInt(l), gfx::clampToInt(t), gfx::clampToInt(std::max(r, l)), gfx::clampToInt(std::max(b, t))};
+}
+
+gfx::Point TScrollingWinControl::ClientAreaOrigin() const {
+  const TRect in = FrameInsets();
+  return {in.Left, in.Top};
 }
 
 namespace {
@@ -129,6 +135,13 @@ void TScrollingWinControl::CheckCaches(std::vector<std::string>& out) const {
   });
   FHRange.Check(who, "horizontal", hr, hc, out);
   FVRange.Check(who, "vertical", vr, vc, out);
+  if (FBarsPending) {
+    // Undecided bars are fine where nobody sees them; the paint cycle decides them for every
+    // window it paints, so a painted one with its decision still due missed the paint.
+    const TCustomForm* form = ParentForm();
+    if (HandleAllocated() && Showing() && form && !form->NeedsPaint()) out.push_back(who + ": bars still undecided after a paint");
+    return;
+  }
   auto compare = [&](const char* what, long long kept, long long scratch) {
     if (kept != scratch)
       out.push_back(who + ": " + what + " kept " + std::to_string(kept) + ", recomputed " + std::to_string(scratch));
@@ -159,6 +172,7 @@ int TScrollingWinControl::VertRange() const {
 }
 
 long long TScrollingWinControl::ScrollLimit(const TControlScrollBar& bar) const {
+  SettleBars();
   if (!bar.FShown) return 0;
   gfx::Rect ca = ClientArea();
   long long range = bar.FKind == sbHorizontal ? HorzRange() : VertRange();
@@ -168,8 +182,17 @@ long long TScrollingWinControl::ScrollLimit(const TControlScrollBar& bar) const 
 
 void TScrollingWinControl::ControlChanged(TControl* c) {
   TrackChild(c);
-  if (FUpdating) return;
-  UpdateScrollBars();
+  if (FUpdating || FBarsPending) return;
+  // Of what the bars are decided from, a child's move changes the ranges alone.
+  if (FBarInputsValid && !FHRange.Dirty() && !FVRange.Dirty() && gfx::clampToInt(FHRange.Max()) == FBarInputs.hr &&
+      gfx::clampToInt(FVRange.Max()) == FBarInputs.vr)
+    return;
+  // A layout moves many children in a row and reads the client area between the moves: the
+  // bars are decided once at that read, not once for every move. The paint cycle settles them
+  // too, so the form is told that a paint is due.
+  FBarsPending = true;
+  if (!HandleAllocated()) return;
+  if (TCustomForm* form = ParentForm()) static_cast<TScrollingWinControl*>(form)->FormNeedsPaint();
 }
 
 void TScrollingWinControl::Resize() {
@@ -195,6 +218,7 @@ void TScrollingWinControl::DecideBars(const TRect& in, long long hr, long long v
 
 void TScrollingWinControl::UpdateScrollBars() {
   if (FUpdating || Destroying()) return;
+  FBarsPending = false;
   const int hr = HorzRange(), vr = VertRange();
   const TRect in = FrameInsets();
   // Most child moves change neither the ranges nor anything else the bars depend on.
@@ -291,6 +315,7 @@ void TScrollingWinControl::ScrollBy(int dx, int dy) {
 }
 
 bool TScrollingWinControl::MouseWheel(TShiftState, int Notches, TPoint, bool Horizontal) {
+  SettleBars();
   TControlScrollBar* bar = Horizontal ? (FHorzScrollBar.FShown ? &FHorzScrollBar : nullptr)
                            : FVertScrollBar.FShown ? &FVertScrollBar
                            : FHorzScrollBar.FShown ? &FHorzScrollBar : nullptr;

@@ -1,6 +1,7 @@
 // The FreeType face: found through fontconfig, with fallback faces for characters it lacks.
 // No FreeType or fontconfig type leaves this file.
 #include "vcl/gfx/font_internal.h"
+#include "vcl/gfx/face_memo.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -107,19 +109,17 @@ FaceLocation locationOf(FcPattern* match) {
   return loc;
 }
 
-// Asks fontconfig for the best installed face. Returns an empty file when nothing matched.
+// The best installed face: what an earlier start was told, while that still holds (which
+// spares reading fontconfig's configuration), else fontconfig's answer. An empty file when
+// nothing matched.
 FaceLocation matchFace(const std::string& family, int pixelHeight, bool bold, bool italic) {
-  FaceLocation loc;
-  if (!fontconfigReady()) return loc;
-  FcPattern* pat = requestPattern(family, pixelHeight, bold, italic);
-  if (!pat) return loc;
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  FcPatternDestroy(pat);
-  if (!match) return loc;
-  loc = locationOf(match);
-  FcPatternDestroy(match);
-  return loc;
+  const detail::FaceQuery q{family, pixelHeight, bold, italic};
+  std::optional<detail::FaceAnswer> a = detail::faceMemo().find(q);
+  if (!a) {
+    a = detail::askFontconfig(q);
+    detail::faceMemo().remember(q, *a);
+  }
+  return FaceLocation{a->file, a->index, a->weight, a->slant};
 }
 
 class FtFont;
@@ -363,7 +363,27 @@ class FtFont final : public detail::CachedFont {
 
 }  // namespace
 
-void detail::prepareFonts() { fontconfigReady(); }
+detail::FaceAnswer detail::askFontconfig(const FaceQuery& q) {
+  FaceAnswer a;
+  if (!fontconfigReady()) return a;
+  FcPattern* pat = requestPattern(q.family, q.pixels, q.bold, q.italic);
+  if (!pat) return a;
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  if (!match) return a;
+  const FaceLocation loc = locationOf(match);
+  FcPatternDestroy(match);
+  return FaceAnswer{loc.file, loc.index, loc.weight, loc.slant};
+}
+
+// Leak-checking builds start fontconfig before the font cache exists, so that it is shut down
+// after the cached fonts are gone; elsewhere it starts only when a face is not in the memo.
+void detail::prepareFonts() {
+#if defined(OUTBOX_LEAK_CHECK)
+  fontconfigReady();
+#endif
+}
 
 std::shared_ptr<const Font> detail::openFont(const FontKey& key) { return std::make_shared<FtFont>(key); }
 

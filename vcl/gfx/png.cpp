@@ -1,3 +1,4 @@
+// PNG reading through libpng; writing is in png_deflate.cpp.
 #include <png.h>
 
 #include <cstdio>
@@ -6,7 +7,6 @@
 
 #include "vcl/base/text.h"
 #include "vcl/gfx/codecs.h"
-#include "vcl/gfx/png_internal.h"
 
 namespace gfx {
 
@@ -14,63 +14,16 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw CodecError("PNG: " + what); }
 
-// What libpng's callbacks share with the encoder. Kept free of C++ objects that need
-// destructors, because libpng leaves its error handler with longjmp.
+// The size of the message buffer libpng's callbacks share with the decoder, kept free of C++
+// objects that need destructors because libpng leaves its error handler with longjmp.
 constexpr std::size_t kMessageSize = 200;
 
-struct WriteState {
-  std::vector<std::uint8_t>* out;
-  char message[kMessageSize];
-};
-
-void appendBytes(png_structp png, png_bytep data, png_size_t n) {
-  auto* st = static_cast<WriteState*>(png_get_io_ptr(png));
-  st->out->insert(st->out->end(), data, data + n);  // std::bad_alloc is caught by the caller's frame
-}
-void noFlush(png_structp) {}
 void onError(png_structp png, png_const_charp msg) {
   // The error pointer is the state's message buffer.
   std::snprintf(static_cast<char*>(png_get_error_ptr(png)), kMessageSize, "%s", msg);
   png_longjmp(png, 1);
 }
 void onWarning(png_structp, png_const_charp) {}
-
-// Writes RGB rows with zlib level 1 and no row filters: screenshots and test pictures are
-// written far more often than they are kept, so speed comes before size. Returns false with
-// st.message set when libpng reports an error.
-bool writeRgb(WriteState& st, const std::uint8_t* rgbRows, int w, int h) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, st.message, onError, onWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return false;
-  }
-  png_set_write_fn(png, &st, appendBytes, noFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_write_info(png, info);
-  const std::size_t stride = static_cast<std::size_t>(w) * 3;
-  for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(rgbRows + static_cast<std::size_t>(y) * stride));
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> detail::encodePngRgb(const std::uint8_t* rgbRows, int w, int h) {
-  std::vector<std::uint8_t> out;
-  out.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) / 4 + 1024);
-  WriteState st{&out, "out of memory"};
-  if (!writeRgb(st, rgbRows, w, h)) fail(std::string("cannot encode: ") + st.message);
-  return out;
-}
-
-
-namespace {
 
 struct ReadState {
   std::span<const std::uint8_t> file;

@@ -1,5 +1,5 @@
 // The PNG encoder's front: checks what it is given and packs the pixels into RGB rows for the
-// build's encoder (vcl/gfx/png_internal.h).
+// encoder (vcl/gfx/png_internal.h), a row at a time.
 #include <string>
 
 #include "vcl/gfx/codecs.h"
@@ -18,30 +18,28 @@ std::vector<std::uint8_t> encodePng(const Image& img) {
     fail("cannot encode a " + std::to_string(img.width) + "x" + std::to_string(img.height) + " image");
   const std::size_t count = static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height);
   if (img.pixels.size() != count) fail("pixel count does not match the size");
-  std::vector<std::uint8_t> rgb(count * 3);
-  for (std::size_t i = 0; i < count; ++i) {
-    rgb[3 * i] = redOf(img.pixels[i]);
-    rgb[3 * i + 1] = greenOf(img.pixels[i]);
-    rgb[3 * i + 2] = blueOf(img.pixels[i]);
-  }
-  return detail::encodePngRgb(rgb.data(), img.width, img.height);
+  const std::size_t w = static_cast<std::size_t>(img.width);
+  return detail::encodePngRgb(img.width, img.height, [&](int y, std::uint8_t* out) {
+    const Color* row = img.pixels.data() + static_cast<std::size_t>(y) * w;
+    for (std::size_t x = 0; x < w; ++x) {
+      *out++ = redOf(row[x]);
+      *out++ = greenOf(row[x]);
+      *out++ = blueOf(row[x]);
+    }
+  });
 }
 
 std::vector<std::uint8_t> encodePng(const Framebuffer& fb, const Rect& area) {
   const Rect a = area.intersected(fb.bounds());
   if (a.empty()) fail("the area to encode is empty");
-  const int w = static_cast<int>(a.width()), h = static_cast<int>(a.height());
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-  std::uint8_t* p = rgb.data();
-  for (int y = a.top; y < a.bottom; ++y) {
-    const Color* row = fb.row(y);
+  return detail::encodePngRgb(static_cast<int>(a.width()), static_cast<int>(a.height()), [&](int y, std::uint8_t* out) {
+    const Color* row = fb.row(a.top + y);
     for (int x = a.left; x < a.right; ++x) {
-      *p++ = redOf(row[x]);
-      *p++ = greenOf(row[x]);
-      *p++ = blueOf(row[x]);
+      *out++ = redOf(row[x]);
+      *out++ = greenOf(row[x]);
+      *out++ = blueOf(row[x]);
     }
-  }
-  return detail::encodePngRgb(rgb.data(), w, h);
+  });
 }
 
 }  // namespace gfx
