@@ -358,3 +358,6 @@ void DrawButtonCaption(TCanvas& canvas, int width, int height, const std::string
 void DrawDisabledText(TCanvas& canvas, const TRect& clip, int x, int y, std::string_view text);
 
 }  // namespace vcl
+
+// The edit and the memo.
+#include "vcl/stdctrls/edit.h"  // IWYU pragma: export

@@ -246,7 +246,10 @@ void RegisterScrollBar() {
 
 }  // namespace
 
+void RegisterEditsOfStdCtrls();  // register_edits.cpp
+
 void RegisterStdCtrlsUnit() {
+  RegisterEditsOfStdCtrls();
   RegisterCheckBox();
   RegisterRadioButton();
   RegisterGroupBox();
