@@ -34,7 +34,6 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
   SetColor(clWindow);
   SetParentColor(false);
   SetTabStop(true);
-  SetCursor(crIBeam);
 }
 
 TCustomEdit::~TCustomEdit() {
@@ -95,7 +94,7 @@ void TCustomEdit::ResetLines(std::vector<std::string> lines) {
   std::size_t total = 0;
   for (const std::string& l : lines) total += l.size();
   if (total > kMaxTextBytes) throw EEditError("text of " + std::to_string(total) + " bytes: an edit holds at most " + std::to_string(kMaxTextBytes));
-  if (lines.size() > kMaxLines) throw EEditError(std::to_string(lines.size()) + " lines: a memo holds at most " + std::to_string(kMaxLines));
+  if (lines.size() > kMaxLines + 1) throw EEditError(std::to_string(lines.size()) + " lines: a memo holds at most " + std::to_string(kMaxLines));
   FLines = std::move(lines);
   FTotalBytes = total;
   FCaret = FAnchor = {};
@@ -203,26 +202,32 @@ void TCustomEdit::PushUndo(UndoStep s, bool typing) {
 }
 
 // Inserts text over the selection. MaxLength cuts what is typed or pasted to what fits;
-// beyond the hard limit nothing changes and EEditError says why.
-bool TCustomEdit::InsertText(std::string_view raw, bool typing) {
+// beyond the hard limit text from the user is cut too, and text from code changes nothing and
+// EEditError says why.
+bool TCustomEdit::InsertText(std::string_view raw, bool typing, bool fromUser) {
   std::string text = ApplyCharCase(raw);
   if (!MultiLine()) text = std::string(SplitLines(text).front());
   const Pos a = std::min(FCaret, FAnchor), b = std::max(FCaret, FAnchor);
   const std::size_t selBytes = static_cast<std::size_t>(OffsetOf(b) - OffsetOf(a));
   const std::size_t others = FTotalBytes + 2 * (FLines.size() - 1) - selBytes;
+  auto cutTo = [&](std::size_t limit) {
+    const std::size_t room = others >= limit ? 0 : limit - others;
+    if (text.size() <= room) return;
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    text.resize(cut);
+  };
   if (FMaxLength > 0) {
-    const std::size_t room = others >= static_cast<std::size_t>(FMaxLength) ? 0 : FMaxLength - others;
-    if (text.size() > room) {
-      std::size_t cut = room;
-      while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-      text.resize(cut);
-    }
+    cutTo(static_cast<std::size_t>(FMaxLength));
     if (text.empty() && selBytes == 0) return false;
   }
-  if (others + text.size() > kMaxTextBytes)
-    throw EEditError("an edit holds at most " + std::to_string(kMaxTextBytes) + " bytes: " + std::to_string(text.size()) +
-                     " more do not fit");
-  if (MultiLine() && FLines.size() + std::count(text.begin(), text.end(), '\n') > kMaxLines)
+  if (others + text.size() > kMaxTextBytes) {
+    if (!fromUser)
+      throw EEditError("an edit holds at most " + std::to_string(kMaxTextBytes) + " bytes: " +
+                       std::to_string(text.size()) + " more do not fit");
+    cutTo(kMaxTextBytes);  // typed or pasted: what fits, as MaxLength cuts
+  }
+  if (MultiLine() && FLines.size() + std::count(text.begin(), text.end(), '\n') > kMaxLines + 1)
     throw EEditError("a memo holds at most " + std::to_string(kMaxLines) + " lines");
   UndoStep step{a, RangeText(a, b), text, FCaret, FAnchor};
   const Pos end = ReplaceRange(a, b, text);
@@ -282,7 +287,7 @@ std::string TCustomEdit::SelText() const { return RangeText(FAnchor, FCaret); }
 
 void TCustomEdit::SetSelText(const std::string& v) {
   FTypingRun = false;
-  InsertText(v, false);
+  InsertText(v, false, false);
 }
 
 void TCustomEdit::SelectAll() {

@@ -204,7 +204,7 @@ void TCustomEdit::Paint() {
   const TRect r = TextRect();
   const int lh = LineHeight();
   const Pos a = std::min(FCaret, FAnchor), b = std::max(FCaret, FAnchor);
-  const bool showSel = a != b && (Focused() || !FHideSelection);
+  const bool showSel = a != b && Enabled() && (Focused() || !FHideSelection);
   gfx::Painter::Saver save(p);
   p.intersectClip(gfx::Rect{r.Left, r.Top, r.Right, client.Bottom});
   const std::size_t rows = MultiLine() ? VisibleLines() + 1 : 1;

@@ -38,9 +38,10 @@ class EEditError : public Exception {
 class TCustomEdit : public TCustomControl {
   VCL_CLASS(TCustomEdit)
  public:
-  // The most text one control holds, and the most lines a memo holds, whatever MaxLength says.
+  // The most text one control holds, whatever MaxLength says, and the most lines a memo's
+  // Lines count (a last line left empty by a final line break aside).
   static constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
-  static constexpr std::size_t kMaxLines = 4'000'000;
+  static constexpr std::size_t kMaxLines = 1'000'000;
   // How much of a line is shaped at once.
   static constexpr std::size_t kShapeWindow = 4096;
 
@@ -144,7 +145,7 @@ class TCustomEdit : public TCustomControl {
   // The whole model replaced at once (SetText, Lines): no undo, caret at the start.
   void ResetLines(std::vector<std::string> lines);
   // Edits through the keyboard or code: limits, CharCase, undo, OnChange.
-  bool InsertText(std::string_view text, bool typing);
+  bool InsertText(std::string_view text, bool typing, bool fromUser = true);
   void DeleteRange(Pos a, Pos b);
   std::string RangeText(Pos a, Pos b) const;
   void MoveCaret(Pos p, bool extend);

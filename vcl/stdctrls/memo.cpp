@@ -29,16 +29,18 @@ class TMemoStrings : public TStrings {
   }
   void Insert(int Index, const std::string& S) override {
     CheckIndex(Index, Count() + 1);
-    if (FMemo->FLines.size() >= TCustomEdit::kMaxLines)
+    if (static_cast<std::size_t>(Count()) >= TCustomEdit::kMaxLines)
       throw EEditError("a memo holds at most " + std::to_string(TCustomEdit::kMaxLines) + " lines");
     const auto i = static_cast<std::size_t>(Index);
     if (FMemo->FTotalBytes + S.size() > TCustomEdit::kMaxTextBytes)
       throw EEditError("a memo holds at most " + std::to_string(TCustomEdit::kMaxTextBytes) + " bytes");
     // A line and its break go in before line i (at the end: after the last counted line).
-    if (i == FMemo->FLines.size() - 1 && !FMemo->FLines.back().empty())
-      FMemo->ReplaceRange({i, FMemo->FLines[i].size()}, {i, FMemo->FLines[i].size()}, "\n" + S);
-    else
+    if (i >= FMemo->FLines.size()) {
+      const TCustomEdit::Pos end{i - 1, FMemo->FLines[i - 1].size()};
+      FMemo->ReplaceRange(end, end, "\n" + S);
+    } else {
       FMemo->ReplaceRange({i, 0}, {i, 0}, S + "\n");
+    }
     Settle();
   }
   void Delete(int Index) override {
