@@ -475,6 +475,11 @@ class TWinControl : public TControl {
   virtual void KeyPress(char32_t& Key);
   // Whether a left press on the control gives it the focus (tab stops and push buttons).
   virtual bool TakesFocusOnClick() const { return FTabStop; }
+  // An input method's composition for the focused control (empty: it ended); the default
+  // ignores it. TextInputRect: where the control takes typed text (client coordinates),
+  // false when it takes none.
+  virtual void ImeComposition(const std::string&) {}
+  virtual bool TextInputRect(TRect&) const { return false; }
   // The focus came or went (Focused() tells which); the default does nothing.
   virtual void FocusChanged() {}
   virtual void DoEnter() { OnEnter(this); }

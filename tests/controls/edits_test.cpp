@@ -367,3 +367,32 @@ TEST(Edits, LimitsOfBadInput) {
   f.session.key(&f.form, VK_END, ssCtrl);
   EXPECT_EQ(DamageCheck(&f.form, "edits-many-lines"), "");
 }
+
+// An input method's composition: drawn underlined at the caret, the window told where the
+// caret is, and replaced by the committed text.
+TEST(Edits, InputMethodCompositionAtTheCaret) {
+  EditForm f;
+  TEdit* e = f.edit;
+  f.Type("ab");
+  auto* w = f.session.window(&f.form);
+  const TRect c = e->CaretRect();
+  const gfx::Rect want = gfx::Rect::fromXYWH(e->Left() + 2 + c.Left, e->Top() + 2 + c.Top, 1, c.Height());
+  EXPECT_EQ(w->textInputRect(), want) << "where candidates go";
+  backend::Event ev;
+  ev.type = backend::EventType::TextEditing;
+  ev.window = w->id();
+  ev.text = "\xE3\x81\x8B";  // a kana being composed
+  f.session.backend().inject(ev);
+  f.session.pump();
+  EXPECT_EQ(e->Preedit(), ev.text);
+  EXPECT_EQ(e->Text(), "ab") << "not typed yet";
+  const int x0 = e->Left() + 2 + c.Left, y = e->Top() + 2 + c.Bottom - 1;
+  EXPECT_EQ(Hex(f.At(x0 + 1, y)), Hex(kBlack)) << "the underline";
+  EXPECT_GT(CountDark(&f.form, gfx::Rect{x0, e->Top() + 2, x0 + 14, y}), 5) << "the composed glyph";
+  testing_support::SavePng(&f.form, "edits-preedit");
+  EXPECT_EQ(DamageCheck(&f.form, "edits-preedit"), "");
+  f.session.text(&f.form, U'\u304B');
+  EXPECT_EQ(e->Text(), "ab\xE3\x81\x8B");
+  EXPECT_EQ(e->Preedit(), "");
+  EXPECT_EQ(DamageCheck(&f.form, "edits-committed"), "");
+}

@@ -229,6 +229,7 @@ bool TCustomEdit::InsertText(std::string_view raw, bool typing, bool fromUser) {
   }
   if (MultiLine() && FLines.size() + std::count(text.begin(), text.end(), '\n') > kMaxLines + 1)
     throw EEditError("a memo holds at most " + std::to_string(kMaxLines) + " lines");
+  FPreedit.clear();  // a composition ends as it is committed
   UndoStep step{a, RangeText(a, b), text, FCaret, FAnchor};
   const Pos end = ReplaceRange(a, b, text);
   step.inserted = RangeText(a, end);

@@ -272,8 +272,23 @@ void TCustomEdit::FocusChanged() {
 }
 
 void TCustomEdit::SetPreedit(const std::string& s) {
+  if (s == FPreedit) return;
   FPreedit = s;
   Invalidate();
+}
+
+// A composition shows at the caret until the input method commits it as typed text.
+void TCustomEdit::ImeComposition(const std::string& s) {
+  if (!FReadOnly) SetPreedit(s.size() > kShapeWindow ? s.substr(0, CodepointStart(s, kShapeWindow)) : s);
+}
+
+bool TCustomEdit::TextInputRect(TRect& r) const {
+  if (FReadOnly) return false;
+  r = CaretRect();
+  const TRect box = TextRect();
+  r.Left = std::clamp(r.Left, box.Left, std::max(box.Left, box.Right - 1));
+  r.Right = r.Left + 1;
+  return true;
 }
 
 // ---- keys ----

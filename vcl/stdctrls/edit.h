@@ -96,6 +96,8 @@ class TCustomEdit : public TCustomControl {
   // Text being composed by an input method, drawn underlined at the caret; empty: none.
   const std::string& Preedit() const { return FPreedit; }
   void SetPreedit(const std::string& s);
+  void ImeComposition(const std::string& s) override;
+  bool TextInputRect(TRect& r) const override;
 
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
