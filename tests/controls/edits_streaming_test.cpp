@@ -56,6 +56,7 @@ const char* const kEditsForm = R"(object EditsForm: TEditsForm
     TabOrder = 0
     TabStop = False
     Text = 'EDIT è'
+    TextHint = 'Type here'
     Visible = False
     OnChange = SomethingChanged
     OnDblClick = SomethingChanged

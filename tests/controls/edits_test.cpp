@@ -270,6 +270,13 @@ TEST(Edits, LookAtScaleOneAndTwo) {
     EXPECT_EQ(Hex(f.At(300, 15)), Hex(kWhite)) << "a read-only edit stays white";
     testing_support::SavePng(&f.form, "edits-disabled" + sfx);
     EXPECT_EQ(DamageCheck(&f.form, "edits-disabled" + sfx), "");
+    // An empty memo without the focus shows its hint in grey.
+    f.memo->Lines()->Clear();
+    f.memo->SetTextHint("Notes");
+    f.other->SetFocus();
+    f.session.pump();
+    EXPECT_GT(CountColor(&f.form, gfx::Rect{10 * scale, 42 * scale, 60 * scale, 58 * scale}, kShadow), 10) << "the hint";
+    EXPECT_EQ(DamageCheck(&f.form, "edits-hint" + sfx), "");
   }
 }
 

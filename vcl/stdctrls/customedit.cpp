@@ -336,6 +336,11 @@ void TCustomEdit::SetCharCase(TEditCharCase v) {
   if (lines != FLines) ResetLines(std::move(lines));
 }
 
+void TCustomEdit::SetTextHint(const std::string& v) {
+  FTextHint = v;
+  Invalidate();
+}
+
 void TCustomEdit::SetPasswordChar(char32_t v) {
   FPasswordChar = v;
   Invalidate();

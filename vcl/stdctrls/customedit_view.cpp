@@ -226,6 +226,10 @@ void TCustomEdit::Paint() {
       p.drawLine(*sh.line, sh.x, y, hiText);
     }
   }
+  if (!FTextHint.empty() && !Focused() && FLines.size() == 1 && FLines[0].empty()) {
+    auto hint = gfx::text::Line::make(*EffectiveFont().Handle(), FTextHint);
+    p.drawLine(*hint, r.Left, r.Top, ColorToRGB(clGrayText));
+  }
   if (Focused() && !FPreedit.empty()) {
     const TRect cr = CaretRect();
     auto pre = gfx::text::Line::make(*EffectiveFont().Handle(), FPreedit);

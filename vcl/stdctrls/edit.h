@@ -67,6 +67,9 @@ class TCustomEdit : public TCustomControl {
   void SetBorderStyle(TBorderStyle v);
   bool HideSelection() const { return FHideSelection; }
   void SetHideSelection(bool v);
+  // Shown in grey while the text is empty and the control has no focus.
+  const std::string& TextHint() const { return FTextHint; }
+  void SetTextHint(const std::string& v);
   bool Modified() const { return FModified; }
   void SetModified(bool v) { FModified = v; }
 
@@ -197,6 +200,7 @@ class TCustomEdit : public TCustomControl {
   std::size_t FUndoBytes = 0;
   bool FTypingRun = false;
   std::string FPreedit;
+  std::string FTextHint;
   int FMaxLength = 0;
   char32_t FPasswordChar = 0;
   TEditCharCase FCharCase = ecNormal;

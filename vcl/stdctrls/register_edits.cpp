@@ -74,6 +74,7 @@ void RegisterEdit() {
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
       .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)
       .String("Text", &GetText, &SetText)
+      .String("TextHint", &TCustomEdit::TextHint, &TCustomEdit::SetTextHint)
       .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
       .Event("OnChange", &TCustomEdit::OnChange)
       .Event("OnClick", &TControl::OnClick)
