@@ -9,6 +9,7 @@
 
 #include "headless.h"
 #include "pixels.h"
+#include "vcl/access.h"
 #include "vcl/clipbrd.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
@@ -402,4 +403,32 @@ TEST(Edits, InputMethodCompositionAtTheCaret) {
   EXPECT_EQ(e->Text(), "ab\xE3\x81\x8B");
   EXPECT_EQ(e->Preedit(), "");
   EXPECT_EQ(DamageCheck(&f.form, "edits-committed"), "");
+}
+
+// Each describes itself: a text role, its text (a password as its mask), the caret and the
+// selection in characters, editable unless read-only.
+TEST(Edits, DescribeThemselvesForAccessibility) {
+  EditForm f;
+  f.edit->SetText("\xC3\xA8 caff\xC3\xA8");
+  f.edit->SetSelStart(2);
+  f.edit->SetSelLength(3);
+  access::Description d = access::Describe(*f.edit);
+  EXPECT_EQ(d.role, access::Role::Text);
+  EXPECT_TRUE(d.states.Has(access::State::Editable) && d.states.Has(access::State::SingleLine));
+  ASSERT_TRUE(d.text);
+  EXPECT_EQ(d.text->text, "\xC3\xA8 caff\xC3\xA8");
+  EXPECT_EQ(d.text->selStart, 1) << "characters, not bytes";
+  EXPECT_EQ(d.text->selEnd, 4);
+  EXPECT_EQ(d.text->caret, 4);
+  ASSERT_TRUE(d.text->setText);
+  f.other->SetPasswordChar(U'*');
+  f.other->SetText("pw");
+  f.other->SetReadOnly(true);
+  d = access::Describe(*f.other);
+  EXPECT_EQ(d.text->text, "**");
+  EXPECT_TRUE(d.states.Has(access::State::ReadOnly));
+  EXPECT_FALSE(d.text->setText);
+  f.memo->Lines()->SetText("a\nb");
+  d = access::Describe(*f.memo);
+  EXPECT_TRUE(d.states.Has(access::State::MultiLine));
 }
