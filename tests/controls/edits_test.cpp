@@ -12,6 +12,7 @@
 #include "vcl/access.h"
 #include "vcl/clipbrd.h"
 #include "vcl/forms.h"
+#include "vcl/gfx/font.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -431,4 +432,37 @@ TEST(Edits, DescribeThemselvesForAccessibility) {
   f.memo->Lines()->SetText("a\nb");
   d = access::Describe(*f.memo);
   EXPECT_TRUE(d.states.Has(access::State::MultiLine));
+}
+
+// WordWrap (the default): a long line shows in rows at the memo's width; Down and Up go row by
+// row, a click finds its row; with a horizontal scroll bar the line stays whole.
+TEST(Edits, MemoWrapsLongLinesIntoRows) {
+  for (int scale : {1, 2}) {
+    EditForm f(scale);
+    TMemo* m = f.memo;
+    m->Lines()->SetText("short\nthe quick brown fox jumps over the lazy dog and runs far away from here\nend");
+    m->SetFocus();
+    f.session.pump();
+    const int lh = m->Font()->Handle()->lineHeight();
+    const int top = 40 + 2 + 1;
+    EXPECT_GT(CountDark(&f.form, gfx::Rect{11 * scale, (top + 2 * lh) * scale, 200 * scale, (top + 3 * lh) * scale}), 10)
+        << "the second row of the long line";
+    f.session.key(&f.form, VK_DOWN);
+    EXPECT_EQ(m->CaretPos().line, 1u);
+    f.session.key(&f.form, VK_DOWN);
+    EXPECT_EQ(m->CaretPos().line, 1u) << "still the long line, its second row";
+    EXPECT_GT(m->CaretPos().col, 10u);
+    f.session.key(&f.form, VK_UP);
+    EXPECT_EQ(m->CaretPos().line, 1u);
+    EXPECT_LT(m->CaretPos().col, 6u);
+    f.session.click(&f.form, 12, top + 2 * lh + lh / 2);
+    EXPECT_EQ(m->CaretPos().line, 1u);
+    EXPECT_GT(m->CaretPos().col, 20u) << "a click on the second row";
+    testing_support::SavePng(&f.form, "edits-wrap-" + std::to_string(scale));
+    EXPECT_EQ(DamageCheck(&f.form, "edits-wrap"), "");
+    m->SetScrollBars(ssHorizontal);
+    f.session.pump();
+    EXPECT_EQ(CountDark(&f.form, gfx::Rect{11 * scale, (top + 3 * lh) * scale, 200 * scale, (top + 4 * lh) * scale}), 0)
+        << "unwrapped, the third line is 'end', short";
+  }
 }

@@ -136,11 +136,53 @@ std::size_t TCustomEdit::Shown::fromLine(std::size_t shownCol, const std::string
   return i;
 }
 
+std::vector<TCustomEdit::Shown> TCustomEdit::RowsOf(std::size_t i) const {
+  const std::string& s = FLines[i];
+  if (!Wraps() || FPasswordChar || s.empty() || s.size() > kShapeWindow) return {ShownLine(i)};
+  gfx::text::Options o;
+  o.direction = UseRightToLeftReading() ? gfx::text::Direction::RightToLeft : gfx::text::Direction::LeftToRight;
+  const TRect r = TextRect();
+  const gfx::text::Paragraph para(*EffectiveFont().Handle(), s, static_cast<int>(std::max<long long>(1, r.Width())), o);
+  TAlignment a = LineAlignment();
+  if (UseRightToLeftAlignment()) a = a == taLeftJustify ? taRightJustify : a == taRightJustify ? taLeftJustify : a;
+  std::vector<Shown> rows;
+  for (const auto& la : para.lines()) {
+    Shown sh;
+    sh.line = la.line;
+    sh.base = la.begin;
+    const int w = la.line->advance();
+    sh.x = a == taRightJustify ? r.Right - w : a == taCenter ? r.Left + (r.Width() - w) / 2 : r.Left;
+    rows.push_back(std::move(sh));
+  }
+  if (rows.empty()) rows.push_back(ShownLine(i));
+  return rows;
+}
+
+std::size_t TCustomEdit::RowOf(const std::vector<Shown>& rows, std::size_t col) {
+  std::size_t k = 0;
+  while (k + 1 < rows.size() && rows[k + 1].base <= col) ++k;
+  return k;
+}
+
+int TCustomEdit::LineTop(std::size_t line) const {
+  const TRect r = TextRect();
+  const int lh = LineHeight();
+  if (line < FTopLine) return r.Top - lh;
+  if (!Wraps()) {
+    const std::size_t d = std::min<std::size_t>(line - FTopLine, 1u << 20);
+    return r.Top + static_cast<int>(d) * lh;
+  }
+  int y = r.Top;
+  for (std::size_t i = FTopLine; i < line && y <= r.Bottom + lh; ++i) y += static_cast<int>(RowsOf(i).size()) * lh;
+  return y;
+}
+
 TRect TCustomEdit::CaretRect() const {
-  const Shown sh = ShownLine(FCaret.line);
+  const std::vector<Shown> rows = RowsOf(FCaret.line);
+  const std::size_t k = RowOf(rows, FCaret.col);
+  const Shown& sh = rows[k];
   const int x = sh.x + sh.line->caretX(ToShown(sh, FLines[FCaret.line], FCaret.col)).primary;
-  const long long row = static_cast<long long>(FCaret.line) - static_cast<long long>(FTopLine);
-  const int y = TextRect().Top + static_cast<int>(std::clamp<long long>(row, -1, 1 << 20)) * LineHeight();
+  const int y = LineTop(FCaret.line) + static_cast<int>(k) * LineHeight();
   return TRect{x, y, x + 1, y + LineHeight()};
 }
 
@@ -149,6 +191,13 @@ void TCustomEdit::ScrollToCaret() {
     const std::size_t n = VisibleLines();
     if (FCaret.line < FTopLine) SetTopLine(FCaret.line);
     else if (FCaret.line >= FTopLine + n) SetTopLine(FCaret.line + 1 - n);
+    // Wrapped rows take more room than lines: down until the caret's row shows.
+    while (Wraps() && FTopLine < FCaret.line && CaretRect().Bottom > TextRect().Bottom) SetTopLine(FTopLine + 1);
+    if (Wraps()) {
+      if (FScrollX) Invalidate();
+      FScrollX = 0;
+      return;
+    }
   }
   const std::string& s = FLines[FCaret.line];
   const TRect r = TextRect();
@@ -180,6 +229,29 @@ void TCustomEdit::ScrollToCaret() {
 
 TCustomEdit::Pos TCustomEdit::HitTest(int X, int Y) const {
   std::size_t line = FCaret.line;
+  if (MultiLine() && Wraps()) {
+    // Down the rows from the first line shown to the one under Y.
+    const int lh = LineHeight();
+    int y = TextRect().Top;
+    line = FTopLine;
+    if (Y < y) {
+      line = FTopLine > 0 ? FTopLine - 1 : 0;
+      const std::vector<Shown> rows = RowsOf(line);
+      const Shown& sh = Y < y && FTopLine > 0 ? rows.back() : rows.front();
+      return {line, sh.fromLine(sh.line->stopAt(X - sh.x), FLines[line])};
+    }
+    for (std::size_t guard = 0;; ++guard) {
+      const std::vector<Shown> rows = RowsOf(line);
+      const int h = static_cast<int>(rows.size()) * lh;
+      if (Y < y + h || line + 1 >= FLines.size() || guard > VisibleLines() + 1) {
+        const std::size_t k = std::min<std::size_t>(Y < y ? 0 : static_cast<std::size_t>((Y - y) / lh), rows.size() - 1);
+        const Shown& sh = rows[k];
+        return {line, sh.fromLine(sh.line->stopAt(X - sh.x), FLines[line])};
+      }
+      y += h;
+      ++line;
+    }
+  }
   if (MultiLine()) {
     const long long row = (static_cast<long long>(Y) - TextRect().Top) / LineHeight() - (Y < TextRect().Top ? 1 : 0);
     line = static_cast<std::size_t>(std::clamp<long long>(static_cast<long long>(FTopLine) + row, 0,
@@ -207,23 +279,26 @@ void TCustomEdit::Paint() {
   const bool showSel = a != b && Enabled() && (Focused() || !FHideSelection);
   gfx::Painter::Saver save(p);
   p.intersectClip(gfx::Rect{r.Left, r.Top, r.Right, client.Bottom});
-  const std::size_t rows = MultiLine() ? VisibleLines() + 1 : 1;
-  for (std::size_t k = 0; k < rows && FTopLine + k < FLines.size(); ++k) {
-    const std::size_t i = FTopLine + k;
-    const int y = r.Top + static_cast<int>(k) * lh;
-    const Shown sh = ShownLine(i);
-    p.drawLine(*sh.line, sh.x, y, text);
-    if (!showSel || i < a.line || i > b.line) continue;
-    const std::size_t from = ToShown(sh, FLines[i], i == a.line ? a.col : 0);
-    const std::size_t to = ToShown(sh, FLines[i], i == b.line ? b.col : FLines[i].size());
-    std::vector<gfx::text::Span> spans = sh.line->rangeSpans(from, to);
-    if (i != b.line) spans.push_back({sh.line->advance(), sh.line->advance() + 4});  // the line break
-    for (const gfx::text::Span& s : spans) {
-      gfx::Painter::Saver inner(p);
-      const gfx::Rect box{sh.x + s.left, y, sh.x + s.right, y + lh};
-      p.fillRect(box, hiBg);
-      p.intersectClip(box);
-      p.drawLine(*sh.line, sh.x, y, hiText);
+  int y = r.Top;
+  for (std::size_t i = FTopLine; i < FLines.size() && y < client.Bottom; ++i) {
+    const std::vector<Shown> rows = RowsOf(i);
+    for (std::size_t k = 0; k < rows.size(); ++k, y += lh) {
+      const Shown& sh = rows[k];
+      p.drawLine(*sh.line, sh.x, y, text);
+      if (!showSel || i < a.line || i > b.line) continue;
+      const std::size_t from = ToShown(sh, FLines[i], i == a.line ? a.col : 0);
+      const std::size_t to = ToShown(sh, FLines[i], i == b.line ? b.col : FLines[i].size());
+      std::vector<gfx::text::Span> spans = sh.line->rangeSpans(from, to);
+      const bool lastRow = k + 1 == rows.size();
+      if (i != b.line && lastRow) spans.push_back({sh.line->advance(), sh.line->advance() + 4});  // the line break
+      for (const gfx::text::Span& s : spans) {
+        gfx::Painter::Saver inner(p);
+        const gfx::Rect box{sh.x + s.left, y, sh.x + s.right, y + lh};
+        p.fillRect(box, hiBg);
+        p.intersectClip(box);
+        p.drawLine(*sh.line, sh.x, y, hiText);
+      }
+      if (!MultiLine()) break;
     }
   }
   if (!FTextHint.empty() && !Focused() && FLines.size() == 1 && FLines[0].empty()) {

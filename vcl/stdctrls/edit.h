@@ -166,6 +166,14 @@ class TCustomEdit : public TCustomControl {
   // its left edge at x (client coordinates). Shows the password character in its place.
   Shown ShownLine(std::size_t i) const;
   virtual TAlignment LineAlignment() const { return taLeftJustify; }
+  // Lines broken into rows at the text's width (a memo's WordWrap); a memo still scrolls by
+  // whole lines. RowsOf: the rows of line i, one unless it wraps; RowOf: the row holding col.
+  virtual bool Wraps() const { return false; }
+  std::vector<Shown> RowsOf(std::size_t i) const;
+  static std::size_t RowOf(const std::vector<Shown>& rows, std::size_t col);
+  // The y of the first row of a line: one row above the box for lines above the first shown,
+  // somewhere below it for lines far below.
+  int LineTop(std::size_t line) const;
 
   Pos HitTest(int X, int Y) const;
   void AdjustHeight();
@@ -253,6 +261,7 @@ class TMemo : public TCustomEdit {
  protected:
   bool MultiLine() const override { return true; }
   TAlignment LineAlignment() const override { return FAlignment; }
+  bool Wraps() const override { return FWordWrap && FScrollBars != ssHorizontal && FScrollBars != ssBoth; }
 
  private:
   friend class TMemoStrings;

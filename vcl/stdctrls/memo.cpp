@@ -140,7 +140,21 @@ void TMemo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   const int goal = FGoalX;
   if (Key == VK_PRIOR) SetTopLine(TopLine() > page ? TopLine() - page : 0);
   if (Key == VK_NEXT) SetTopLine(std::min(TopLine() + page, LineCount() - 1));
-  const Shown sh = ShownLine(target);
+  // Up and Down go by rows: within a wrapped line first.
+  std::vector<Shown> rows = RowsOf(FCaret.line);
+  std::size_t k = RowOf(rows, FCaret.col);
+  if (Key == VK_UP && k > 0) {
+    target = FCaret.line, --k;
+  } else if (Key == VK_DOWN && k + 1 < rows.size()) {
+    target = FCaret.line, ++k;
+  } else if (target != FCaret.line) {
+    rows = RowsOf(target);
+    k = Key == VK_UP ? rows.size() - 1 : 0;
+  } else {
+    k = Key == VK_UP || Key == VK_PRIOR ? 0 : rows.size() - 1;  // at the top or the bottom: to its end
+  }
+  if (target != FCaret.line && k < rows.size() && rows.size() > 1 && Key != VK_UP && Key != VK_DOWN) k = 0;
+  const Shown& sh = rows[std::min(k, rows.size() - 1)];
   const Pos p{target, sh.fromLine(sh.line->stopAt(goal - sh.x), FLines[target])};
   MoveCaret(p, shift);
   FGoalX = goal;
