@@ -466,3 +466,36 @@ TEST(Edits, MemoWrapsLongLinesIntoRows) {
         << "unwrapped, the third line is 'end', short";
   }
 }
+
+// ScrollBars: the bars follow the view, and the view follows the bars.
+TEST(Edits, MemoScrollBarsFollowTheViewAndMoveIt) {
+  for (int scale : {1, 2}) {
+    EditForm f(scale);
+    TMemo* m = f.memo;
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += "line number " + std::to_string(i) + " with a tail long enough to pass the edge\n";
+    m->Lines()->SetText(many);
+    m->SetScrollBars(ssBoth);
+    m->SetFocus();
+    f.session.pump();
+    ASSERT_NE(m->VerticalBar(), nullptr);
+    ASSERT_NE(m->HorizontalBar(), nullptr);
+    EXPECT_EQ(m->VerticalBar()->BoundsRect(), (TRect{196 - 16, 0, 196, 96 - 16}));
+    f.session.key(&f.form, VK_END, ssCtrl);
+    EXPECT_EQ(m->VerticalBar()->Position(), static_cast<int>(m->TopIndex()));
+    EXPECT_GT(m->TopIndex(), 150u);
+    // The bar's up arrow, at the top of the bar.
+    const std::size_t top = m->TopIndex();
+    f.session.click(&f.form, 8 + 2 + 196 - 8, 40 + 2 + 8);
+    EXPECT_EQ(m->TopIndex(), top - 1);
+    EXPECT_TRUE(m->Focused()) << "the bar takes no focus";
+    f.session.key(&f.form, VK_HOME, ssCtrl);
+    EXPECT_EQ(m->VerticalBar()->Position(), 0);
+    testing_support::SavePng(&f.form, "edits-memo-bars-" + std::to_string(scale));
+    EXPECT_EQ(DamageCheck(&f.form, "edits-memo-bars"), "");
+    m->SetScrollBars(ssNone);
+    EXPECT_EQ(m->VerticalBar(), nullptr);
+    f.session.pump();
+    EXPECT_EQ(DamageCheck(&f.form, "edits-memo-nobars"), "");
+  }
+}

@@ -126,6 +126,7 @@ void TCustomEdit::TextEdited(std::size_t first) {
   FModified = true;
   FGoalX = -1;
   Invalidate();
+  ViewChanged();
   if (!Loading() && !Destroying()) Change();
 }
 

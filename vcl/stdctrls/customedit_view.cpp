@@ -52,7 +52,8 @@ int TCustomEdit::LineHeight() const { return std::max(EffectiveFont().Handle()->
 
 TRect TCustomEdit::TextRect() const {
   const TRect c = ClientRect();
-  return TRect{c.Left + 1, c.Top + 1, std::max(c.Left + 1, c.Right - 1), std::max(c.Top + 1, c.Bottom)};
+  const int right = c.Right - FBarRight, bottom = c.Bottom - FBarBottom;
+  return TRect{c.Left + 1, c.Top + 1, std::max(c.Left + 1, right - 1), std::max(c.Top + 1, bottom)};
 }
 
 std::size_t TCustomEdit::VisibleLines() const {
@@ -65,6 +66,7 @@ void TCustomEdit::SetTopLine(std::size_t v) {
   if (v == FTopLine) return;
   FTopLine = v;
   Invalidate();
+  ViewChanged();
 }
 
 void TCustomEdit::AdjustHeight() {
@@ -224,6 +226,7 @@ void TCustomEdit::ScrollToCaret() {
   if (want != FScrollX) {
     FScrollX = std::max(want, 0);
     Invalidate();
+    ViewChanged();
   }
 }
 
@@ -271,6 +274,10 @@ void TCustomEdit::Paint() {
   c.Brush()->SetColor(bg);
   c.Brush()->SetStyle(bsSolid);
   c.FillRect(client);
+  if (FBarRight && FBarBottom) {  // the square where a memo's two bars meet
+    c.Brush()->SetColor(clBtnFace);
+    c.FillRect(TRect{client.Right - FBarRight, client.Bottom - FBarBottom, client.Right, client.Bottom});
+  }
   const gfx::Color text = ColorToRGB(Enabled() ? EffectiveFont().Color() : clGrayText);
   const gfx::Color hiBg = ColorToRGB(clHighlight), hiText = ColorToRGB(clHighlightText);
   const TRect r = TextRect();

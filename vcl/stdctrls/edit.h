@@ -188,6 +188,9 @@ class TCustomEdit : public TCustomControl {
   int FScrollX = 0;  // pixels scrolled left, lines shorter than kShapeWindow
   std::size_t FScrollByte = 0;  // first byte shown of a longer line
   int FGoalX = -1;  // the x that Up and Down keep
+  int FBarRight = 0, FBarBottom = 0;  // room a memo's scroll bars take in the client area
+  // The view moved or the text changed: a memo puts its scroll bars in step.
+  virtual void ViewChanged() {}
   bool FLoadedText = false;
 
  private:
@@ -233,6 +236,8 @@ class TEdit : public TCustomEdit {
   explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 };
 
+class TScrollBar;
+
 class TMemo : public TCustomEdit {
   VCL_CLASS(TMemo)
  public:
@@ -257,15 +262,24 @@ class TMemo : public TCustomEdit {
   bool MouseWheel(TShiftState Shift, int Notches, TPoint, bool Horizontal) override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
   void DescribeAccessible(access::Description& d) const override;
+  // The bars ScrollBars asks for (null when not), children of the memo that it owns.
+  TScrollBar* VerticalBar() const { return FVBar; }
+  TScrollBar* HorizontalBar() const { return FHBar; }
 
  protected:
+  void Resize() override;
+  void ViewChanged() override;
   bool MultiLine() const override { return true; }
   TAlignment LineAlignment() const override { return FAlignment; }
   bool Wraps() const override { return FWordWrap && FScrollBars != ssHorizontal && FScrollBars != ssBoth; }
 
  private:
   friend class TMemoStrings;
+  void PlaceBars();
   std::unique_ptr<TStrings> FLinesList;
+  TScrollBar* FVBar = nullptr;
+  TScrollBar* FHBar = nullptr;
+  bool FSyncing = false;
   TScrollStyle FScrollBars = ssNone;
   TAlignment FAlignment = taLeftJustify;
   bool FWordWrap = true;

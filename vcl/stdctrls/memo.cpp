@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "vcl/access/description.h"
+#include "vcl/base/scoped.h"
 #include "vcl/gfx/text/layout.h"
 #include "vcl/stdctrls.h"
 
@@ -90,7 +91,72 @@ void TMemo::SetWordWrap(bool v) {
 void TMemo::SetScrollBars(TScrollStyle v) {
   if (v > ssBoth) return;
   FScrollBars = v;
+  auto make = [this](TScrollBar*& bar, bool want, TScrollBarKind kind) {
+    if (!want) {
+      delete bar;
+      bar = nullptr;
+      return;
+    }
+    if (bar) return;
+    bar = new TScrollBar(this);
+    bar->SetKind(kind);
+    bar->SetTabStop(false);
+    bar->SetParent(this);
+    bar->OnChange = [this, kind](TObject*) {
+      if (FSyncing) return;
+      if (kind == sbVertical) {
+        SetTopLine(static_cast<std::size_t>(std::max(FVBar->Position(), 0)));
+      } else {
+        FScrollX = std::max(FHBar->Position(), 0);
+        Invalidate();
+      }
+    };
+  };
+  make(FVBar, v == ssVertical || v == ssBoth, sbVertical);
+  make(FHBar, v == ssHorizontal || v == ssBoth, sbHorizontal);
+  PlaceBars();
   Invalidate();
+}
+
+void TMemo::Resize() {
+  PlaceBars();
+  TCustomEdit::Resize();
+}
+
+// The bars along the right and the bottom of the client area, 16 pixels thick.
+void TMemo::PlaceBars() {
+  constexpr int kBar = 16;
+  const TRect c = ClientRect();
+  FBarRight = FVBar ? kBar : 0;
+  FBarBottom = FHBar ? kBar : 0;
+  if (FVBar) FVBar->SetBounds(c.Right - kBar, 0, kBar, std::max(0, c.Bottom - FBarBottom));
+  if (FHBar) FHBar->SetBounds(0, c.Bottom - kBar, std::max(0, c.Right - FBarRight), kBar);
+  ViewChanged();
+}
+
+void TMemo::ViewChanged() {
+  if (FSyncing || Destroying() || (!FVBar && !FHBar)) return;
+  base::ScopedChange syncing(FSyncing, true);
+  if (FVBar) {
+    const int last = static_cast<int>(std::min<std::size_t>(LineCount() - 1, INT32_MAX / 2));
+    const int page = static_cast<int>(std::min<std::size_t>(VisibleLines(), INT32_MAX / 2));
+    FVBar->SetParams(0, 0, last + page - 1);
+    FVBar->SetPageSize(page);
+    FVBar->SetLargeChange(std::max(page - 1, 1));
+    FVBar->SetPosition(static_cast<int>(std::min<std::size_t>(TopLine(), INT32_MAX / 2)));
+  }
+  if (FHBar) {
+    // The widest of the lines that show, as far as it reaches.
+    int widest = 0;
+    const std::size_t n = VisibleLines() + 1;
+    for (std::size_t i = TopLine(); i < LineCount() && i < TopLine() + n; ++i)
+      widest = std::max(widest, ShownLine(i).line->advance() + FScrollX);
+    const int width = static_cast<int>(std::max<long long>(TextRect().Width(), 1));
+    FHBar->SetParams(0, 0, std::max(widest, width) - 1);
+    FHBar->SetPageSize(width);
+    FHBar->SetLargeChange(std::max(width / 2, 1));
+    FHBar->SetPosition(FScrollX);
+  }
 }
 
 void TMemo::SetAlignment(TAlignment v) {
