@@ -499,3 +499,60 @@ TEST(Edits, MemoScrollBarsFollowTheViewAndMoveIt) {
     EXPECT_EQ(DamageCheck(&f.form, "edits-memo-nobars"), "");
   }
 }
+
+// Right to left: the caret starts at the right, Home and End go to the line's ends in reading
+// order, and Left moves forward through the text as the eye reads it.
+TEST(Edits, RightToLeftTextThroughTheEngine) {
+  EditForm f;
+  TEdit* e = f.edit;
+  e->SetBiDiMode(bdRightToLeft);
+  e->SetText("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");  // four Hebrew letters
+  f.session.key(&f.form, VK_HOME);
+  const int start = e->CaretRect().Left;
+  f.session.key(&f.form, VK_END);
+  const int end = e->CaretRect().Left;
+  EXPECT_GT(start, end) << "the text starts at the right";
+  f.session.key(&f.form, VK_HOME);
+  f.session.key(&f.form, VK_LEFT);
+  EXPECT_EQ(e->SelStart(), 2) << "Left reads on: one letter (two bytes) into the text";
+  EXPECT_LT(e->CaretRect().Left, start);
+  EXPECT_EQ(DamageCheck(&f.form, "edits-rtl"), "");
+}
+
+// A short soak: random typing, keys, clicks and drags on an edit and a memo, with the paint
+// and cache oracles after every step.
+TEST(Edits, RandomInputKeepsPaintAndLineIndexSound) {
+  EditForm f;
+  f.memo->SetScrollBars(ssVertical);
+  f.memo->Lines()->SetText("one\ntwo words here\nthree\n");
+  unsigned seed = 12345;
+  auto next = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const char32_t chars[] = {U'a', U' ', U'\u00E9', U'\u05D0', U'x'};
+  const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_BACK, VK_DELETE, VK_UP, VK_DOWN, VK_RETURN, VK_NEXT, VK_PRIOR};
+  for (int step = 0; step < 300; ++step) {
+    switch (next(6)) {
+      case 0: f.session.text(&f.form, chars[next(5)]); break;
+      case 1: f.session.key(&f.form, keys[next(11)], next(3) == 0 ? ssShift : 0); break;
+      case 2: {
+        const char ctrl[] = {'Z', 'A', 'C', 'V', 'X'};
+        f.session.key(&f.form, ctrl[next(5)], ssCtrl);
+        break;
+      }
+      case 3: f.session.click(&f.form, 10 + static_cast<int>(next(200)), 10 + static_cast<int>(next(130))); break;
+      case 4: {
+        const int x = 10 + static_cast<int>(next(200)), y = 10 + static_cast<int>(next(130));
+        f.session.press(&f.form, x, y);
+        f.session.move(&f.form, x + static_cast<int>(next(300)) - 100, y + static_cast<int>(next(60)) - 30);
+        f.session.advance(120);
+        f.session.release(&f.form, x, y);
+        break;
+      }
+      default: f.session.advance(static_cast<int>(next(700))); break;
+    }
+    const std::string bad = DamageCheck(&f.form, "edits-soak");
+    ASSERT_EQ(bad, "") << "step " << step;
+  }
+}
