@@ -18,6 +18,7 @@
 #include "vcl/gfx/codecs.h"
 #include "vcl/gfx/font.h"
 #include "vcl/gfx/painter.h"
+#include "vcl/gfx/stretch.h"
 #include "vcl/gfx/text/cache.h"
 #include "vcl/forms.h"
 #include "vcl/streaming/dfm.h"
@@ -329,6 +330,29 @@ void AccessPoll(benchmark::State& state) {
   Drop(f);
 }
 BENCHMARK(AccessPoll)->Name("AccessPoll")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A picture stretched into a rectangle: 2000 x 1500 reduced into 200 x 150 (area averaging)
+// and 100 x 75 enlarged into 800 x 600 (nearest), at device scale 1 and 2.
+void StretchDraw(benchmark::State& state) {
+  const bool reduce = state.range(0) != 0;
+  const int scale = static_cast<int>(state.range(1));
+  gfx::Image img;
+  img.width = reduce ? 2000 : 100;
+  img.height = reduce ? 1500 : 75;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) img.pixels.push_back(gfx::rgb(x & 255, y & 255, (x ^ y) & 255));
+  const gfx::Rect dest = reduce ? gfx::Rect{0, 0, 200, 150} : gfx::Rect{0, 0, 800, 600};
+  gfx::Framebuffer fb(static_cast<int>(dest.right) * scale, static_cast<int>(dest.bottom) * scale);
+  for (auto _ : state) {
+    gfx::Painter painter(fb, scale);
+    gfx::drawImageStretched(painter, img, dest);
+    benchmark::DoNotOptimize(fb.pixels().data());
+  }
+  state.counters["ns_per_device_pixel"] = benchmark::Counter(
+      static_cast<double>(fb.width()) * fb.height(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(StretchDraw)->Name("StretchDraw")->ArgNames({"reduce", "scale"})
+    ->Args({1, 1})->Args({1, 2})->Args({0, 1})->Args({0, 2})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

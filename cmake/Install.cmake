@@ -31,14 +31,71 @@ endif()
 if(TARGET outbox_atspi)
   install(TARGETS outbox_atspi LIBRARY DESTINATION lib/outbox)
 endif()
-# Public headers only: the internal ones stay with the sources.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/vcl DESTINATION include
-        FILES_MATCHING PATTERN "*.h"
-        PATTERN "*_internal.h" EXCLUDE PATTERN "dib.h" EXCLUDE PATTERN "int128.h" EXCLUDE
-        PATTERN "win32" EXCLUDE PATTERN "sdl" EXCLUDE PATTERN "atspi" EXCLUDE PATTERN "adaptor.h" EXCLUDE
-        PATTERN "probe.h" EXCLUDE)
+# The public headers: what a program of one's own may include, and what those include. Only
+# these are installed; every other header stays with the sources. A new public header is one
+# more line here, in its folder's place (the package test checks that every installed header
+# includes only installed ones).
+set(OUTBOX_PUBLIC_HEADERS
+  outllook/outllook.h
+  vcl/access.h
+  vcl/access/description.h
+  vcl/automation/dump.h
+  vcl/automation/input.h
+  vcl/automation/program.h
+  vcl/automation/script.h
+  vcl/backend/backend.h
+  vcl/backend/headless/headless.h
+  vcl/base/console.h
+  vcl/base/files.h
+  vcl/base/keys.h
+  vcl/base/pointer.h
+  vcl/base/scoped.h
+  vcl/base/text.h
+  vcl/buttons.h
+  vcl/cachecheck.h
+  vcl/classes.h
+  vcl/clipbrd.h
+  vcl/comctrls.h
+  vcl/comctrls/treeview.h
+  vcl/controls.h
+  vcl/controls/accel.h
+  vcl/controls/caption.h
+  vcl/extctrls.h
+  vcl/extctrls/timer.h
+  vcl/forms.h
+  vcl/forms/popup.h
+  vcl/gfx/codecs.h
+  vcl/gfx/damage.h
+  vcl/gfx/font.h
+  vcl/gfx/framebuffer.h
+  vcl/gfx/geometry.h
+  vcl/gfx/painter.h
+  vcl/gfx/picture.h
+  vcl/gfx/region.h
+  vcl/gfx/text/cache.h
+  vcl/gfx/text/layout.h
+  vcl/graphics.h
+  vcl/grids.h
+  vcl/look.h
+  vcl/resources.h
+  vcl/spin.h
+  vcl/stdctrls.h
+  vcl/stdctrls/combo_edit.h
+  vcl/stdctrls/combobox.h
+  vcl/stdctrls/edit.h
+  vcl/stdctrls/listbox.h
+  vcl/streaming/dfm.h
+  vcl/streaming/lenient.h
+  vcl/streaming/loader.h
+  vcl/streaming/placeholder.h
+  vcl/streaming/registry.h
+  vcl/timers.h
+)
+foreach(header ${OUTBOX_PUBLIC_HEADERS})
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION include/${folder})
+endforeach()
 install(FILES ${OUTBOX_GENERATED_INCLUDE}/vcl/version.h DESTINATION include/vcl)
-install(FILES ${PROJECT_SOURCE_DIR}/outllook/outllook.h DESTINATION include/outllook)
 install(EXPORT outboxTargets NAMESPACE outbox:: DESTINATION ${OUTBOX_CMAKE_DIR})
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/outboxConfig.cmake.in

@@ -6,6 +6,7 @@
 
 #include "form/pages.h"
 #include "vcl/base/files.h"
+#include "vcl/streaming/dialect.h"
 #include "vcl/streaming/loader.h"
 #include "vcl/streaming/placeholder.h"
 #include "vcl/streaming/registry.h"
@@ -13,36 +14,6 @@
 namespace formview {
 
 namespace {
-
-// The sibling toolkit's own entries: its layout engine (spacing, side anchoring, child
-// sizing) and its designer's bookkeeping.
-constexpr std::string_view kDialect[] = {
-    "BorderSpacing", "ChildSizing",     "LCLVersion",      "AnchorSideLeft", "AnchorSideTop",
-    "AnchorSideRight", "AnchorSideBottom", "DesignLeft",   "DesignTop",      "HorizontalOffset",
-    "VerticalOffset", "ShowInTaskBar", "SessionProperties", "AllowDropFiles"};
-
-bool IsDialect(std::string_view name) {
-  const std::string_view first = name.substr(0, name.find('.'));
-  for (std::string_view d : kDialect)
-    if (vcl::SameText(first, d)) return true;
-  return false;
-}
-
-// The sibling toolkit also stores the client size of every container; only a form's is the
-// classic toolkit's.
-bool IsInnerClientSize(std::string_view name, int depth) {
-  return depth > 1 && (vcl::SameText(name, "ClientWidth") || vcl::SameText(name, "ClientHeight"));
-}
-
-void DropAt(vcl::dfm::Object& o, std::map<std::string, int>& dropped, int depth) {
-  std::erase_if(o.properties, [&](const vcl::dfm::Property& p) {
-    if (!IsDialect(p.name) && !IsInnerClientSize(p.name, depth)) return false;
-    ++dropped[p.name.substr(0, p.name.find('.'))];
-    return true;
-  });
-  if (depth >= vcl::dfm::kMaxDepth) return;
-  for (vcl::dfm::Object& c : o.children) DropAt(c, dropped, depth + 1);
-}
 
 std::size_t CountObjects(const vcl::dfm::Object& o, int depth) {
   std::size_t n = 1;
@@ -90,7 +61,9 @@ void DropNestedNonVisual(LoadedForm& f, const vcl::dfm::Object& desc) {
 
 }  // namespace
 
-void DropDialectProperties(vcl::dfm::Object& o, std::map<std::string, int>& dropped) { DropAt(o, dropped, 1); }
+void DropDialectProperties(vcl::dfm::Object& o, std::map<std::string, int>& dropped) {
+  vcl::dfm::DropSiblingDialect(o, &dropped);
+}
 
 std::unique_ptr<LoadedForm> LoadForm(const std::string& path, Ancestry& ancestry) {
   auto f = std::make_unique<LoadedForm>();

@@ -30,7 +30,8 @@ struct TPageNode {
 using PPageNode = TPageNode*;
 
 // Makes TOutBox known to the form-description reader and writer. Runs by itself when the
-// program starts; calling it again does nothing.
+// program starts, in every program linked with outllook (a description that names TOutBox
+// needs no call); calling it again does nothing.
 void RegisterOutBox();
 
 class TOutBox : public vcl::TPanel {

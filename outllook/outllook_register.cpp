@@ -3,6 +3,11 @@
 #include "outllook/outllook.h"
 #include "vcl/streaming/registry.h"
 
+// Every program linked with the component has it registered before main, even one that
+// names TOutBox only in a description: the component's link options ask the linker for
+// this symbol (-Wl,--undefined), which brings this file out of the static library.
+extern "C" const bool outbox_outllook_registered = (RegisterOutBox(), true);
+
 void RegisterOutBox() {
   static bool done = false;
   if (done) return;

@@ -4,7 +4,13 @@
 #   setup.sh demo   building and running the demo and programs of one's own
 #   setup.sh test   that, and what the tests need, clang for the sanitizer build among them (the default)
 #   setup.sh fuzz   that, and clang with its fuzzing runtime
+#   setup.sh --list TASK   prints the packages of TASK, one a line, and installs nothing
 set -euo pipefail
+list=0
+if [ "${1:-}" = --list ]; then
+  list=1
+  shift
+fi
 task=${1:-test}
 
 demo=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
@@ -25,6 +31,10 @@ case $task in
   *) echo "setup: unknown task '$task' (demo, test or fuzz)" >&2; exit 2 ;;
 esac
 
+if [ $list = 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 source "$(dirname "$0")/apt-missing.sh"
 missing_packages "${packages[@]}"
 install_missing setup "$what"

@@ -1,7 +1,8 @@
 // corpus-load: loads form descriptions into the registered classes and says what stops each.
 // A description that does not load has the entry or the object that stopped it taken out and
 // is loaded again, until it loads or a stop is met that names no entry or object; so every
-// class and property that a file lacks is listed, not only the first.
+// class and property that a file lacks is listed, not only the first. A .lfm file is read
+// without the entries only the sibling toolkit has (vcl/streaming/dialect.h).
 //
 // Output, one line each, tab-separated:
 //   file   PATH  loads|stops|unreadable
@@ -15,6 +16,7 @@
 
 #include "dfmconv_classes.h"
 #include "dfmconv_files.h"
+#include "vcl/streaming/dialect.h"
 #include "vcl/streaming/loader.h"
 
 namespace {
@@ -84,6 +86,8 @@ void Load(const std::string& path) {
   try {
     const std::string data = dfmconv::readInput(path);
     desc = vcl::dfm::readDescription({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
+    // A file of the sibling toolkit is read without the entries only that toolkit has.
+    if (vcl::dfm::IsSiblingFormFile(path)) vcl::dfm::DropSiblingDialect(desc);
   } catch (const std::exception& e) {
     std::printf("file\t%s\tunreadable\nother\t%s\t%s\n", path.c_str(), path.c_str(), OneLine(e.what()).c_str());
     return;

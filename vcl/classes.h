@@ -7,6 +7,9 @@
 //   TComponent               a named component that owns and frees others
 //   TStrings, TStringList    lists of strings (vcl/classes/strings.cpp)
 //   TCollection, TCollectionItem  owned lists of persistent items (vcl/classes/collection.cpp)
+#if __cplusplus < 202002L
+#error "the outbox toolkit's headers need C++20 or newer: compile with -std=c++20 (or a newer standard)"
+#endif
 #include <array>
 #include <cstdint>
 #include <cstring>

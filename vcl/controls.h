@@ -293,6 +293,9 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void Click();
+  // The pointer came over the control, or left it for another (hot tracking); nothing by default.
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
   // Wheel notches (positive scrolls towards the end) of the vertical or the horizontal
   // wheel; true when handled.
   virtual bool MouseWheel(TShiftState, int, TPoint, bool) { return false; }
@@ -473,6 +476,10 @@ class TWinControl : public TControl {
   virtual void KeyDown(std::uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(std::uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(char32_t& Key);
+  // A key that no handler stopped, offered to the focused control and then to each control
+  // that holds it, inside out, before the form's own keys (Tab, arrows, Enter): true when
+  // taken. A page control takes Ctrl+Tab here.
+  virtual bool DialogKeyFromFocus(std::uint16_t, TShiftState) { return false; }
   // Whether a left press on the control gives it the focus (tab stops and push buttons).
   virtual bool TakesFocusOnClick() const { return FTabStop; }
   // An input method's composition for the focused control (empty: it ended); the default

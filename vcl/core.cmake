@@ -4,21 +4,25 @@ set(VCL_CORE_SOURCES
   controls/control.cpp controls/wincontrol.cpp controls/invalidate.cpp controls/mouse.cpp controls/customcontrol.cpp
   forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/frame.cpp forms/paint.cpp forms/application.cpp forms/clipboard.cpp forms/popup.cpp forms/popup_input.cpp
   extctrls.cpp stdctrls.cpp buttons.cpp automation/dump.cpp automation/input.cpp automation/program.cpp automation/script.cpp
-  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/layout.cpp forms/focus.cpp forms/keyboard.cpp
+  controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/layout.cpp controls/caption.cpp forms/focus.cpp forms/keyboard.cpp
   access/tree.cpp access/classes.cpp access/watcher.cpp access/service.cpp access/probe.cpp
   backend/headless/headless.cpp)
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
+  list(APPEND VCL_CORE_SOURCES access/uia/adaptor.cpp access/uia/provider.cpp)  # UI Automation
 elseif(OUTBOX_SDL)
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_loader.cpp)  # opens the module below on demand
 else()
   list(APPEND VCL_CORE_SOURCES backend/sdl/sdl_none.cpp)
 endif()
+if(NOT WIN32)
+  list(APPEND VCL_CORE_SOURCES backend/modules.cpp)  # where the modules are looked for
+endif()
 add_library(vcl STATIC ${VCL_CORE_SOURCES})
 target_include_directories(vcl PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
 target_link_libraries(vcl PUBLIC vcl_gfx PRIVATE outbox_warnings)
 if(WIN32)
-  target_link_libraries(vcl PUBLIC user32 gdi32 imm32)
+  target_link_libraries(vcl PUBLIC user32 gdi32 ole32 oleaut32 imm32)
 elseif(OUTBOX_SDL)
   # The window backend is a module of its own, opened when the first window is asked for: a
   # headless run never loads the window library. It lands next to the programs of this build
@@ -55,3 +59,6 @@ include(streaming/loader.cmake)
 include(classes/classes.cmake)
 include(stdctrls/stdctrls.cmake)
 include(extctrls/extctrls.cmake)
+include(comctrls/comctrls.cmake)
+include(spin/spin.cmake)
+include(grids/grids.cmake)

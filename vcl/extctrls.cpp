@@ -147,15 +147,45 @@ void TImage::PictureChanged(TObject*) {
   Invalidate();
 }
 
+TRect TImage::DestRect() const {
+  const TGraphic* g = FPicture.Graphic();
+  long long w = g ? g->Width() : 0, h = g ? g->Height() : 0;
+  const long long cw = Width(), ch = Height();
+  if (g && (FStretch || (FProportional && (w > cw || h > ch)))) {
+    if (FProportional && w > 0 && h > 0) {
+      // The larger side takes the image's extent; the other follows the picture's aspect,
+      // unless that overflows, when the other side decides.
+      const long long pw = w, ph = h;
+      if (pw > ph) {
+        w = cw;
+        h = cw * ph / pw;
+        if (h > ch) h = ch, w = ch * pw / ph;
+      } else {
+        h = ch;
+        w = ch * pw / ph;
+        if (w > cw) w = cw, h = cw * ph / pw;
+      }
+    } else {
+      w = cw;
+      h = ch;
+    }
+  }
+  long long x = 0, y = 0;
+  if (FCenter) {
+    x = (cw - w) / 2;
+    y = (ch - h) / 2;
+  }
+  return TRect{gfx::clampToInt(x), gfx::clampToInt(y), gfx::clampToInt(x + w), gfx::clampToInt(y + h)};
+}
+
 void TImage::Paint() {
   TGraphic* g = FPicture.Graphic();
   if (!g) return;
-  long long x = 0, y = 0;
-  if (FCenter) {
-    x = (static_cast<long long>(Width()) - g->Width()) / 2;
-    y = (static_cast<long long>(Height()) - g->Height()) / 2;
-  }
-  Canvas()->Draw(gfx::clampToInt(x), gfx::clampToInt(y), g);
+  const TRect r = DestRect();
+  if (r.Right - static_cast<long long>(r.Left) == g->Width() && r.Bottom - static_cast<long long>(r.Top) == g->Height())
+    Canvas()->Draw(r.Left, r.Top, g);
+  else
+    Canvas()->StretchDraw(r, g);
 }
 
 }  // namespace vcl

@@ -107,6 +107,13 @@ class TImage : public TGraphicControl {
   void SetStretch(bool v) { FStretch = v; Invalidate(); }
   bool Center() const { return FCenter; }
   void SetCenter(bool v) { FCenter = v; Invalidate(); }
+  // Scaled to fit the image keeping its proportions: always with Stretch, otherwise only a
+  // picture larger than the image (never enlarged).
+  bool Proportional() const { return FProportional; }
+  void SetProportional(bool v) { FProportional = v; Invalidate(); }
+  // Where the picture is drawn, in client coordinates: its own size at the top left, the whole
+  // image with Stretch, scaled to fit with Proportional, centred with Center.
+  TRect DestRect() const;
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v) { FTransparent = v; Invalidate(); }
   // With AutoSize on and a picture in it, the image keeps the picture's size whoever sets it.
@@ -122,6 +129,7 @@ class TImage : public TGraphicControl {
   bool FAutoSize = false;
   bool FStretch = false;
   bool FCenter = false;
+  bool FProportional = false;
   bool FTransparent = false;
 };
 
@@ -137,6 +145,7 @@ class TBevel : public TGraphicControl {
   void SetShape(TBevelShape v);
   TBevelStyle Style() const { return FStyle; }
   void SetStyle(TBevelStyle v);
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -153,6 +162,7 @@ class TPaintBox : public TGraphicControl {
  public:
   explicit TPaintBox(TComponent* AOwner);
   TNotifyEvent OnPaint;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -191,6 +201,8 @@ class TSplitter : public TGraphicControl {
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  // Its value is the resized control's size; setting it resizes as a drag there would.
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;

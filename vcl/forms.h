@@ -469,7 +469,7 @@ class TApplication : public TComponent {
   std::string BackendNote() const { return FBackendNote; }
 
   // Mouse capture and the control under the pointer; both forget a control that is freed.
-  // They are kept in the pointer state (vcl/pointer.h), with the buttons held down.
+  // They are kept in the pointer state (vcl/controls/pointer.h), with the buttons held down.
   TControl* CaptureControl() const;
   void SetCaptureControl(TControl* c);
   TControl* HoverControl() const;
@@ -515,6 +515,7 @@ class TApplication : public TComponent {
   std::unique_ptr<backend::Backend> FBackend;
   std::string FBackendNote;
   bool FNoDisplay = false;  // the window backend could not start: headless in its place
+  bool FDisplayFailed = false;  // and a display was named: showing a form is an error
   std::vector<TCustomForm*> FForms;
   TCustomForm* FMainForm = nullptr;
   std::string FTitle;

@@ -9,6 +9,7 @@
 #include "vcl/base/files.h"
 #include "vcl/base/text.h"
 #include "vcl/gfx/font.h"
+#include "vcl/gfx/stretch.h"
 
 namespace vcl {
 
@@ -188,6 +189,17 @@ void TCanvas::Draw(int x, int y, const TGraphic* g) {
   if (g && !g->Empty()) g->Draw(*this, x, y);
 }
 
+void TCanvas::StretchDraw(const TRect& r, const TGraphic* g) {
+  if (g && !g->Empty() && r.Right > r.Left && r.Bottom > r.Top) g->StretchDraw(*this, r);
+}
+
+void TGraphic::StretchDraw(TCanvas& canvas, const TRect& r) const {
+  if (!canvas.Painter()) return;
+  gfx::Painter::Saver save(*canvas.Painter());
+  canvas.Painter()->intersectClip(r.ToGfx());
+  Draw(canvas, r.Left, r.Top);
+}
+
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   if (!FPainter || text.empty()) return;
   auto font = FFont.Handle();
@@ -240,6 +252,14 @@ void TCanvas::Frame3D(TRect& r, TColor TopColor, TColor BottomColor, int Width) 
 // ---- Bitmap -------------------------------------------------------------------------------
 void TBitmap::Draw(TCanvas& canvas, int x, int y) const {
   if (FData && canvas.Painter()) canvas.Painter()->drawImage(FData->image, x, y);
+}
+
+void TBitmap::StretchDraw(TCanvas& canvas, const TRect& r) const {
+  if (!FData || !canvas.Painter()) return;
+  if (r.Right - static_cast<long long>(r.Left) == FData->image.width &&
+      r.Bottom - static_cast<long long>(r.Top) == FData->image.height)
+    return Draw(canvas, r.Left, r.Top);  // at its own size, nothing to resample
+  gfx::drawImageStretched(*canvas.Painter(), FData->image, r.ToGfx());
 }
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data) {

@@ -164,6 +164,9 @@ class TCanvas : public TPersistent {
   void MoveTo(int x, int y) { FPenPos = {x, y}; }
   void LineTo(int x, int y);                      // the end point is not drawn
   void Draw(int x, int y, const TGraphic* g);
+  // g stretched to fill r: area averaging where it shrinks, nearest pixels where it grows,
+  // resampled at the device's resolution.
+  void StretchDraw(const TRect& r, const TGraphic* g);
   void TextOut(int x, int y, std::string_view text);
   void TextRect(const TRect& r, int x, int y, std::string_view text);  // clipped to r
   int TextWidth(std::string_view text);
@@ -188,6 +191,8 @@ class TGraphic : public TPersistent {
   virtual int Height() const = 0;
   virtual bool Empty() const = 0;
   virtual void Draw(TCanvas& canvas, int x, int y) const = 0;
+  // Stretched to fill r; a kind of graphic that cannot stretch draws at its own size in r.
+  virtual void StretchDraw(TCanvas& canvas, const TRect& r) const;
   virtual void LoadFromBytes(std::span<const std::uint8_t> data) = 0;  // throws on malformed data
   virtual std::vector<std::uint8_t> SaveToBytes() const = 0;
   virtual TGraphic* Clone() const = 0;
@@ -203,6 +208,7 @@ class TBitmap : public TGraphic {
   int Height() const override { return FData ? FData->image.height : 0; }
   bool Empty() const override { return !FData || FData->image.width == 0 || FData->image.height == 0; }
   void Draw(TCanvas& canvas, int x, int y) const override;
+  void StretchDraw(TCanvas& canvas, const TRect& r) const override;
   // BMP, PNG or JPEG, recognised by the first bytes; a PNG with translucent pixels keeps its
   // alpha and is blended when drawn. Other data throws gfx::CodecError naming what it is.
   void LoadFromBytes(std::span<const std::uint8_t> data) override;

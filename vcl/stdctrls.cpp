@@ -8,22 +8,13 @@
 
 namespace vcl {
 
-void DrawDisabledText(TCanvas& canvas, const TRect& clip, int x, int y, std::string_view text) {
-  const TColor color = canvas.Font()->Color();
-  const TBrushStyle style = canvas.Brush()->Style();
-  canvas.Brush()->SetStyle(bsClear);
-  canvas.Font()->SetColor(clBtnHighlight);
-  canvas.TextRect(clip, WrapAdd(x, 1), WrapAdd(y, 1), text);
-  canvas.Font()->SetColor(clBtnShadow);
-  canvas.TextRect(clip, x, y, text);
-  canvas.Font()->SetColor(color);
-  canvas.Brush()->SetStyle(style);
-}
-
 // ---- TCustomLabel -------------------------------------------------------------------------
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetControlStyle(ControlStyle() | csReplicatable);
   SetBounds(0, 0, 65, 17);
+  // Its own colour, shown once ParentColor is off, is the button face its descriptions leave out.
+  SetColor(clBtnFace);
+  SetParentColor(true);
 }
 
 void TCustomLabel::SetAutoSize(bool v) {

@@ -8,11 +8,15 @@
 //   TCustomGroupBox, TGroupBox  an etched frame with a caption            (stdctrls/groupbox.cpp)
 //   TStaticText           text in a window of its own, with an edge       (stdctrls/statictext.cpp)
 //   TScrollBar            a scroll bar as a control of its own            (stdctrls/scrollbar.cpp)
+//   TListBox, TComboBox   lists of strings to choose from           (stdctrls/listbox.h, combobox.h)
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "vcl/controls.h"
+// The accelerators and the caption drawing the controls share: TAccelText, ParseAccel,
+// IsAccel, DrawAccelText, DrawButtonCaption, DrawDisabledText.
+#include "vcl/controls/caption.h"
 
 namespace vcl {
 
@@ -167,6 +171,7 @@ class TCustomCheckBox : public TCheckControl {
   // A click moves State on: clear, greyed (with AllowGrayed), ticked, clear.
   void Toggle();
   void Click() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void PaintMark(gfx::Painter& p, const gfx::Rect& r) override;
@@ -192,6 +197,7 @@ class TRadioButton : public TCheckControl {
   void SetChecked(bool v);
   void Click() override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void PaintMark(gfx::Painter& p, const gfx::Rect& r) override;
@@ -209,6 +215,7 @@ class TCustomGroupBox : public TCustomControl {
   explicit TCustomGroupBox(TComponent* AOwner);
   TRect AlignRect() const override;
   bool DialogChar(char32_t ch) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -248,6 +255,7 @@ class TStaticText : public TCustomControl {
   gfx::Rect ClientArea() const override;
   void PaintNonClient(gfx::Painter& p) override;
   void Loaded() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -316,6 +324,7 @@ class TScrollBar : public TCustomControl {
   bool TakesFocusOnClick() const override { return TabStop(); }
   void FocusChanged() override { Invalidate(); }
   void Loaded() override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   void Paint() override;
@@ -334,30 +343,12 @@ class TScrollBar : public TCustomControl {
   int FDownAt = 0;      // where in the track a page press was made
 };
 
-// A caption with an accelerator: '&' marks the character after it (drawn underlined, typed with
-// Alt to reach the control); "&&" stands for one '&'.
-struct TAccelText {
-  std::string text;                       // what is drawn
-  std::size_t accel = std::string::npos;  // byte offset of the marked character in text
-  std::size_t accelLength = 0;            // its UTF-8 length
-};
-TAccelText ParseAccel(std::string_view caption);
-// Whether ch (a letter or digit, either case) is caption's accelerator.
-bool IsAccel(char32_t ch, std::string_view caption);
-// Draws t at (x, y) clipped to clip, its accelerator underlined one pixel below the baseline;
-// greyed when not enabled.
-void DrawAccelText(TCanvas& canvas, const TRect& clip, int x, int y, const TAccelText& t, bool enabled);
-// The caption of a push button of width x height pixels, the one face speed buttons and push
-// buttons share: centred in the whole button (one pixel right and down while down), clipped
-// to the button less inset pixels on every side, its accelerator underlined.
-void DrawButtonCaption(TCanvas& canvas, int width, int height, const std::string& caption, bool down, int inset,
-                       bool enabled);
-
-// Text in the classic disabled look: a highlight copy one pixel down and right under a
-// shadow-coloured one. Used by the controls that grey their captions.
-void DrawDisabledText(TCanvas& canvas, const TRect& clip, int x, int y, std::string_view text);
+// The letter case an edit or a combo box keeps its text in.
+enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 
 }  // namespace vcl
 
+#include "vcl/stdctrls/listbox.h"
+#include "vcl/stdctrls/combobox.h"
 // The edit and the memo.
-#include "vcl/stdctrls/edit.h"  // IWYU pragma: export
+#include "vcl/stdctrls/edit.h"

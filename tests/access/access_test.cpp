@@ -302,6 +302,7 @@ TEST(Access, LabelsAndScrollBars) {
   EXPECT_TRUE(v.states.Has(State::Vertical));
   ASSERT_TRUE(v.value.has_value());
   EXPECT_EQ(v.value->maximum, 300 - box->ClientHeight());
+  EXPECT_EQ(v.value->page, box->ClientHeight());  // a page is what shows
   EXPECT_EQ(access::ParentOf(kids[2]), boxId);
   EXPECT_EQ(access::IndexInParent(kids[2]), 2);
   const gfx::Rect bar = access::ToScreen(*box, box->VertBarRect());

@@ -4,7 +4,7 @@
 #include "headless.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
-#include "vcl/pointer.h"
+#include "vcl/controls/pointer.h"
 
 using namespace vcl;
 using vcl::backend::Button;

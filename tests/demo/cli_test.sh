@@ -150,7 +150,8 @@ done
 mkdir alone && cp "$demo" alone/
 DISPLAY=:9999 OUTBOX_HEADLESS= alone/outbox-demo --screenshot alone.png >/dev/null 2>err.txt; rc=$?
 [ $rc -eq 1 ] || fail "the run without the backend module exits $rc, not 1: $(cat err.txt)"
-[ "$(cat err.txt)" = 'outbox-demo: cannot load the window backend (outbox-sdl.so not found)' ] ||
+# Every place tried is named, beside the program first.
+grep -q "^outbox-demo: cannot load the window backend outbox-sdl.so (tried $PWD/alone/outbox-sdl.so: not found; $PWD/alone/../lib/outbox/outbox-sdl.so: not found; .*OUTBOX_BACKEND_DIR names its folder)\$" err.txt ||
   fail "the run without the backend module says: $(cat err.txt)"
 DISPLAY=:9999 alone/outbox-demo --headless --screenshot alone.png >/dev/null 2>err.txt || fail "headless without the module fails: $(cat err.txt)"
 cmp -s alone.png start.png || fail "the headless run without the backend module draws another start screen"

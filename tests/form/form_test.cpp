@@ -14,6 +14,7 @@
 #include "form/viewer.h"
 #include "headless.h"
 #include "vcl/base/keys.h"
+#include "vcl/comctrls.h"
 #include "vcl/stdctrls.h"
 #include "vcl/streaming/placeholder.h"
 
@@ -230,7 +231,7 @@ TEST(RenderForm, PlaceholdersAreHatchedAndNonVisualComponentsListedBelow) {
 }
 
 // A page control the toolkit lacks still shows its active page under a row of tabs.
-TEST(RenderForm, StandInPageControlShowsTheActivePage) {
+TEST(RenderForm, PageControlShowsTheActivePage) {
   const fs::path dir = Scratch("pages");
   Write(dir / "p.dfm", "object P: TP\n  Width = 300\n  Height = 200\n"
                        "  object Book: TPageControl\n    Left = 10\n    Top = 10\n    Width = 200\n"
@@ -242,19 +243,26 @@ TEST(RenderForm, StandInPageControlShowsTheActivePage) {
                        "    end\n  end\nend\n");
   Catalog catalog;
   auto f = Open((dir / "p.dfm").string(), catalog);
-  auto* book = dynamic_cast<vcl::TPlaceholderControl*>(f->form->FindComponent("Book"));
-  auto* one = dynamic_cast<vcl::TPlaceholderControl*>(f->form->FindComponent("One"));
-  auto* two = dynamic_cast<vcl::TPlaceholderControl*>(f->form->FindComponent("Two"));
-  ASSERT_TRUE(book && one && two);
-  EXPECT_EQ(book->Tabs(), (std::vector<std::string>{"First", "Second"}));
-  EXPECT_EQ(book->ActiveTab(), 1);
+  auto* book = dynamic_cast<vcl::TPageControl*>(f->form->FindComponent("Book"));
+  auto* one = dynamic_cast<vcl::TTabSheet*>(f->form->FindComponent("One"));
+  auto* two = dynamic_cast<vcl::TTabSheet*>(f->form->FindComponent("Two"));
+  ASSERT_TRUE(book && one && two) << "the real classes, no stand-ins";
+  EXPECT_EQ(book->ActivePage(), two);
   EXPECT_FALSE(one->Visible());
-  EXPECT_TRUE(two->Visible() && two->Container());
+  EXPECT_TRUE(two->Visible());
   EXPECT_EQ((std::array{two->Left(), two->Top(), two->Width(), two->Height()}), (std::array{4, 24, 192, 92}));
   const gfx::Framebuffer fb = RenderForm(*f, 1);
   const int bx = 4 + 10, by = 23 + 10;  // the page control in the picture
-  EXPECT_EQ(fb.pixel(bx + 2, by + 10) & 0xFFFFFF, 0xFFFFFFu);   // the first tab's left edge
-  EXPECT_EQ(fb.pixel(bx + 100, by + 60) & 0xFFFFFF, 0xC0C0C0u); // the page, not hatched
+  const vcl::TRect first = book->TabRect(0), second = book->TabRect(1);
+  EXPECT_EQ(fb.pixel(bx + first.Left, by + 10) & 0xFFFFFF, 0xFFFFFFu);      // the first tab's left edge
+  EXPECT_EQ(fb.pixel(bx + second.Left + 10, by) & 0xFFFFFF, 0xFFFFFFu);    // the active tab stands out
+  EXPECT_EQ(fb.pixel(bx + first.Left + 10, by) & 0xFFFFFF, 0xC0C0C0u);     // the other one does not
+  EXPECT_EQ(fb.pixel(bx + 100, by + 60) & 0xFFFFFF, 0xC0C0C0u);            // the page, not hatched
+  // The active page's label is drawn; the hidden page's is not.
+  int dark = 0;
+  for (int y = by + 24 + 4; y < by + 24 + 4 + 14; ++y)
+    for (int x = bx + 4 + 4; x < bx + 4 + 30; ++x) dark += (fb.pixel(x, y) & 0xFFFFFF) < 0x404040;
+  EXPECT_GT(dark, 5);
 }
 
 TEST(Batch, WritesOnePictureAFormAndCountsWhatItFound) {

@@ -9,12 +9,14 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "vcl/streaming/dfm.h"
+#include "vcl/streaming/dialect.h"
 
 namespace {
 
@@ -871,3 +873,20 @@ TEST(DfmText, WriterOutputRoundTripsForRandomTrees) {
 }
 
 }  // namespace
+
+TEST(SiblingDialect, OnlyTheSiblingToolkitsOwnEntriesAreDropped) {
+  const auto tree = vcl::dfm::readText(
+      "object F: TF\n  ClientWidth = 300\n  LCLVersion = '2.2'\n  HorzScrollBar.Page = 5\n"
+      "  HorzScrollBar.Position = 7\n  object P: TPanel\n    ClientWidth = 90\n    BorderSpacing.Left = 6\n"
+      "    AnchorSideTop.Control = F\n    Caption = 'x'\n  end\nend\n");
+  auto dropped = tree;
+  std::map<std::string, int> counts;
+  EXPECT_EQ(vcl::dfm::DropSiblingDialect(dropped, &counts), 5u);
+  EXPECT_EQ(vcl::dfm::writeText(dropped),
+            "object F: TF\n  ClientWidth = 300\n  HorzScrollBar.Position = 7\n  object P: TPanel\n"
+            "    Caption = 'x'\n  end\nend\n");
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"AnchorSideTop", 1}, {"BorderSpacing", 1}, {"ClientWidth", 1},
+                                                {"HorzScrollBar", 1}, {"LCLVersion", 1}}));
+  EXPECT_TRUE(vcl::dfm::IsSiblingFormFile("a/b/Main.LFM"));
+  EXPECT_FALSE(vcl::dfm::IsSiblingFormFile("main.dfm"));
+}

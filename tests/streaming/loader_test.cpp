@@ -134,14 +134,16 @@ void RegisterTestClasses() {
       .Integer("Mode", &TProbe::Mode, &TProbe::SetMode)
       .Integer("Size", &TProbe::Size, &TProbe::SetSize);
   RegisterClass<TSelfLoadingForm, TForm>().Method("FormDestroy", &TSelfLoadingForm::FormDestroy);
+  // The probe form takes many descriptions, each with some of its components.
+  constexpr auto kOptional = TFieldUse::Optional;
   RegisterClass<TLoaderForm, TForm>()
-      .Field("Probe1", &TLoaderForm::Probe1)
-      .Field("Box1", &TLoaderForm::Box1)
-      .Field("Shape2", &TLoaderForm::Shape2)
-      .Field("Panel1", &TLoaderForm::Panel1)
-      .Field("Image1", &TLoaderForm::Image1)
-      .Field("Shape1", &TLoaderForm::Shape1)
-      .Field("Helper1", &TLoaderForm::Helper1)
+      .Field("Probe1", &TLoaderForm::Probe1, kOptional)
+      .Field("Box1", &TLoaderForm::Box1, kOptional)
+      .Field("Shape2", &TLoaderForm::Shape2, kOptional)
+      .Field("Panel1", &TLoaderForm::Panel1, kOptional)
+      .Field("Image1", &TLoaderForm::Image1, kOptional)
+      .Field("Shape1", &TLoaderForm::Shape1, kOptional)
+      .Field("Helper1", &TLoaderForm::Helper1, kOptional)
       .Method("FormCreate", &TLoaderForm::FormCreate)
       .Method("FormResize", &TLoaderForm::FormResize)
       .Method("Probe1Resize", &TLoaderForm::Probe1Resize)
@@ -535,6 +537,59 @@ TEST_F(Loader, LoadingErrorsNameComponentAndPropertyAndLeaveAFormThatDestroysCle
     EXPECT_TRUE(form->log.empty());  // no OnCreate for a failed description
     EXPECT_FALSE(form->Loading());
     form.reset();  // the half-built form, with what it made so far, goes cleanly
+  }
+}
+
+// A form whose handlers use one field that every description must supply, one that may be left
+// out, and one inherited from a registered parent.
+class TGreeterBase : public TForm {
+  VCL_CLASS(TGreeterBase)
+ public:
+  using TForm::TForm;
+  TLabel* Title = nullptr;
+};
+class TGreeterForm : public TGreeterBase {
+  VCL_CLASS(TGreeterForm)
+ public:
+  using TGreeterBase::TGreeterBase;
+  TLabel* Greeting = nullptr;
+  TPanel* Extra = nullptr;
+};
+
+TEST_F(Loader, RequiredFieldsMustBeInTheDescriptionAndOptionalOnesMayBeLeftOut) {
+  RegisterClass<TGreeterBase, TForm>().Field(VCL_MEMBER(TGreeterBase, Title));
+  RegisterClass<TGreeterForm, TGreeterBase>()
+      .Field(VCL_MEMBER(TGreeterForm, Greeting))
+      .Field(VCL_MEMBER(TGreeterForm, Extra), TFieldUse::Optional);
+  const std::string title = "  object Title: TLabel\n  end\n";
+  const std::string greeting = "  object Greeting: TLabel\n  end\n";
+  const std::string extra = "  object Extra: TPanel\n  end\n";
+  struct Case {
+    std::string objects;
+    std::string error;  // empty: it reads
+  } cases[] = {
+      {title + greeting + extra, ""},
+      {title + greeting, ""},
+      {title + extra, "TGreeterForm.Greeting: no component of this name in the description"},
+      {greeting, "TGreeterBase.Title: no component of this name in the description"},
+      {title + "  object greeting: TLabel\n  end\n", ""},  // names match without regard to case
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.objects);
+    auto form = std::make_unique<TGreeterForm>(nullptr);
+    const std::string text = "object GreeterForm: TGreeterForm\n" + c.objects + "end\n";
+    if (c.error.empty()) {
+      ReadComponentFromBytes(form.get(), Bytes(text));
+      EXPECT_NE(form->Greeting, nullptr);
+      EXPECT_NE(form->Title, nullptr);
+      continue;
+    }
+    try {
+      ReadComponentFromBytes(form.get(), Bytes(text));
+      ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
   }
 }
 

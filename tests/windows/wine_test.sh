@@ -15,7 +15,10 @@
 #     press outside closes it;
 #  6. with Wine's density set to 192 dpi (LogPixels), the window opens at 854 x 546 and shows
 #     what the program paints headless at scale 2, before and after a click at device positions;
-#  7. the text engine through Uniscribe (text_check.cpp): right-to-left order, a joined Arabic word.
+#  7. the text engine through Uniscribe (text_check.cpp): right-to-left order, a joined Arabic word;
+#  8. UI Automation: a client of our own (outbox-uia-client.exe) reads the tree of the standard
+#     controls' form (outbox-access-controls.exe) and drives it as far as Wine's UI Automation
+#     carries it; what Wine lacks is printed as "unsupported: ...".
 #   wine_test.sh SOURCE_DIR HOST_DFMCONV LINUX_DEMO XWDSHOT TEXTCMP OUT_DIR     (exit 77: skipped)
 set -u
 src=$1
@@ -268,6 +271,21 @@ if [ -f "$probe" ]; then
   fi
   kill "$ppid" 2>/dev/null
   wait "$ppid" 2>/dev/null
+fi
+
+# UI Automation: the controls' form read and driven by our client.
+controls=$(dirname "$exe")/outbox-access-controls.exe
+client=$(dirname "$exe")/outbox-uia-client.exe
+if [ -f "$controls" ] && [ -f "$client" ]; then
+  wine "$controls" >controls.log 2>&1 &
+  cpid=$!
+  if timeout 60 wine "$client" >uia.log 2>&1; then
+    echo "UI Automation: $(grep -c '^ok:' uia.log) checks passed; $(grep '^unsupported:' uia.log | sed 's/^unsupported: //' | tr '\n' ';')"
+  else
+    fail "the UI Automation client: $(grep -E '^(FAIL|unsupported)' uia.log | tr '\n' ' ') $(tail -n 3 uia.log)"
+  fi
+  kill "$cpid" 2>/dev/null
+  wait "$cpid" 2>/dev/null
 fi
 
 # At 192 dpi: scale 2 from the window's density.

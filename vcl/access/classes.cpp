@@ -35,7 +35,8 @@ void TScrollingWinControl::DescribeAccessible(access::Description& d) const {
                             [self, horz](double v) {
                               TControlScrollBar* sb = horz ? self->HorzScrollBar() : self->VertScrollBar();
                               sb->SetPosition(static_cast<int>(std::clamp(v, -2e9, 2e9)));
-                            }};
+                            },
+                            static_cast<double>(visible)};
     d.parts.push_back(std::move(b));
   }
 }

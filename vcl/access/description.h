@@ -65,7 +65,7 @@ enum class Role : std::uint8_t {
   Unknown, Application, Frame, Dialog, Panel, Filler, ScrollPane, ScrollBar, Label, PushButton, ToggleButton,
   CheckBox, RadioButton, Text, List, ListItem, PageTabList, PageTab, MenuBar, Menu, MenuItem, ToolBar,
   StatusBar, Image, Drawing, Separator, Splitter, ProgressBar, Slider, SpinButton, Tree, TreeItem, Table,
-  TableCell,
+  TableCell, Grouping, Canvas, Window,
 };
 
 enum class State : std::uint8_t {
@@ -100,6 +100,7 @@ struct Action {
 struct Value {
   double minimum = 0, maximum = 0, current = 0, step = 1;
   std::function<void(double)> set;  // null: read only
+  double page = 0;                  // how far a page moves it (a scroll bar's LargeChange); 0: none
 };
 
 // The text of a label or an edit. Offsets count characters (code points).
@@ -150,7 +151,8 @@ inline const char* RoleName(Role r) {
       "unknown", "application", "frame", "dialog", "panel", "filler", "scroll pane", "scroll bar", "label",
       "push button", "toggle button", "check box", "radio button", "text", "list", "list item", "page tab list",
       "page tab", "menu bar", "menu", "menu item", "tool bar", "status bar", "image", "drawing", "separator",
-      "splitter", "progress bar", "slider", "spin button", "tree", "tree item", "table", "table cell"};
+      "splitter", "progress bar", "slider", "spin button", "tree", "tree item", "table", "table cell", "grouping", "canvas",
+      "window"};
   const auto i = static_cast<std::size_t>(r);
   return i < std::size(names) ? names[i] : "unknown";
 }

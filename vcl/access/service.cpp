@@ -13,8 +13,9 @@
 #include "vcl/forms.h"
 
 #if defined(__linux__)
-#include <dlfcn.h>
-#include <unistd.h>
+#include "vcl/backend/modules.h"
+#elif defined(_WIN32)
+#include "vcl/access/uia/uia.h"
 #endif
 
 namespace vcl::access {
@@ -56,35 +57,10 @@ bool gSaid = false;
 bool gInService = false;
 
 #if defined(__linux__)
-std::string ProgramDir() {
-  std::string path(4096, '\0');
-  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n <= 0) return {};
-  path.resize(static_cast<std::size_t>(n));
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The module's entry, looked for beside the program, then in lib/outbox beside its bin folder,
-// then in the installed tree. It stays loaded to the end of the process.
+// The module's entry, looked for where the window backend's module is (backend/modules.h).
+// It stays loaded to the end of the process.
 OutboxAtspiEntry LoadEntry() {
-  std::vector<std::string> candidates;
-  const std::string dir = ProgramDir();
-  if (!dir.empty()) {
-    candidates.push_back(dir + OUTBOX_ATSPI_MODULE_NAME);
-    candidates.push_back(dir + "../lib/outbox/" OUTBOX_ATSPI_MODULE_NAME);
-  }
-#ifdef OUTBOX_INSTALL_LIBDIR
-  candidates.push_back(OUTBOX_INSTALL_LIBDIR "/outbox/" OUTBOX_ATSPI_MODULE_NAME);
-#endif
-  for (const std::string& path : candidates) {
-    if (::access(path.c_str(), F_OK) != 0) continue;
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) continue;
-    if (auto entry = reinterpret_cast<OutboxAtspiEntry>(dlsym(handle, OUTBOX_ATSPI_MODULE_ENTRY))) return entry;
-    dlclose(handle);
-  }
-  return nullptr;
+  return reinterpret_cast<OutboxAtspiEntry>(backend::OpenModule(OUTBOX_ATSPI_MODULE_NAME, OUTBOX_ATSPI_MODULE_ENTRY));
 }
 
 // An accessibility bus named outright, or a session bus that says accessibility is on.
@@ -130,6 +106,14 @@ Attempt Start(backend::Backend* b) {
     Say(why);
     return Attempt::Later;
   }
+  gRunning = new Running{std::move(host), std::unique_ptr<Adaptor>(a)};
+  return Attempt::None;
+#elif defined(_WIN32)
+  // The windows answer UI Automation's requests; the system's library loads with the first.
+  const char* opt = std::getenv("OUTBOX_ACCESSIBILITY");
+  if (opt && std::string(opt) == "0") return Attempt::Never;
+  auto host = std::make_unique<ToolkitHost>(b);
+  Adaptor* a = uia::StartAdaptor(host.get());
   gRunning = new Running{std::move(host), std::unique_ptr<Adaptor>(a)};
   return Attempt::None;
 #else

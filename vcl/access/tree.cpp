@@ -12,12 +12,25 @@ namespace vcl::access {
 // ---- Descriptions -------------------------------------------------------------------------
 namespace {
 
-const TCustomLabel* FindLabel(const TWinControl& w, const TControl& target) {
-  const TCustomLabel* found = nullptr;
+// A label (TLabel, or TStaticText in a window of its own) and its FocusControl.
+const TWinControl* Focuses(const TControl* k) {
+  if (auto* l = dynamic_cast<const TCustomLabel*>(k)) return l->FocusControl();
+  if (auto* t = dynamic_cast<const TStaticText*>(k)) return t->FocusControl();
+  return nullptr;
+}
+
+bool ShowsAccel(const TControl* k) {
+  if (auto* l = dynamic_cast<const TCustomLabel*>(k)) return l->ShowAccelChar();
+  if (auto* t = dynamic_cast<const TStaticText*>(k)) return t->ShowAccelChar();
+  return false;
+}
+
+const TControl* FindLabel(const TWinControl& w, const TControl& target) {
+  const TControl* found = nullptr;
   w.ForEachChild([&](TControl* k) {
     if (found) return;
-    if (auto* l = dynamic_cast<const TCustomLabel*>(k); l && l->FocusControl() == &target)
-      found = l;
+    if (Focuses(k) == &target)
+      found = k;
     else if (k->IsWindowed())
       found = FindLabel(*static_cast<const TWinControl*>(k), target);
   });
@@ -78,8 +91,7 @@ Description Describe(const TControl& c) {
   d.name = caption.text;
   d.accelerator = Accelerator(caption);
   if (const TControl* label = LabelFor(c)) {
-    const auto* l = static_cast<const TCustomLabel*>(label);
-    const TAccelText t = l->ShowAccelChar() ? ParseAccel(l->Caption()) : TAccelText{l->Caption()};
+    const TAccelText t = ShowsAccel(label) ? ParseAccel(label->Caption()) : TAccelText{label->Caption()};
     d.labelledBy = label;
     d.name = t.text;
     if (d.accelerator.empty()) d.accelerator = Accelerator(t);

@@ -9,6 +9,7 @@
 #include "vcl/clipbrd.h"
 #include "vcl/base/files.h"
 #include "vcl/base/text.h"
+#include "vcl/controls/accel.h"
 #include "vcl/automation/dump.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/codecs.h"
@@ -398,12 +399,14 @@ std::vector<Step> ParseFile(const std::string& path) {
   return Parse(text);
 }
 
+// The caption as stored ("&Greet") or as drawn ("Greet", the accelerator's mark gone).
 TControl* FindByCaption(TCustomForm* form, std::string_view caption) {
   TControl* found = nullptr;
   auto walk = [&](auto&& self, TWinControl* w) -> void {
     w->ForEachChild([&](TControl* c) {
       if (!c->Visible()) return;
-      if (c->Caption() == caption) found = c;  // later siblings lie in front
+      const std::string& stored = c->Caption();
+      if (stored == caption || ParseAccel(stored).text == caption) found = c;  // later siblings lie in front
       if (c->IsWindowed()) self(self, static_cast<TWinControl*>(c));
     });
   };

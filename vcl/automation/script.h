@@ -75,7 +75,8 @@ constexpr std::size_t kMaxTypedBytes = 4096;
 std::vector<Step> Parse(std::string_view text);
 std::vector<Step> ParseFile(const std::string& path);  // a missing file: ScriptError at line 0
 
-// The visible control with the given caption (the frontmost one when several have it), or null.
+// The visible control with the given caption, as stored ("&Greet") or as drawn ("Greet"): the
+// frontmost one when several have it, or null.
 TControl* FindByCaption(TCustomForm* form, std::string_view caption);
 
 // Runs steps against a form. File steps write through the toolkit's PNG and dump writers.

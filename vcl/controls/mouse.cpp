@@ -1,6 +1,6 @@
 // The mouse in the controls layer: the pointer state (capture, hover, held buttons), the
 // mouse handlers every control has, and the hit test.
-#include "vcl/pointer.h"
+#include "vcl/controls/pointer.h"
 
 namespace vcl {
 
@@ -37,6 +37,14 @@ void TPointerState::Press(const TControl* form, TMouseButton b) {
 void TPointerState::Release(TMouseButton b) {
   FHeld &= static_cast<TShiftState>(~ButtonFlag(b));
   if (!FHeld) FHeldIn = nullptr;
+}
+
+void TPointerState::SetHover(TControl* c) {
+  if (c == FHover) return;
+  TControl* old = FHover;
+  FHover = c;
+  if (old) old->MouseLeave();
+  if (c && FHover == c) c->MouseEnter();
 }
 
 void TPointerState::ControlGone(const TControl* c) {

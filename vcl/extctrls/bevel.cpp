@@ -1,4 +1,5 @@
 // Bevels: a box, an etched frame or one edge line, lowered or raised.
+#include "vcl/access/description.h"
 #include "vcl/extctrls.h"
 
 namespace vcl {
@@ -56,6 +57,15 @@ void TBevel::Paint() {
     case bsSpacer:
       break;
   }
+}
+
+// A line reads as a separator; a box, a frame or a spacer only fills space.
+void TBevel::DescribeAccessible(access::Description& d) const {
+  const bool across = FShape == bsTopLine || FShape == bsBottomLine;
+  const bool along = FShape == bsLeftLine || FShape == bsRightLine;
+  d.role = across || along ? access::Role::Separator : access::Role::Filler;
+  if (across) d.states.Set(access::State::Horizontal);
+  if (along) d.states.Set(access::State::Vertical);
 }
 
 }  // namespace vcl

@@ -1,4 +1,5 @@
 // Paint boxes: a surface for the program's own drawing.
+#include "vcl/access/description.h"
 #include "vcl/extctrls.h"
 
 namespace vcl {
@@ -6,6 +7,9 @@ namespace vcl {
 TPaintBox::TPaintBox(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetControlStyle(ControlStyle() | csReplicatable);
   SetBounds(0, 0, 105, 105);
+  // Its own colour, shown once ParentColor is off, is the button face its descriptions leave out.
+  SetColor(clBtnFace);
+  SetParentColor(true);
 }
 
 // The canvas holds the control's font and colour when the handler starts.
@@ -15,5 +19,7 @@ void TPaintBox::Paint() {
   c.Brush()->SetStyle(bsSolid);
   OnPaint(this);
 }
+
+void TPaintBox::DescribeAccessible(access::Description& d) const { d.role = access::Role::Canvas; }
 
 }  // namespace vcl

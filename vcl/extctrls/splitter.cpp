@@ -1,6 +1,7 @@
 // Splitters: a bar between aligned controls, dragged to resize the one it follows.
 #include <algorithm>
 
+#include "vcl/access/description.h"
 #include "vcl/extctrls.h"
 
 namespace vcl {
@@ -10,6 +11,9 @@ TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetAlign(alLeft);
   SetBounds(0, 0, 3, 100);
   SetCursor(crHSplit);
+  // Its own colour, shown once ParentColor is off, is the button face its descriptions leave out.
+  SetColor(clBtnFace);
+  SetParentColor(true);
 }
 
 void TSplitter::SetBeveled(bool v) {
@@ -109,6 +113,31 @@ void TSplitter::Paint() {
   r = Horizontal() ? gfx::Rect{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1}
                    : gfx::Rect{r.left + 1, r.top + 2, r.right - 1, r.bottom - 2};
   if (!r.empty()) p.bevelRing(r, ColorToRGB(clBtnHighlight), ColorToRGB(clBtnShadow));
+}
+
+// A bar across its parent is horizontal. The value is the resized control's size, from 0 (with
+// AutoSnap) or MinSize to the largest it can take; with nothing to resize it has none.
+void TSplitter::DescribeAccessible(access::Description& d) const {
+  d.role = access::Role::Splitter;
+  d.states.Set(Horizontal() ? access::State::Horizontal : access::State::Vertical);
+  TControl* target = FControl ? FControl : ResizeControl();
+  if (!target) return;
+  auto* self = const_cast<TSplitter*>(this);
+  TControl* const held = FControl;
+  self->FControl = target;  // MaxSize leaves out the control being resized
+  const double maximum = static_cast<double>(MaxSize());
+  self->FControl = held;
+  d.value = access::Value{FAutoSnap ? 0.0 : static_cast<double>(FMinSize), maximum, static_cast<double>(SizeOf(target)),
+                          1, [self](double v) {
+                            if (self->FControl) return;  // a drag is on
+                            self->FControl = self->ResizeControl();
+                            if (!self->FControl) return;
+                            self->FMoved = false;
+                            self->ResizeTo(static_cast<long long>(std::clamp(v, -4e9, 4e9)));
+                            self->FControl = nullptr;
+                            if (self->FMoved) self->OnMoved(self);
+                            self->FMoved = false;
+                          }};
 }
 
 }  // namespace vcl

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "vcl/access.h"
-#include "vcl/pointer.h"
+#include "vcl/controls/pointer.h"
 #include "vcl/timers.h"
 
 namespace vcl {
@@ -40,6 +40,9 @@ backend::Backend* TApplication::Backend() {
       if (!FBackend) {
         FBackendNote = why;
         FNoDisplay = true;
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        FDisplayFailed = (x11 && *x11) || (wayland && *wayland);
       }
     }
     if (!FBackend) FBackend = backend::createHeadless();
@@ -57,6 +60,7 @@ void TApplication::SetBackend(std::unique_ptr<backend::Backend> b) {
     LoopTimers().SetClock(nullptr);
   FBackendNote.clear();
   FNoDisplay = false;
+  FDisplayFailed = false;
   FQueue.clear();
   Pointer().Reset();  // a new backend, a new pointer: nothing held, captured or hovered
 }

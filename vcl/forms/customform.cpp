@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "vcl/pointer.h"
+#include "vcl/controls/pointer.h"
 
 namespace vcl {
 
@@ -129,6 +129,9 @@ void TCustomForm::Show() {
   if (FShown) return;
   if (!FWindow) {
     backend::Backend* b = Application->Backend();
+    // A display was named and cannot be used: said, not replaced by a form nobody sees.
+    // (With no display named, or headless asked for, the form is drawn in memory.)
+    if (Application->FDisplayFailed) throw Exception("the form cannot be shown: " + Application->FBackendNote);
     const int requested = FScaleChosen ? FScale : Application->RequestedScale();
     FScale = requested ? requested : std::clamp(b->defaultScale(), 1, 4);
     backend::WindowParams wp;

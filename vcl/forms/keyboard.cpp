@@ -60,6 +60,8 @@ TWinControl* TCustomForm::KeyTarget() {
 bool TCustomForm::DialogCharToControls(char32_t ch) { return Enabled() && OfferChar(this, ch); }
 
 bool TCustomForm::DialogKey(std::uint16_t Key, TShiftState Shift) {
+  for (TWinControl* c = FActiveControl; c && c != this; c = c->Parent())
+    if (c->DialogKeyFromFocus(Key, Shift)) return true;
   if (Shift & ssAlt) {
     // Alt with a letter or digit: an accelerator (Ctrl with Alt types characters on some keyboards).
     if (Shift & ssCtrl) return false;

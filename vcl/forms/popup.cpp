@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "vcl/access/description.h"
+
 namespace vcl {
 
 TCustomPopup::TCustomPopup(TComponent* AOwner) : TCustomForm(AOwner) {
@@ -147,5 +149,13 @@ bool TCustomPopup::PopupKeyDown(std::uint16_t Key, TShiftState Shift) {
 bool TCustomPopup::PopupKeyPress(char32_t) { return false; }
 
 void TCustomPopup::PressOutside(TPoint) { Application->CloseAllPopups(pcrClickOutside); }
+
+// A window of its own kind: never active, never resized by the user.
+void TCustomPopup::DescribeAccessible(access::Description& d) const {
+  TCustomForm::DescribeAccessible(d);
+  d.role = access::Role::Window;
+  d.states.Set(access::State::Active, false);
+  d.states.Set(access::State::Resizable, false);
+}
 
 }  // namespace vcl

@@ -114,6 +114,7 @@ class TCustomPopup : public TCustomForm {
   virtual void PressOutside(TPoint p);
   // The background, PaintPopup, then the frame over its edge; child controls paint after.
   void PaintWindow(TCanvas& canvas) override;
+  void DescribeAccessible(access::Description& d) const override;
 
  protected:
   // The popup's own drawing, in client coordinates, clipped to what needs painting; a popup

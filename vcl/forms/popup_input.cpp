@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "vcl/forms.h"
-#include "vcl/pointer.h"
+#include "vcl/controls/pointer.h"
 
 namespace vcl {
 

@@ -1,6 +1,7 @@
 // Check boxes, and what they share with radio buttons: the mark beside the caption.
 #include <algorithm>
 
+#include "vcl/access/description.h"
 #include "vcl/look.h"
 #include "vcl/stdctrls.h"
 
@@ -94,6 +95,18 @@ void TCustomCheckBox::PaintMark(gfx::Painter& p, const gfx::Rect& r) {
   // Column i of the tick (x = 3 + i) covers rows top[i] .. top[i] + 2.
   static constexpr int kTop[7] = {5, 6, 7, 6, 5, 4, 3};
   for (int i = 0; i < 7; ++i) p.drawVLine(r.left + 3 + i, r.top + kTop[i], r.top + kTop[i] + 2, ink);
+}
+
+// A check box is toggled, never clicked: its one action moves State on and runs OnClick, as a
+// click does.
+void TCustomCheckBox::DescribeAccessible(access::Description& d) const {
+  TButtonControl::DescribeAccessible(d);
+  d.role = access::Role::CheckBox;
+  d.states.Set(access::State::Checkable);
+  d.states.Set(access::State::Checked, FState == cbChecked);
+  d.states.Set(access::State::Indeterminate, FState == cbGrayed);
+  auto* self = const_cast<TCustomCheckBox*>(this);
+  d.actions = {{"toggle", "Toggles the check box", [self] { self->Click(); }}};
 }
 
 }  // namespace vcl

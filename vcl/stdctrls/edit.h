@@ -26,7 +26,6 @@ class Line;
 
 namespace vcl {
 
-enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // A limit of an edit reached (the text too long, too many lines): nothing was changed.

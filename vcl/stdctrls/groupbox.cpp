@@ -1,6 +1,7 @@
 // Group boxes: an etched frame with the caption in its top edge.
 #include <algorithm>
 
+#include "vcl/access/description.h"
 #include "vcl/gfx/font.h"
 #include "vcl/stdctrls.h"
 
@@ -61,5 +62,8 @@ void TCustomGroupBox::FontChanged() {
   TCustomControl::FontChanged();
   Realign();
 }
+
+// A grouping named by its caption; a radio group's buttons are its children.
+void TCustomGroupBox::DescribeAccessible(access::Description& d) const { d.role = access::Role::Grouping; }
 
 }  // namespace vcl

@@ -1,6 +1,7 @@
 // Radio buttons: one checked among the radio buttons that share a parent.
 #include <vector>
 
+#include "vcl/access/description.h"
 #include "vcl/look.h"
 #include "vcl/stdctrls.h"
 
@@ -84,6 +85,14 @@ void TRadioButton::PaintMark(gfx::Painter& p, const gfx::Rect& r) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
       if (kDot[y][x] == 'X') p.setPixel(ox + 4 + x, oy + 4 + y, ink);
+}
+
+// Its click (from TButtonControl) checks it and unchecks the ones beside it.
+void TRadioButton::DescribeAccessible(access::Description& d) const {
+  TButtonControl::DescribeAccessible(d);
+  d.role = access::Role::RadioButton;
+  d.states.Set(access::State::Checkable);
+  d.states.Set(access::State::Checked, FChecked);
 }
 
 }  // namespace vcl

@@ -247,6 +247,7 @@ void RegisterScrollBar() {
 }  // namespace
 
 void RegisterEditsOfStdCtrls();  // register_edits.cpp
+void RegisterStdCtrlsLists();  // vcl/stdctrls/register_lists.cpp
 
 void RegisterStdCtrlsUnit() {
   RegisterEditsOfStdCtrls();
@@ -255,6 +256,7 @@ void RegisterStdCtrlsUnit() {
   RegisterGroupBox();
   RegisterStaticText();
   RegisterScrollBar();
+  RegisterStdCtrlsLists();
 }
 
 }  // namespace vcl

@@ -1,6 +1,7 @@
 // The scroll bar control: arrows, track and thumb, driven by the mouse and the keyboard.
 #include <algorithm>
 
+#include "vcl/access/description.h"
 #include "vcl/look.h"
 #include "vcl/stdctrls.h"
 
@@ -205,6 +206,21 @@ void TScrollBar::Paint() {
   }
   look::ButtonFace(p, parts.thumb, false);
   if (Focused()) look::FocusRect(p, parts.thumb.inflated(-3), ColorToRGB(clBtnFace) ^ 0xFFFFFFu);
+}
+
+// Its value is Position in Min..PositionLimit; a value set is a thumb dropped there: OnScroll,
+// then OnChange when Position moved.
+void TScrollBar::DescribeAccessible(access::Description& d) const {
+  d.role = access::Role::ScrollBar;
+  d.states.Set(FKind == sbHorizontal ? access::State::Horizontal : access::State::Vertical);
+  auto* self = const_cast<TScrollBar*>(this);
+  d.value = access::Value{static_cast<double>(FMin), static_cast<double>(std::max<long long>(FMin, PositionLimit())),
+                          static_cast<double>(FPosition), static_cast<double>(FSmallChange),
+                          [self](double v) {
+                            self->Scroll(scPosition, static_cast<long long>(std::clamp(v, -4e9, 4e9)));
+                            self->Scroll(scEndScroll, self->FPosition);
+                          },
+                          static_cast<double>(FLargeChange)};
 }
 
 }  // namespace vcl

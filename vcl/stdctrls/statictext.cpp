@@ -1,6 +1,7 @@
 // Static text: a caption in a window of its own, with an optional edge.
 #include <algorithm>
 
+#include "vcl/access/description.h"
 #include "vcl/look.h"
 #include "vcl/gfx/font.h"
 #include "vcl/stdctrls.h"
@@ -113,6 +114,17 @@ void TStaticText::Paint() {
   if (FAlignment == taCenter) x = (r.Width() - tw) / 2;
   if (FAlignment == taRightJustify) x = r.Width() - tw;
   DrawAccelText(c, r, gfx::clampToInt(x), 0, t, Enabled());
+}
+
+// A label in a window of its own: it names its FocusControl (vcl/access/tree.cpp) as TLabel does.
+void TStaticText::DescribeAccessible(access::Description& d) const {
+  d.role = access::Role::Label;
+  if (!FShowAccelChar) {
+    d.name = Caption();
+    d.accelerator.clear();
+  }
+  d.labelFor = FFocusControl;
+  d.text = access::Text{d.name, -1, 0, 0, {}, {}, {}};
 }
 
 }  // namespace vcl

@@ -10,3 +10,14 @@ target_sources(vcl PRIVATE
 # The edit and the memo.
 target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/customedit.cpp ${CMAKE_CURRENT_LIST_DIR}/customedit_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memo.cpp ${CMAKE_CURRENT_LIST_DIR}/register_edits.cpp)
+# The lists: list boxes and combo boxes.
+target_sources(vcl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/listbox_items.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listbox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listbox_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listbox_access.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combobox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combobox_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_dropdown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/register_lists.cpp)

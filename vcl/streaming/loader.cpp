@@ -100,6 +100,7 @@ class Reader {
       for (const dfm::Object& child : desc.children) ReadChild(child, root_, label, 1);
       ReleaseAlign(held, label);
       ResolveReferences();
+      CheckRequiredFields();
     } catch (...) {
       // The caller destroys the half-built root; nothing is left in the loading state. The
       // root's events bound here are unbound, so that its destructor (OnDestroy) never calls
@@ -130,6 +131,22 @@ class Reader {
       }
     }
     references_.clear();
+  }
+
+  // Every required field of the root's class (and its ancestors) got its component: a handler
+  // that uses a field the description left out would find it null.
+  void CheckRequiredFields() const {
+    int guard = 0;
+    for (const TClassInfo* c = rootInfo_; c && guard < 256; c = c->Parent(), ++guard)
+      for (const TFieldInfo& f : c->OwnFields()) {
+        if (f.use == TFieldUse::Optional || root_->FindComponent(f.name)) continue;
+        const std::string where = std::string(c->Name()) + "." + f.name;
+        if (lenient_) {
+          lenient_->ReferenceRefused(where + ": no component of this name in the description");
+          continue;
+        }
+        Fail(where, "no component of this name in the description");
+      }
   }
 
   void Resolve(const Reference& r) {

@@ -111,4 +111,7 @@ namespace vcl {
 // The registrations of the unit folders, called once by RegisterVclClasses.
 void RegisterStdCtrlsUnit();  // vcl/stdctrls/register.cpp
 void RegisterExtCtrlsUnit();  // vcl/extctrls/register.cpp
+void RegisterComCtrlsUnit();  // vcl/comctrls/register.cpp
+void RegisterSpinUnit();      // vcl/spin/register.cpp
+void RegisterGridsUnit();     // vcl/grids/register.cpp
 }  // namespace vcl

@@ -63,6 +63,13 @@ const TClassInfo* FindClassInfo(std::string_view name) {
   return Lookup(name);
 }
 
+std::vector<const TClassInfo*> RegisteredClasses() {
+  RegisterVclClasses();
+  std::vector<const TClassInfo*> all;
+  for (auto& c : TheRegistry().classes) all.push_back(c.get());
+  return all;
+}
+
 const TClassInfo* ClassInfoOf(const TPersistent* obj) { return obj ? FindClassInfo(obj->ClassName()) : nullptr; }
 
 void TClassInfo::Reset() {

@@ -107,10 +107,15 @@ struct TMethodInfo {
   std::function<const void*(const TComponent* root)> object;
 };
 
+// Whether a description must supply a form class's field: a required one that it lacks
+// fails the read with the field's name; an optional one stays as it was.
+enum class TFieldUse { Required, Optional };
+
 // A published field of a form class: a component pointer filled by name.
 struct TFieldInfo {
   std::string name;
   std::string_view typeName;  // the field's class, for messages
+  TFieldUse use = TFieldUse::Required;
   // Stores c into root's field; false when c is not of the field's class.
   std::function<bool(TComponent* root, TComponent* c)> assign;
 };
@@ -205,6 +210,8 @@ TClassInfo& RegisterClassInfo(std::string_view name, std::string_view parent,
 void ClassRegistryChanged();
 // Case-insensitive lookup; the toolkit's own classes are always registered.
 const TClassInfo* FindClassInfo(std::string_view name);
+// Every registered class, in the order they were first registered.
+std::vector<const TClassInfo*> RegisteredClasses();
 // The class of an object, by its ClassName().
 const TClassInfo* ClassInfoOf(const TPersistent* obj);
 
@@ -423,12 +430,15 @@ template <class C> class TClassBuilder {
   }
 
   // A form class's field: TPanel* Panel1; filled when the component named name is created.
+  // A description read into the class must hold a component of that name, unless the field
+  // is registered as TFieldUse::Optional.
   template <class K, class T>
-  TClassBuilder& Field(std::string_view name, T* K::*field) {
+  TClassBuilder& Field(std::string_view name, T* K::*field, TFieldUse use = TFieldUse::Required) {
     static_assert(std::is_base_of_v<K, C> && std::is_base_of_v<TComponent, T>);
     TFieldInfo f;
     f.name = std::string(name);
     f.typeName = T::StaticClassName;
+    f.use = use;
     f.assign = [field](TComponent* root, TComponent* c) {
       T* t = dynamic_cast<T*>(c);
       C* self = dynamic_cast<C*>(root);

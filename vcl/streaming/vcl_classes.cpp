@@ -181,6 +181,7 @@ void RegisterExtControls() {
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Nested("Picture", &TImage::Picture)
       .Reserved("PopupMenu")
+      .Boolean("Proportional", &TImage::Proportional, &TImage::SetProportional, false)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
@@ -543,6 +544,9 @@ void RegisterVclClasses() {
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
   RegisterTimer();
+  RegisterComCtrlsUnit();
+  RegisterSpinUnit();
+  RegisterGridsUnit();
 }
 
 }  // namespace vcl

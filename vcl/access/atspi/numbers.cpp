@@ -14,7 +14,8 @@ std::uint32_t RoleNumber(Role r) {
       32 /*ListItem*/,  38 /*PageTabList*/, 37 /*PageTab*/,     34 /*MenuBar*/,     33 /*Menu*/,
       35 /*MenuItem*/,  63 /*ToolBar*/,     54 /*StatusBar*/,   27 /*Image*/,       18 /*Drawing*/,
       50 /*Separator*/, 50 /*Splitter*/,    42 /*ProgressBar*/, 51 /*Slider*/,      52 /*SpinButton*/,
-      65 /*Tree*/,      91 /*TreeItem*/,    55 /*Table*/,       56 /*TableCell*/};
+      65 /*Tree*/,      91 /*TreeItem*/,    55 /*Table*/,       56 /*TableCell*/,   99 /*Grouping*/,
+      6 /*Canvas*/,     69 /*Window*/};
   const auto i = static_cast<std::size_t>(r);
   return i < std::size(numbers) ? numbers[i] : 67;
 }

@@ -5,8 +5,7 @@
 
 #include "vcl/backend/backend.h"
 
-// The module's file name, looked for next to the program, then in the lib/outbox folder
-// beside the program's bin folder, then in the lib/outbox folder of the installed tree.
+// The module's file name, looked for where vcl/backend/modules.h says.
 #define OUTBOX_SDL_MODULE_NAME "outbox-sdl.so"
 // The one symbol the module exports; the number changes whenever the Backend interface does,
 // so an old module is refused instead of called through the wrong layout.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vcl/backend/backend.h"
+#include "vcl/backend/win32/object_hook.h"
 #include "vcl/base/pointer.h"
 
 #ifndef NOMINMAX
@@ -25,6 +26,7 @@ namespace vcl::backend {
 namespace {
 
 constexpr const wchar_t* kClassName = L"OutboxForm";
+ObjectRequestHook gObjectHook = nullptr;
 
 LPCWSTR CursorFor(int cursor) {
   switch (cursor) {
@@ -520,6 +522,11 @@ class Win32Window final : public Window {
         e.type = EventType::Close;  // the form decides; DefWindowProc would destroy the window
         push(e);
         return 0;
+      case WM_GETOBJECT: {
+        std::intptr_t result = 0;
+        if (gObjectHook && gObjectHook(hwnd_, id_, wp, lp, &result)) return static_cast<LRESULT>(result);
+        break;
+      }
       case WM_NCDESTROY:
         hwnd_ = nullptr;
         break;
@@ -673,6 +680,8 @@ class Win32Backend final : public Backend {
 };
 
 }  // namespace
+
+void SetObjectRequestHook(ObjectRequestHook hook) { gObjectHook = hook; }
 
 // On Windows the window backend is this one; the name is the toolkit's for "the window backend".
 std::unique_ptr<Backend> createSdl(std::string* why) {

@@ -11,7 +11,8 @@ class TPointerState {
   TControl* Capture() const { return FCapture; }
   void SetCapture(TControl* c) { FCapture = c; }
   TControl* Hover() const { return FHover; }
-  void SetHover(TControl* c) { FHover = c; }
+  // A new control under the pointer: the old one hears MouseLeave, the new one MouseEnter.
+  void SetHover(TControl* c);
   // ssLeft, ssRight and ssMiddle for the buttons down now.
   TShiftState Held() const { return FHeld; }
   void Press(const TControl* form, TMouseButton b);

@@ -1,0 +1,52 @@
+// Dropping the sibling toolkit's own entries from a description.
+#include "vcl/streaming/dialect.h"
+
+#include <algorithm>
+
+#include "vcl/base/text.h"
+
+namespace vcl::dfm {
+
+namespace {
+
+// Entries by their first name: everything under them goes.
+constexpr std::string_view kDialect[] = {
+    "BorderSpacing",  "ChildSizing",      "LCLVersion",     "AnchorSideLeft", "AnchorSideTop",
+    "AnchorSideRight", "AnchorSideBottom", "DesignLeft",    "DesignTop",      "HorizontalOffset",
+    "VerticalOffset", "ShowInTaskBar",    "SessionProperties", "AllowDropFiles", "DesignTimePPI",
+    "OnUTF8KeyPress", "OnSelectionChange"};
+// Single nested entries of classes the classic toolkit has too.
+constexpr std::string_view kDialectNested[] = {"HorzScrollBar.Page", "VertScrollBar.Page"};
+
+std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
+  std::size_t n = 0;
+  std::erase_if(o.properties, [&](const Property& p) {
+    if (!IsSiblingDialect(p.name, depth)) return false;
+    if (dropped) ++(*dropped)[p.name.substr(0, p.name.find('.'))];
+    ++n;
+    return true;
+  });
+  if (depth < kMaxDepth)
+    for (Object& c : o.children) n += DropAt(c, dropped, depth + 1);
+  return n;
+}
+
+}  // namespace
+
+bool IsSiblingDialect(std::string_view name, int depth) {
+  const std::string_view first = name.substr(0, name.find('.'));
+  for (std::string_view d : kDialect)
+    if (base::sameText(first, d)) return true;
+  for (std::string_view d : kDialectNested)
+    if (base::sameText(name, d)) return true;
+  // The client size of every container; only a form's is the classic toolkit's.
+  return depth > 1 && (base::sameText(name, "ClientWidth") || base::sameText(name, "ClientHeight"));
+}
+
+std::size_t DropSiblingDialect(Object& root, std::map<std::string, int>* dropped) { return DropAt(root, dropped, 1); }
+
+bool IsSiblingFormFile(std::string_view path) {
+  return path.size() >= 4 && base::sameText(path.substr(path.size() - 4), ".lfm");
+}
+
+}  // namespace vcl::dfm
