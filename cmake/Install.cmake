@@ -83,6 +83,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/stdctrls.h
   vcl/stdctrls/combo_edit.h
   vcl/stdctrls/combobox.h
+  vcl/stdctrls/edit.h
   vcl/stdctrls/listbox.h
   vcl/streaming/dfm.h
   vcl/streaming/lenient.h

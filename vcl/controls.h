@@ -512,6 +512,11 @@ class TWinControl : public TControl {
   virtual bool DialogKeyFromFocus(std::uint16_t, TShiftState) { return false; }
   // Whether a left press on the control gives it the focus (tab stops and push buttons).
   virtual bool TakesFocusOnClick() const { return FTabStop; }
+  // An input method's composition for the focused control (empty: it ended); the default
+  // ignores it. TextInputRect: where the control takes typed text (client coordinates),
+  // false when it takes none.
+  virtual void ImeComposition(const std::string&) {}
+  virtual bool TextInputRect(TRect&) const { return false; }
   // The focus came or went (Focused() tells which); the default does nothing.
   virtual void FocusChanged() {}
   virtual void DoEnter() { OnEnter(this); }

@@ -22,7 +22,7 @@ add_library(vcl STATIC ${VCL_CORE_SOURCES})
 target_include_directories(vcl PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
 target_link_libraries(vcl PUBLIC vcl_gfx PRIVATE outbox_warnings)
 if(WIN32)
-  target_link_libraries(vcl PUBLIC user32 gdi32 ole32 oleaut32 comdlg32)
+  target_link_libraries(vcl PUBLIC user32 gdi32 ole32 oleaut32 comdlg32 imm32)
 elseif(OUTBOX_SDL)
   # The window backend is a module of its own, opened when the first window is asked for: a
   # headless run never loads the window library. It lands next to the programs of this build

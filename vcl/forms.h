@@ -318,6 +318,8 @@ class TCustomForm : public TScrollingWinControl {
   backend::Window* Window() const { return FWindow.get(); }
   // Paints every invalid window of the form; returns whether anything was painted.
   bool PaintPending();
+  // Tells the window where the focused control takes typed text, when that moved.
+  void UpdateTextInputRect();
   bool NeedsPaint() const { return FNeedsPaint; }
   // Invalidates everything (children included) and paints, as after an expose.
   void RepaintAll();
@@ -433,6 +435,7 @@ class TCustomForm : public TScrollingWinControl {
   TModalResult FModalResult = mrNone;
   bool FNeedsPaint = false;
   bool FInPaint = false;
+  gfx::Rect FTextInputRect{};  // what the window was last told
 };
 
 class TForm : public TCustomForm {

@@ -348,7 +348,12 @@ class TScrollBar : public TCustomControl {
   int FDownAt = 0;      // where in the track a page press was made
 };
 
+// The letter case an edit or a combo box keeps its text in.
+enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+
 }  // namespace vcl
 
 #include "vcl/stdctrls/listbox.h"
 #include "vcl/stdctrls/combobox.h"
+// The edit and the memo.
+#include "vcl/stdctrls/edit.h"

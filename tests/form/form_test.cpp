@@ -155,7 +155,7 @@ TEST(Ancestry, MissingCircularDeepAndExplodingAncestryIsBoundedWithANote) {
 
 TEST(LoadForm, FilesOfEveryFormAndRefusedOnes) {
   const fs::path dir = Scratch("kinds");
-  const std::string text = "object Form1: TForm1\n  Width = 200\n  Height = 100\n  object E: TEdit\n    Left = 4\n"
+  const std::string text = "object Form1: TForm1\n  Width = 200\n  Height = 100\n  object E: TNoSuchEdit\n    Left = 4\n"
                            "    Top = 4\n    Width = 80\n    Height = 21\n    BorderSpacing.Around = 6\n  end\nend\n";
   const std::vector<std::uint8_t> binary = vcl::dfm::ObjectTextToBinary(text);
   const std::vector<std::uint8_t> resource = vcl::dfm::withResourceHeader(binary, "TFORM1");

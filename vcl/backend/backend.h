@@ -13,7 +13,8 @@ namespace vcl::backend {
 
 // FocusLost: the keyboard went to a window of another program (none of this program's has it).
 enum class EventType : std::uint8_t {
-  MouseDown, MouseUp, MouseMove, Wheel, Resize, Close, Expose, Wake, KeyDown, KeyUp, Text, ScaleChanged, FocusLost
+  MouseDown, MouseUp, MouseMove, Wheel, Resize, Close, Expose, Wake, KeyDown, KeyUp, Text, ScaleChanged, FocusLost,
+  TextEditing,  // an input method's composition (text; empty: none), not yet typed
 };
 enum class Button : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 
@@ -30,6 +31,7 @@ struct Event {
   std::uint8_t shift = 0;      // ssShift / ssAlt / ssCtrl bits (vcl/base/pointer.h)
   std::uint16_t key = 0;       // KeyDown, KeyUp: a virtual-key code (vcl/base/keys.h)
   char32_t ch = 0;             // Text: one typed character
+  std::string text{};          // TextEditing: the composition, UTF-8
 };
 
 class Window;
@@ -84,6 +86,9 @@ class Window {
   virtual void setShowState(WindowShowState) {}
   // Where the client area's top-left pixel is on the screen, in device pixels.
   virtual gfx::Point clientOrigin() const = 0;
+  // Where text is being typed (the caret's line, client coordinates, device pixels), so that
+  // an input method places its candidates beside it; empty: nowhere.
+  virtual void setTextInputRect(const gfx::Rect&) {}
 };
 
 // What a file dialog asks the system's own chooser: open (one file or several) or save, its

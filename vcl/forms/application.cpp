@@ -171,6 +171,7 @@ void TApplication::Dispatch(const backend::Event& e) {
     case backend::EventType::KeyDown:
     case backend::EventType::KeyUp:
     case backend::EventType::Text:
+    case backend::EventType::TextEditing:
       DeliverKey(f, e);
       break;
 

@@ -129,6 +129,10 @@ void TCustomForm::DispatchKey(const backend::Event& e) {
     DeliverChar(e.ch);
     return;
   }
+  if (e.type == backend::EventType::TextEditing) {
+    if (TWinControl* target = KeyTarget(); target != this) target->ImeComposition(e.text);
+    return;
+  }
   const bool down = e.type == backend::EventType::KeyDown;
   if (!down && e.type != backend::EventType::KeyUp) return;
   std::uint16_t key = e.key;

@@ -103,6 +103,7 @@ bool TCustomForm::PaintPending() {
     gfx::Region visible(painter.surface());
     PaintTree(this, visible, painter, canvas);
   }
+  UpdateTextInputRect();
   if (!FDirty.empty()) {
     if (FWindow) FWindow->present(FFramebuffer, FDirty.scaled(FScale));
     FDirty.clear();
@@ -126,6 +127,19 @@ bool TApplication::PaintAll() {
     any = true;
   }
   return any;
+}
+
+void TCustomForm::UpdateTextInputRect() {
+  gfx::Rect r{};
+  TRect c;
+  if (FActiveControl && FActiveControl->Focused() && FActiveControl->TextInputRect(c)) {
+    const TPoint tl = FActiveControl->ClientToForm({c.Left, c.Top});
+    const long long k = FScale;
+    r = gfx::Rect::fromXYWH(k * tl.X, k * tl.Y, k * c.Width(), k * c.Height());
+  }
+  if (r == FTextInputRect) return;
+  FTextInputRect = r;
+  if (FWindow) FWindow->setTextInputRect(r);
 }
 
 }  // namespace vcl

@@ -17,7 +17,6 @@ class TComboDropDown;
 enum TComboBoxStyle : std::uint8_t {
   csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable
 };
-enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 
 // A combo box. csDropDown: an edit part to type into and the list to choose from;
 // csDropDownList (and the owner-drawn styles): the chosen item alone, chosen from the list

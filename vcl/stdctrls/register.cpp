@@ -247,9 +247,11 @@ void RegisterScrollBar() {
 
 }  // namespace
 
+void RegisterEditsOfStdCtrls();  // register_edits.cpp
 void RegisterStdCtrlsLists();  // vcl/stdctrls/register_lists.cpp
 
 void RegisterStdCtrlsUnit() {
+  RegisterEditsOfStdCtrls();
   RegisterCheckBox();
   RegisterRadioButton();
   RegisterGroupBox();

@@ -7,6 +7,9 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/statictext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scrollbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
+# The edit and the memo.
+target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/customedit.cpp ${CMAKE_CURRENT_LIST_DIR}/customedit_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memo.cpp ${CMAKE_CURRENT_LIST_DIR}/register_edits.cpp)
 # The lists: list boxes and combo boxes.
 target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/listbox_items.cpp

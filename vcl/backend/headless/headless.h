@@ -73,6 +73,8 @@ class HeadlessWindow final : public Window {
   void setPosition(int l, int t) override { params_.left = l; params_.top = t; }
   gfx::Point clientOrigin() const override { return {params_.left, params_.top}; }
   void show() override { shown_ = true; }
+  void setTextInputRect(const gfx::Rect& r) override { textInputRect_ = r; }
+  const gfx::Rect& textInputRect() const { return textInputRect_; }
   void hide() override { shown_ = false; }
   void setStayOnTop(bool on) override { params_.stayOnTop = on; }
   void setShowState(WindowShowState s) override { state_ = s; }
@@ -98,6 +100,7 @@ class HeadlessWindow final : public Window {
   mutable gfx::Region pending_;               // presented, not yet copied into screen_
   const gfx::Framebuffer* source_ = nullptr;  // the framebuffer last presented
   gfx::Image icon_;
+  gfx::Rect textInputRect_{};
   long long presentedPixels_ = 0;
   int cursor_ = 0;
   int scale_ = 1;

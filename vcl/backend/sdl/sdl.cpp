@@ -347,6 +347,13 @@ class SdlWindow final : public Window {
     if (SDL_GetWindowBordersSize(win_, &frameTop, &frameLeft, nullptr, nullptr) != 0) frameTop = frameLeft = 0;
     SDL_SetWindowPosition(win_, left + frameLeft, top + frameTop);
   }
+  // SDL keeps one input rectangle, for the window with the keyboard.
+  void setTextInputRect(const gfx::Rect& r) override {
+    if (!win_ || r.empty() || SDL_GetKeyboardFocus() != win_) return;
+    const int k = ratio();
+    SDL_Rect s{r.left / k, r.top / k, std::max(1, static_cast<int>(r.width()) / k), std::max(1, static_cast<int>(r.height()) / k)};
+    SDL_SetTextInputRect(&s);
+  }
   gfx::Point clientOrigin() const override {
     int x = 0, y = 0;
     if (win_) SDL_GetWindowPosition(win_, &x, &y);
@@ -662,6 +669,13 @@ class SdlBackend final : public Backend {
         if (first) return false;
         return out.window == 0 || find(out.window) != nullptr;
       }
+      case SDL_TEXTEDITING:
+        // The composition so far (SDL gives it whole while it fits its buffer).
+        out = Event{};
+        out.type = EventType::TextEditing;
+        out.window = in.edit.windowID;
+        out.text = in.edit.text;
+        return out.window == 0 || find(out.window) != nullptr;
       case SDL_QUIT:
         out.type = EventType::Close;  // window 0: the main form
         return true;
@@ -736,8 +750,7 @@ std::unique_ptr<Backend> createSdl(std::string* why) {
   // On X the window surface goes to the server as it is (read when the first surface is made);
   // elsewhere SDL may need a same-size texture for it, copied unfiltered.
   if (x11Driver) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // Keys and typed text; the toolkit draws no composition, so editing events stay out.
-  SDL_EventState(SDL_TEXTEDITING, SDL_IGNORE);
+  // Keys, typed text, and an input method's composition, which edits draw at their caret.
   SDL_StartTextInput();
   const Uint32 wakeType = SDL_RegisterEvents(1);
   if (wakeType == static_cast<Uint32>(-1)) {

@@ -21,6 +21,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <commdlg.h>
+#include <imm.h>
 
 namespace vcl::backend {
 namespace {
@@ -328,6 +329,22 @@ class Win32Window final : public Window {
     const SIZE outer = popup_ ? SIZE{knownW_, knownH_} : OuterSize(style_, knownW_, knownH_, DpiApi::windowDpi(hwnd_));
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  // The input method's composition and candidates go beside the caret.
+  void setTextInputRect(const gfx::Rect& r) override {
+    if (!hwnd_ || r.empty()) return;
+    HIMC imc = ImmGetContext(hwnd_);
+    if (!imc) return;
+    COMPOSITIONFORM cf{};
+    cf.dwStyle = CFS_POINT;
+    cf.ptCurrentPos = POINT{r.left, r.top};
+    ImmSetCompositionWindow(imc, &cf);
+    CANDIDATEFORM cand{};
+    cand.dwStyle = CFS_EXCLUDE;
+    cand.ptCurrentPos = POINT{r.left, r.bottom};
+    cand.rcArea = RECT{r.left, r.top, r.right, r.bottom};
+    ImmSetCandidateWindow(imc, &cand);
+    ImmReleaseContext(hwnd_, imc);
+  }
   void setPosition(int left, int top) override {
     if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -465,6 +482,31 @@ class Win32Window final : public Window {
         push(e);
         return 0;
       }
+      case WM_IME_STARTCOMPOSITION:
+        return 0;  // the control draws the composition itself: no window of the system's
+      case WM_IME_COMPOSITION: {
+        if (lp & GCS_COMPSTR) {
+          std::wstring w;
+          if (HIMC imc = ImmGetContext(hwnd_)) {
+            const LONG bytes = ImmGetCompositionStringW(imc, GCS_COMPSTR, nullptr, 0);
+            if (bytes > 0) {
+              w.resize(static_cast<std::size_t>(bytes) / sizeof(wchar_t));
+              ImmGetCompositionStringW(imc, GCS_COMPSTR, w.data(), static_cast<DWORD>(bytes));
+            }
+            ImmReleaseContext(hwnd_, imc);
+          }
+          e.type = EventType::TextEditing;
+          e.text = Narrow(w.data(), w.size());
+          push(e);
+        }
+        // The result comes as WM_CHAR from the default handling.
+        if (lp & GCS_RESULTSTR) break;
+        return 0;
+      }
+      case WM_IME_ENDCOMPOSITION:
+        e.type = EventType::TextEditing;
+        push(e);
+        break;
       case WM_SYSCHAR:
         // Alt with a character is an accelerator, taken from the key; only Alt+Space opens
         // the window menu (the rest would beep).
