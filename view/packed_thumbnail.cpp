@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "vcl/gfx/codecs.h"
+#include "vcl/gfx/inflate.h"
 #include "vcl/gfx/painter.h"
 
 namespace view {
@@ -34,11 +35,7 @@ std::shared_ptr<const PackedImage> Pack(const gfx::Image& img) {
 
 gfx::Image Unpack(const PackedImage& packed) {
   const std::size_t n = static_cast<std::size_t>(packed.width) * static_cast<std::size_t>(packed.height);
-  std::vector<std::uint8_t> rgb(n * 3);
-  uLongf size = static_cast<uLongf>(rgb.size());
-  if (uncompress(rgb.data(), &size, packed.bytes.data(), static_cast<uLong>(packed.bytes.size())) != Z_OK ||
-      size != rgb.size())
-    throw std::runtime_error("damaged packed thumbnail");
+  const std::vector<std::uint8_t> rgb = gfx::inflateExact(packed.bytes, n * 3);  // throws when damaged
   gfx::Image img;
   img.width = packed.width;
   img.height = packed.height;
