@@ -1,6 +1,7 @@
 #include "vcl/cachecheck.h"
 
 #include "vcl/controls.h"
+#include "vcl/gfx/text/cache.h"
 
 namespace vcl {
 
@@ -16,6 +17,8 @@ void Walk(const TWinControl& c, std::vector<std::string>& out) {
 std::vector<std::string> CheckCaches(const TWinControl& root) {
   std::vector<std::string> out;
   Walk(root, out);
+  // The shaped lines the controls' text came from, against shaping them again.
+  for (std::string& line : gfx::text::checkLineCache()) out.push_back(std::move(line));
   return out;
 }
 

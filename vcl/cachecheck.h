@@ -2,7 +2,7 @@
 // A from-scratch check of the values the layout and paint path keep incrementally: the
 // children's extents behind each scroll range, which scroll bars show (and so each client
 // size), the scroll positions' limits, the aligned and windowed child counts and the child
-// list's bookkeeping. Tests and the soak run it after every step; an empty result means
+// list's bookkeeping, and the cache of shaped text lines. Tests and the soak run it after every step; an empty result means
 // every kept value equals its recomputation.
 #include <string>
 #include <vector>
