@@ -10,9 +10,8 @@ int DefaultRenderThreads() {
   // OUTBOX_VIEW_THREADS=N (0 to 8) overrides: 0 renders in idle time on the main thread.
   if (const char* env = std::getenv("OUTBOX_VIEW_THREADS"); env && env[0] >= '0' && env[0] <= '8' && env[1] == '\0')
     return env[0] - '0';
-  // PDF pages render one at a time (see pdf_source.cpp) and a JPEG thumbnail costs little
-  // once decoded scaled: past two workers, more threads measured slower, not faster.
-  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
+  // One a core, up to eight: PDF pages render in helper processes, one a worker.
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
 RenderPool::RenderPool(int threads) {
