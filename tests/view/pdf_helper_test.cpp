@@ -13,6 +13,7 @@
 #include "docgen.h"
 #include "view/document.h"
 #include "view/pdf_helper.h"
+#include "view/render_pool.h"
 
 namespace {
 
@@ -77,6 +78,25 @@ TEST_F(PdfFixture, AHelperThatDiesOrIsAskedNonsenseCostsOnePage) {
   EXPECT_TRUE(Same(helpers->Render(0, size, 0, size.height), page));
   ASSERT_EQ(helpers->IdlePids().size(), 1u);
   EXPECT_NE(helpers->IdlePids()[0], pid);
+}
+
+}  // namespace
+
+namespace {
+
+// A large page is rendered in strips side by side; put together they are the page.
+TEST_F(PdfFixture, ALargePageInStripsIsThePage) {
+  auto source = view::OpenPdf(path, "pdf_helper.pdf");
+  view::RenderJob job;
+  job.kind = view::RenderJob::Kind::Page;
+  job.source = source.get();
+  job.index = 2;
+  job.size = view::Size{1190, 1684};  // 200 %: about four strips' worth
+  job.box = view::Size{100, 100};
+  const view::RenderResult r = view::RenderPool::Run(job);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  ASSERT_TRUE(r.page);
+  EXPECT_TRUE(Same(r.page->image, InProcess(2, job.size, 0, job.size.height)));
 }
 
 }  // namespace
