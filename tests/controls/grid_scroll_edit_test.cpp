@@ -178,9 +178,10 @@ TEST_F(GridEdit, EditorOpensCommitsAndRestores) {
 // The editor moves with its cell: scrolled with the grid, sized with its column, hidden while
 // the cell is out of view; with goAlwaysShowEditor and goTabs it goes from cell to cell.
 TEST_F(GridEdit, EditorFollowsScrollingSizingAndTabs) {
-  Build(20, 50, (1u << goEditing) | (1u << goColSizing) | (1u << goAlwaysShowEditor) | (1u << goTabs));
+  Build(20, 50, (1u << goEditing) | (1u << goColSizing) | (1u << goAlwaysShowEditor) | (1u << goTabs), 2);
   grid->SetFocus();
   session.pump();
+  testing_support::SavePng(&form, "grid-editor-scale2");
   ASSERT_TRUE(grid->EditorMode());
   TInplaceEdit* ed = grid->InplaceEditor();
   EXPECT_EQ(ed->Text(), "Alpha");
