@@ -6,6 +6,7 @@
 #include "pixels.h"
 #include "vcl/forms.h"
 #include "vcl/grids.h"
+#include "vcl/streaming/dialect.h"
 #include "vcl/streaming/loader.h"
 #include "vcl/valedit.h"
 
@@ -259,4 +260,40 @@ TEST_F(GridEdit, ValueListEditorStoresAndEditsValues) {
   session.pump();
   EXPECT_EQ(v->ColWidths(1), 179);
   EXPECT_EQ(testing_support::DamageCheck(&f, "valuelisteditor"), "");
+}
+
+// ScrollBars reads and writes as written, in text and binary.
+TEST(GridStore, ScrollBarsRoundTrip) {
+  RegisterVclClasses();
+  for (const char* bars : {"ssNone", "ssHorizontal", "ssVertical"}) {
+    SCOPED_TRACE(bars);
+    TForm a(nullptr), b(nullptr), c(nullptr);
+    auto* g = new TStringGrid(&a);
+    g->SetName("G");
+    g->SetParent(&a);
+    const std::string head = WriteComponentText(&a);
+    const std::string text = head.substr(0, head.find("  object G")) + "  object G: TStringGrid\n    Left = 0\n"
+                             "    Top = 0\n    Width = 320\n    Height = 120\n    ScrollBars = " + bars +
+                             "\n    TabOrder = 0\n  end\nend\n";
+    ReadComponentFromBytes(&b, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    EXPECT_EQ(WriteComponentText(&b), text);
+    ReadComponentFromBytes(&c, WriteComponentBinary(&b));
+    EXPECT_EQ(WriteComponentText(&c), text);
+  }
+}
+
+// The sibling toolkit's own grid and tree entries, and its own grid options, go from its
+// files; what the classic toolkit knows stays.
+TEST(GridStore, SiblingGridAndTreeEntriesAreDropped) {
+  auto tree = vcl::dfm::readText(
+      "object F: TF\n  object G: TStringGrid\n    AutoFillColumns = True\n    ColCount = 3\n"
+      "    Options = [goEditing, goSmoothScroll, goTabs, goCellHints]\n    TitleStyle = tsNative\n  end\n"
+      "  object T: TTreeView\n    DefaultItemHeight = 18\n    Indent = 9\n  end\n"
+      "  object L: TListBox\n    Flat = True\n  end\nend\n");
+  std::map<std::string, int> counts;
+  vcl::dfm::DropSiblingDialect(tree, &counts);
+  EXPECT_EQ(vcl::dfm::writeText(tree),
+            "object F: TF\n  object G: TStringGrid\n    ColCount = 3\n    Options = [goEditing, goTabs]\n  end\n"
+            "  object T: TTreeView\n    Indent = 9\n  end\n  object L: TListBox\n    Flat = True\n  end\nend\n");
+  EXPECT_EQ(counts["Options.goSmoothScroll"], 1);
 }
