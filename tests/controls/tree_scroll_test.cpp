@@ -131,6 +131,57 @@ TEST_F(TreeScroll, NodesDrawTheirImages) {
   }
 }
 
+// Unless ReadOnly, F2 or a slow second click on the selected node's text edits it: Enter keeps
+// the text (through OnEdited), Escape drops it, OnEditing can refuse; a quick second click is a
+// double click and edits nothing.
+TEST_F(TreeScroll, LabelsEditInPlace) {
+  Build(3);
+  std::vector<std::string> log;
+  bool refuse = false;
+  tree->OnEditing = [&](TObject*, TTreeNode* n, bool& allow) {
+    log.push_back("editing " + n->Text());
+    allow = !refuse;
+  };
+  tree->OnEdited = [&](TObject*, TTreeNode*, std::string& s) { s += "!"; };
+  tree->SetFocus();
+  tree->SetSelected(tree->Items()->Root(0));
+  session.key(&form, VK_F2);
+  ASSERT_TRUE(tree->IsEditing());
+  EXPECT_TRUE(tree->LabelEditor()->Focused());
+  EXPECT_EQ(tree->LabelEditor()->SelLength(), 6);
+  session.text(&form, U'Q');
+  testing_support::SavePng(&form, "tree-label-edit");
+  EXPECT_EQ(testing_support::DamageCheck(&form, "tree-label-edit"), "");
+  session.key(&form, VK_RETURN);
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(tree->Items()->Root(0)->Text(), "Q!");
+  EXPECT_TRUE(tree->Focused());
+  session.key(&form, VK_F2);
+  session.text(&form, U'Z');
+  session.key(&form, VK_ESCAPE);
+  EXPECT_EQ(tree->Items()->Root(0)->Text(), "Q!");
+  // A second click on the selected node's text, slow, then quick (a double click).
+  const int y = 12 + tree->RowHeight() / 2, x = 12 + 19 + 2 + 4;
+  session.click(&form, x, y);
+  session.advance(600);
+  EXPECT_TRUE(tree->IsEditing()) << "a slow second click";
+  session.click(&form, 12 + 100, 12 + 2 * tree->RowHeight() + 2);  // elsewhere: keeps, selects there
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(tree->Items()->Root(0)->Text(), "Q!!");
+  session.click(&form, x, 12 + 2 * tree->RowHeight() + 2);
+  session.click(&form, x, 12 + 2 * tree->RowHeight() + 2);
+  session.advance(600);
+  EXPECT_FALSE(tree->IsEditing()) << "a double click";
+  refuse = true;
+  session.key(&form, VK_F2);
+  EXPECT_FALSE(tree->IsEditing());
+  tree->SetReadOnly(true);
+  refuse = false;
+  session.key(&form, VK_F2);
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(log.size(), 4u);
+}
+
 // Random scrolling, keys, expanding, editing and column sizing over a tree and a grid, the
 // paint and cache oracles after every step.
 TEST_F(TreeScroll, SoakOverTreeAndGrid) {

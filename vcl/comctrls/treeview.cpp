@@ -5,6 +5,7 @@
 #include "vcl/gfx/font.h"
 #include "vcl/imglist.h"
 #include "vcl/look.h"
+#include "vcl/timers.h"
 
 namespace vcl {
 
@@ -30,6 +31,8 @@ TTreeView::TTreeView(TComponent* AOwner) : TCustomControl(AOwner), FItems(std::m
 }
 
 TTreeView::~TTreeView() {
+  StopEditTimer();
+  FEditing = nullptr;
   FHBar->OnScroll = nullptr;
   FVBar->OnScroll = nullptr;
   FSelected = nullptr;
@@ -101,13 +104,22 @@ void TTreeView::CheckCaches(std::vector<std::string>& out) const {
 // Nodes added, removed, expanded or renamed: the visible list and the bars are worked out
 // again when next needed, so building or expanding a big tree costs no walk a node.
 void TTreeView::NodesChanged() {
+  if (FEditing) EndEditing(false);  // its row may have moved or gone
+  FLastPressed = nullptr;
   FVisibleValid = false;
   FBarsPending = true;
   Invalidate();
 }
 
 void TTreeView::NodeGoing(TTreeNode* n) {
-  // A node that goes (null: all of them) takes the selection with it.
+  // A node that goes (null: all of them) takes its edit with it, and the selection.
+  for (const TTreeNode* p = FEditing; p; p = p->FParent)
+    if (!n || p == n) {
+      EndEditing(true);
+      break;
+    }
+  if (FClickedSelected) FClickedSelected = nullptr, StopEditTimer();
+  FLastPressed = nullptr;
   if (!FSelected) return;
   for (const TTreeNode* p = FSelected; p; p = p->FParent)
     if (!n || p == n) {
@@ -128,6 +140,7 @@ void TTreeView::SetTopRow(int v) {
   const int top = std::clamp(v, 0, std::max(rows - PageRows(), 0));
   if (top == FTopRow) return;
   FTopRow = top;
+  PlaceLabelEdit();
   UpdateBars();
   Invalidate();
 }
@@ -227,6 +240,14 @@ void TTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
     n->SetExpanded(!n->Expanded());
     return;
   }
+  // A press in the text of the node already selected may start an edit when it is let go.
+  // A second press on the same node soon after the first is a double click: no edit.
+  StopEditTimer();
+  const std::int64_t now = LoopTimers().Now();
+  const bool quick = n == FLastPressed && now - FLastPressAt < kSlowClickMs;
+  FLastPressed = n;
+  FLastPressAt = now;
+  FClickedSelected = n == FSelected && !quick && X >= TextLeft(n) ? n : nullptr;
   Select(n);
 }
 
@@ -250,6 +271,7 @@ void TTreeView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   const int last = static_cast<int>(v.size()) - 1;
   auto at = [&](long long r) { return v[static_cast<std::size_t>(std::clamp<long long>(r, 0, last))]; };
   switch (Key) {
+    case VK_F2: if (FSelected) EditNode(FSelected); break;
     case VK_UP: Select(at(row - 1)); break;
     case VK_DOWN: Select(at(row + 1)); break;
     case VK_PRIOR: Select(at(row - PageRows())); break;

@@ -95,6 +95,8 @@ class TTreeNodes : public TPersistent {
 using TTVChangingEvent = TEvent<TObject*, TTreeNode*, bool&>;
 using TTVChangedEvent = TEvent<TObject*, TTreeNode*>;
 using TTVExpandingEvent = TEvent<TObject*, TTreeNode*, bool&>;
+using TTVEditingEvent = TEvent<TObject*, TTreeNode*, bool&>;
+using TTVEditedEvent = TEvent<TObject*, TTreeNode*, std::string&>;
 
 // Rows of nodes below one another, each indented by Indent a level, with dotted lines
 // (ShowLines), plus and minus buttons (ShowButtons) and lines from the top level (ShowRoot).
@@ -105,7 +107,9 @@ using TTVExpandingEvent = TEvent<TObject*, TTreeNode*, bool&>;
 // painted: the list of visible nodes is kept and checked against a new one. Scroll bars show
 // as needed: the vertical one counts rows, the horizontal one pixels of the widest row shown.
 // A node draws its state image (StateImages, StateIndex) and its image (Images: ImageIndex,
-// SelectedIndex while selected) before its text.
+// SelectedIndex while selected) before its text. Unless ReadOnly, F2 or a second, slow click
+// on the selected node's text edits it in place (OnEditing may refuse; OnEdited sees the new
+// text and may change it); Enter or the focus going keeps the text, Escape drops it.
 class TTreeView : public TCustomControl {
   VCL_CLASS(TTreeView)
  public:
@@ -148,13 +152,23 @@ class TTreeView : public TCustomControl {
   int RowOf(const TTreeNode* n) const;
   TTreeNode* NodeAt(int X, int Y) const;
 
+  // Label editing: the node being edited (null when none) and its edit.
+  bool IsEditing() const { return FEditing != nullptr; }
+  TTreeNode* EditingNode() const { return FEditing; }
+  TEdit* LabelEditor() const { return FLabelEdit; }
+  bool EditNode(TTreeNode* n);     // false when read-only or OnEditing refuses
+  void EndEditing(bool Cancel);
+
   TTVChangingEvent OnChanging;
   TTVChangedEvent OnChange;
   TTVExpandingEvent OnExpanding, OnCollapsing;
+  TTVEditingEvent OnEditing;
+  TTVEditedEvent OnEdited;
 
   gfx::Rect ClientArea() const override;
   void PaintNonClient(gfx::Painter& p) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseWheel(TShiftState Shift, int Notches, TPoint At, bool Horizontal) override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
@@ -202,7 +216,18 @@ class TTreeView : public TCustomControl {
   long long WidestShown() const;  // the right end of the widest row in the window, unscrolled
   int ImagesWidth() const;        // the images before a node's text
   long long RowWidth(const TTreeNode* n) const;
+  long long TextLeft(const TTreeNode* n) const;  // where a node's text starts, scrolled
+  void PlaceLabelEdit();
+  void StopEditTimer();
   std::unique_ptr<TTreeNodes> FItems;
+  TEdit* FLabelEdit = nullptr;     // made on the first edit, a child of the tree
+  TTreeNode* FEditing = nullptr;
+  std::uint64_t FEditTimer = 0;    // a slow second click waits it out before editing
+  TTreeNode* FClickedSelected = nullptr;  // pressed while already selected, in its text
+  TTreeNode* FLastPressed = nullptr;      // the last press's node and time, to tell double clicks
+  std::int64_t FLastPressAt = 0;
+  static constexpr int kSlowClickMs = 500;  // a second press sooner than this is a double click
+  bool FEndingEdit = false;
   TScrollBar* FHBar = nullptr;
   TScrollBar* FVBar = nullptr;
   int FScrollX = 0;
