@@ -51,7 +51,7 @@ void TTreeView::PaintNonClient(gfx::Painter& p) {
 
 void TTreeView::SetBorderStyle(TBorderStyle v) {
   FBorderStyle = v;
-  Invalidate();
+  LayoutChanged();  // another client area: the bars are decided again
 }
 
 void TTreeView::SetIndent(int v) {

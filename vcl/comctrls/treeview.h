@@ -123,7 +123,7 @@ class TTreeView : public TCustomControl {
   bool ShowLines() const { return FShowLines; }
   void SetShowLines(bool v) { FShowLines = v; Invalidate(); }
   bool ShowRoot() const { return FShowRoot; }
-  void SetShowRoot(bool v) { FShowRoot = v; Invalidate(); }
+  void SetShowRoot(bool v) { FShowRoot = v; LayoutChanged(); }
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool v) { FReadOnly = v; }
   bool HideSelection() const { return FHideSelection; }
@@ -175,6 +175,10 @@ class TTreeView : public TCustomControl {
   void Loaded() override;
   bool TakesFocusOnClick() const override { return true; }
   void FocusChanged() override { Invalidate(); }
+  void FontChanged() override {
+    TCustomControl::FontChanged();
+    LayoutChanged();  // rows of another height and width
+  }
   void CheckCaches(std::vector<std::string>& out) const override;
   void DescribeAccessible(access::Description& d) const override;
 
@@ -206,7 +210,7 @@ class TTreeView : public TCustomControl {
   void SettleBars() const {
     if (FBarsPending) const_cast<TTreeView*>(this)->UpdateBars();
   }
-  void NodeTextChanged() {
+  void LayoutChanged() {
     FBarsPending = true;
     Invalidate();
   }

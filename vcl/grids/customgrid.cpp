@@ -46,6 +46,8 @@ void TCustomGrid::PaintNonClient(gfx::Painter& p) {
 
 void TCustomGrid::SetBorderStyle(TBorderStyle v) {
   FBorderStyle = v;
+  UpdateBars();
+  PlaceEditor();
   Invalidate();
 }
 
@@ -102,6 +104,8 @@ void TCustomGrid::SetDefaultRowHeight(int v) {
 
 void TCustomGrid::SetGridLineWidth(int v) {
   FGridLineWidth = std::clamp(v, 0, 255);
+  UpdateBars();
+  PlaceEditor();
   Invalidate();
 }
 
