@@ -186,7 +186,7 @@ TEST_F(GridEdit, EditorFollowsScrollingSizingAndTabs) {
   ASSERT_TRUE(grid->EditorMode());
   TInplaceEdit* ed = grid->InplaceEditor();
   EXPECT_EQ(ed->Text(), "Alpha");
-  EXPECT_EQ(TRect(ed->Left(), ed->Top(), ed->Left() + ed->Width(), ed->Top() + ed->Height()), grid->CellRect(1, 1));
+  EXPECT_EQ((TRect{ed->Left(), ed->Top(), ed->Left() + ed->Width(), ed->Top() + ed->Height()}), grid->CellRect(1, 1));
   // The line after column 1 in the fixed row, dragged 20 pixels right.
   session.press(&form, kOx + 128, kOy + 10);
   session.move(&form, kOx + 148, kOy + 10);
