@@ -297,3 +297,24 @@ TEST(GridStore, SiblingGridAndTreeEntriesAreDropped) {
             "  object T: TTreeView\n    Indent = 9\n  end\n  object L: TListBox\n    Flat = True\n  end\nend\n");
   EXPECT_EQ(counts["Options.goSmoothScroll"], 1);
 }
+
+// The value list editor at scale 2: titles and keys raised, the value being edited over its cell.
+TEST_F(GridEdit, ValueListEditorAtScaleTwo) {
+  form.SetScale(2);
+  session.setEventScale(2);
+  form.SetClientSize(240, 100);
+  auto* v = new TValueListEditor(&form);
+  v->SetBounds(10, 10, 220, 80);
+  v->SetParent(&form);
+  v->Strings()->Add("Name=Ada");
+  v->Strings()->Add("Born=1815");
+  form.Show();
+  session.pump();
+  ASSERT_TRUE(v->EditorMode());
+  testing_support::SavePng(&form, "valuelisteditor-scale2");
+  const TRect key = v->CellRect(0, 2);
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 2 * (12 + key.Left), 2 * (12 + key.Top))), Hex(kWhite));
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 2 * (12 + key.Right) - 1, 2 * (12 + key.Bottom) - 1)), Hex(kShadow));
+  EXPECT_EQ(v->ColWidths(1), 216 - 150 - 2);
+  EXPECT_EQ(testing_support::DamageCheck(&form, "valuelisteditor-scale2"), "");
+}
