@@ -626,6 +626,7 @@ class TApplication : public TComponent {
   std::vector<TCustomPopup*> FPopups;
   std::vector<TApplicationListener*> FListeners;
   bool HandleMessageUnguarded(bool wait);
+  bool ProcessMessageGuarded();  // ProcessMessage under the exception handlers
   std::vector<TCustomForm*> FModalForms;
   std::vector<std::vector<TCustomForm*>> FModalDisabled;  // per modal form: the forms it keeps from input
   std::deque<std::string> FModalAnswers;

@@ -12,7 +12,7 @@
 namespace vcl {
 
 // Swatches in rows of Columns, one of them selected (-1: none). Arrows, Home and End move the
-// selection; a click selects; a double click or Enter selects and runs OnDblClick.
+// selection; a click selects, and a double click (a press with ssDouble) also runs OnDblClick.
 class TColorGrid : public TCustomControl {
   VCL_CLASS(TColorGrid)
  public:
@@ -77,6 +77,7 @@ class TColorDialogForm : public TForm {
   TColorGrid* Basic() const { return FBasic; }
   TColorGrid* CustomGrid() const { return FCustomGrid; }
   TButton* DefineButton() const { return FDefine; }
+  TButton* OkButton() const { return FOk; }
   bool FullOpen() const { return FFull; }
   void OpenFully();
   TEdit* Channel(int i) const { return FChannel[i]; }  // 0 red, 1 green, 2 blue

@@ -49,6 +49,7 @@ TColorDialogForm::TColorDialogForm(TComponent* AOwner, TColor initial, const std
                                    TColorDialogOptions options)
     : TForm(AOwner), FChosen(initial), FCustom(custom) {
   SetBorderStyle(bsDialog);
+  SetAutoScroll(false);  // laid out to fit: no scroll bars for parts shown later
   SetBorderIcons(1u << biSystemMenu);
   SetPosition(poScreenCenter);
   SetCaption("Color");

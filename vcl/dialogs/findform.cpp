@@ -22,7 +22,7 @@ TCheckBox* AddCheck(TForm* f, const char* name, const char* caption, int x, int 
   auto* c = new TCheckBox(f);
   c->SetName(name);
   c->SetCaption(caption);
-  c->SetBounds(x, y, 140, 17);
+  c->SetBounds(x, y, 152, 17);
   c->SetParent(f);
   return c;
 }
@@ -30,11 +30,11 @@ TCheckBox* AddCheck(TForm* f, const char* name, const char* caption, int x, int 
 TEdit* AddField(TForm* f, const char* name, const char* caption, int y) {
   auto* e = new TEdit(f);
   e->SetName(name);
-  e->SetBounds(84, y, 170, 21);
+  e->SetBounds(90, y, 170, 21);
   e->SetParent(f);
   auto* l = new TLabel(f);
   l->SetCaption(caption);
-  l->SetBounds(kMargin, y + 4, 74, 13);
+  l->SetBounds(kMargin, y + 4, 80, 13);
   l->SetParent(f);
   l->SetFocusControl(e);
   return e;
@@ -44,6 +44,7 @@ TEdit* AddField(TForm* f, const char* name, const char* caption, int y) {
 
 TFindDialogForm::TFindDialogForm(TFindDialog* dialog, bool replace) : TForm(dialog), FDialog(dialog) {
   SetBorderStyle(bsDialog);
+  SetAutoScroll(false);  // laid out to fit: no scroll bars for parts shown later
   SetBorderIcons(1u << biSystemMenu);
   SetPosition(poScreenCenter);
   SetCaption(replace ? "Replace" : "Find");
@@ -58,7 +59,7 @@ TFindDialogForm::TFindDialogForm(TFindDialog* dialog, bool replace) : TForm(dial
   const int boxesTop = y + 8;
   FWhole = AddCheck(this, "WholeWord", "Match &whole word only", kMargin, boxesTop);
   FCase = AddCheck(this, "MatchCase", "Match &case", kMargin, boxesTop + 24);
-  const int bx = 264;
+  const int bx = 268;
   FFindNext = AddButton(this, "FindNext", "&Find Next", bx, kMargin);
   FFindNext->SetDefault(true);
   FFindNext->OnClick = MakeEvent(this, &TFindDialogForm::FindNextClick);
@@ -77,18 +78,18 @@ TFindDialogForm::TFindDialogForm(TFindDialog* dialog, bool replace) : TForm(dial
   FDirection = new TGroupBox(this);
   FDirection->SetName("Direction");
   FDirection->SetCaption("Direction");
-  FDirection->SetBounds(160, boxesTop - 8, 94, 48);
+  FDirection->SetBounds(164, boxesTop - 8, 96, 48);
   FDirection->SetParent(this);
   FDirection->SetVisible(!replace);
   FUp = new TRadioButton(this);
   FUp->SetName("Up");
   FUp->SetCaption("&Up");
-  FUp->SetBounds(8, 20, 38, 17);
+  FUp->SetBounds(6, 20, 38, 17);
   FUp->SetParent(FDirection);
   FDown = new TRadioButton(this);
   FDown->SetName("Down");
   FDown->SetCaption("&Down");
-  FDown->SetBounds(46, 20, 46, 17);
+  FDown->SetBounds(46, 20, 48, 17);
   FDown->SetParent(FDirection);
   SetClientSize(bx + 75 + kMargin, std::max(boxesTop + 24 + 17, by + 23) + kMargin);
   OnClose = MakeEvent(this, &TFindDialogForm::FormClose);

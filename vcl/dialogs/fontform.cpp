@@ -46,6 +46,7 @@ TFontDialogForm::TFontDialogForm(TComponent* AOwner, const TFont& initial, TFont
     : TForm(AOwner), FOptions(options), FMin(minSize), FMax(maxSize) {
   FChosen.Assign(&initial);
   SetBorderStyle(bsDialog);
+  SetAutoScroll(false);  // laid out to fit: no scroll bars for parts shown later
   SetBorderIcons(1u << biSystemMenu);
   SetPosition(poScreenCenter);
   SetCaption("Font");

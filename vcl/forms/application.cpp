@@ -259,7 +259,7 @@ void TApplication::RunFor(int ms) {
 
 void TApplication::ProcessMessages() {
   for (int guard = 0; guard < 1000000; ++guard)
-    if (!ProcessMessage()) break;
+    if (!ProcessMessageGuarded()) break;
 }
 
 void TApplication::Run() {

@@ -69,4 +69,14 @@ bool TApplication::HandleMessage(bool wait) {
   }
 }
 
+bool TApplication::ProcessMessageGuarded() {
+  if (!OnException.Assigned() && FListeners.empty()) return ProcessMessage();
+  try {
+    return ProcessMessage();
+  } catch (const std::exception& e) {
+    if (!HandleException(e)) throw;
+    return true;
+  }
+}
+
 }  // namespace vcl
