@@ -25,7 +25,9 @@ TEST(ApplicationEvents, EveryInstanceHearsTheApplication) {
   std::vector<std::string> log;
   auto* first = new TApplicationEvents(form);
   auto* second = new TApplicationEvents(form);
-  for (auto [e, name] : {std::pair{first, std::string("1")}, {second, std::string("2")}}) {
+  for (const auto& entry : {std::pair{first, std::string("1")}, {second, std::string("2")}}) {
+    TApplicationEvents* e = entry.first;
+    const std::string name = entry.second;
     e->OnActivate = [&log, name](TObject*) { log.push_back(name + " activate"); };
     e->OnDeactivate = [&log, name](TObject*) { log.push_back(name + " deactivate"); };
     e->OnMinimize = [&log, name](TObject*) { log.push_back(name + " minimize"); };
