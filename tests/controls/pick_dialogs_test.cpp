@@ -3,6 +3,7 @@
 // scale 1 and 2, their accessible descriptions.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,6 +123,64 @@ TEST(ColorDialog, DefiningACustomColourChangesOnlyItsLine) {
   }
   EXPECT_EQ(dlg.CustomColors()->Text(), "ColorA=FF2010\nColorB=000080\n");
   EXPECT_EQ(dlg.Color(), static_cast<TColor>(0xFF2010));
+}
+
+TEST(ColorDialog, TheSpectrumByTheMouseAndTheKeys) {
+  // Hue, saturation and luminosity: a few worked by hand, and every basic colour back
+  // within the scale's rounding.
+  const struct {
+    TColor c;
+    THsl hsl;
+  } known[] = {{static_cast<TColor>(0x0000FF), {0, 240, 120}}, {static_cast<TColor>(0x00FF00), {80, 240, 120}},
+               {static_cast<TColor>(0xFF0000), {160, 240, 120}}, {clWhite, {0, 0, 240}},
+               {static_cast<TColor>(0x808080), {0, 0, 120}}, {clBlack, {0, 0, 0}}};
+  for (const auto& k : known) {
+    EXPECT_EQ(RgbToHsl(k.c), k.hsl) << std::hex << k.c;
+    EXPECT_EQ(HslToRgb(k.hsl), k.c) << std::hex << k.c;
+  }
+  for (TColor c : TColorDialogForm::kBasicColors) {
+    const TColor back = HslToRgb(RgbToHsl(c));
+    for (int shift : {0, 8, 16})
+      EXPECT_LE(std::abs(static_cast<int>((back >> shift) & 0xFF) - static_cast<int>((c >> shift) & 0xFF)), 2)
+          << std::hex << c << " came back as " << back;
+  }
+
+  HeadlessSession s;
+  TColorDialog dlg(nullptr);
+  dlg.SetOptions(1u << cdFullOpen);
+  dlg.SetColor(static_cast<TColor>(0x808080));  // the middle luminosity, which the plane keeps
+  std::vector<TColor> seen;
+  EXPECT_TRUE(Answer([&] { return dlg.Execute(); },
+                     [&](TCustomForm* f) {
+                       auto* form = static_cast<TColorDialogForm*>(f);
+                       TColorSpectrum* sp = form->Spectrum();
+                       ASSERT_TRUE(sp->Visible());
+                       // A press on the plane at hue 80, full saturation: green.
+                       const TPoint at = sp->ClientToForm(TPoint{2 + 60, 2});
+                       s.click(f, at.X, at.Y);
+                       seen.push_back(form->Chosen());
+                       EXPECT_EQ(form->Channel(1)->Text(), "255");
+                       EXPECT_EQ(form->Basic()->Selected(), -1);
+                       // Dragged down the bar and past its end: black, the hue kept.
+                       const gfx::Rect bar = sp->BarRect();
+                       const TPoint top = sp->ClientToForm(TPoint{bar.left + 4, bar.top + 10});
+                       s.press(f, top.X, top.Y);
+                       s.move(f, top.X, top.Y + 400);
+                       s.release(f, top.X, top.Y + 400);
+                       seen.push_back(form->Chosen());
+                       EXPECT_EQ(sp->Hsl().hue, 80);
+                       // The keys: Ctrl+Page Up to the lightest, Page Down a step back.
+                       s.key(f, VK_PRIOR, ssCtrl);
+                       seen.push_back(form->Chosen());
+                       s.key(f, VK_NEXT, ssShift);
+                       EXPECT_EQ(sp->Hsl().lum, 230);
+                       // A channel typed moves the spectrum.
+                       form->Channel(2)->SetFocus();
+                       Retype(s, f, "0");
+                       EXPECT_EQ(sp->Hsl(), RgbToHsl(form->Chosen()));
+                       s.key(f, VK_RETURN);
+                     }));
+  EXPECT_EQ(seen, (std::vector<TColor>{static_cast<TColor>(0x00FF00), clBlack, clWhite}));
 }
 
 TEST(FontDialog, ChosenByTheKeyboardWithItsLimitsAndApply) {

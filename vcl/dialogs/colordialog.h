@@ -60,13 +60,60 @@ class TColorSwatch : public TGraphicControl {
   TColor FSwatch = clBlack;
 };
 
+// Hue, saturation and luminosity on the classic scale (hue 0 to 239, the others 0 to 240).
+struct THsl {
+  int hue = 0, sat = 0, lum = 0;
+  friend bool operator==(const THsl&, const THsl&) = default;
+};
+THsl RgbToHsl(TColor c);
+TColor HslToRgb(const THsl& h);
+
+// The spectrum of a fully opened colour dialog: a plane of hues (across) and saturations
+// (down, full at the top) at the middle luminosity, and beside it a bar of luminosities for
+// the hue and saturation chosen, with an arrow at the one chosen. A press or a drag in either
+// chooses; the arrows move over the plane, Page Up and Page Down (with Ctrl: Home, End) along
+// the bar.
+class TColorSpectrum : public TCustomControl {
+  VCL_CLASS(TColorSpectrum)
+ public:
+  static constexpr int kPlaneWidth = 180, kPlaneHeight = 150, kGap = 8, kBarWidth = 12, kArrow = 8;
+  explicit TColorSpectrum(TComponent* AOwner);
+  const THsl& Hsl() const { return FHsl; }
+  // Whether a change comes from the spectrum itself, which keeps its own hue and saturation
+  // then (a grey has no hue of its own to give back).
+  bool Dragging() const { return FChanging; }
+  void SetHsl(const THsl& v);  // no OnChange
+  gfx::Rect PlaneRect() const { return gfx::Rect::fromXYWH(0, 0, kPlaneWidth + 4, kPlaneHeight + 4); }
+  gfx::Rect BarRect() const { return gfx::Rect::fromXYWH(kPlaneWidth + 4 + kGap, 0, kBarWidth + 4, kPlaneHeight + 4); }
+  TNotifyEvent OnChange;
+
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  bool TakesFocusOnClick() const override { return true; }
+  void FocusChanged() override { Invalidate(); }
+  void DescribeAccessible(access::Description& d) const override;
+
+ protected:
+  void Paint() override;
+
+ private:
+  enum class Held : std::uint8_t { None, Plane, Bar };
+  void Track(int x, int y);
+  void Change(const THsl& v);
+  THsl FHsl{160, 0, 0};
+  Held FHeld = Held::None;
+  bool FChanging = false;
+};
+
 enum TColorDialogOption : std::uint8_t { cdFullOpen, cdPreventFullOpen, cdShowHelp, cdSolidColor, cdAnyColor };
 using TColorDialogOptions = std::uint8_t;  // bit k set: TColorDialogOption k
 
 // The dialog: the 48 basic colours and the 16 custom ones; opened fully (the button
-// "Define Custom Colors >>" or cdFullOpen) it adds a sample and Red, Green and Blue fields
-// whose colour "Add to Custom Colors" puts in the selected custom swatch. OK takes the colour
-// last chosen.
+// "Define Custom Colors >>" or cdFullOpen) it adds the spectrum, a sample and Red, Green and
+// Blue fields, whose colour "Add to Custom Colors" puts in the selected custom swatch. OK
+// takes the colour last chosen.
 class TColorDialogForm : public TForm {
   VCL_CLASS(TColorDialogForm)
  public:
@@ -81,6 +128,7 @@ class TColorDialogForm : public TForm {
   bool FullOpen() const { return FFull; }
   void OpenFully();
   TEdit* Channel(int i) const { return FChannel[i]; }  // 0 red, 1 green, 2 blue
+  TColorSpectrum* Spectrum() const { return FSpectrum; }
   void DescribeAccessible(access::Description& d) const override;
 
  private:
@@ -90,6 +138,7 @@ class TColorDialogForm : public TForm {
   void DefineClick(TObject*);
   void AddClick(TObject*);
   void ChannelChange(TObject*);
+  void SpectrumChange(TObject*);
   TColor FChosen = clBlack;
   std::array<TColor, 16> FCustom{};
   TColorGrid* FBasic = nullptr;
@@ -97,6 +146,7 @@ class TColorDialogForm : public TForm {
   TButton* FDefine = nullptr;
   TButton* FOk = nullptr;
   TColorSwatch* FSample = nullptr;
+  TColorSpectrum* FSpectrum = nullptr;
   TEdit* FChannel[3] = {};
   TButton* FAdd = nullptr;
   std::vector<TControl*> FDefineParts;

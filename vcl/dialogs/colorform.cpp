@@ -84,26 +84,37 @@ TColorDialogForm::TColorDialogForm(TComponent* AOwner, TColor initial, const std
   if (options & (1u << cdShowHelp)) AddButton(this, "&Help", kMargin + 142, y, 66);
   SetClientSize(kMargin + gridWidth + kMargin, y + kButtonHeight + kMargin);
 
-  // The part a full opening shows, to the right; hidden until then.
+  // The part a full opening shows, to the right; hidden until then: the spectrum, and
+  // below it the sample and the Red, Green and Blue fields.
   const int x0 = kMargin + gridWidth + 12;
+  FSpectrum = new TColorSpectrum(this);
+  FSpectrum->SetName("Spectrum");
+  FSpectrum->SetLeft(x0);
+  FSpectrum->SetTop(FBasic->Top());
+  FSpectrum->SetParent(this);
+  FSpectrum->OnChange = MakeEvent(this, &TColorDialogForm::SpectrumChange);
+  FDefineParts.push_back(FSpectrum);
+  const int below = FSpectrum->Top() + FSpectrum->Height() + 8;
   FSample = new TColorSwatch(this);
-  FSample->SetBounds(x0, FBasic->Top(), 90, 60);
+  FSample->SetBounds(x0, below, 64, 46);
   FSample->SetParent(this);
   FDefineParts.push_back(FSample);
-  FDefineParts.push_back(AddLabel(this, "Color|Solid", x0, FSample->Top() + FSample->Height() + 4, nullptr));
+  FDefineParts.push_back(AddLabel(this, "Color|Solid", x0, below + 50, nullptr));
   const char* names[3] = {"&Red:", "&Green:", "Bl&ue:"};
   for (int i = 0; i < 3; ++i) {
-    const int ty = FSample->Top() + FSample->Height() + 24 + i * 28;
+    const int ty = below + i * 24;
     FChannel[i] = new TEdit(this);
     FChannel[i]->SetName(i == 0 ? "Red" : i == 1 ? "Green" : "Blue");
-    FChannel[i]->SetBounds(x0 + 50, ty, 40, 21);
+    FChannel[i]->SetBounds(x0 + 124, ty, 40, 21);
     FChannel[i]->SetMaxLength(3);
     FChannel[i]->SetParent(this);
     FChannel[i]->OnChange = MakeEvent(this, &TColorDialogForm::ChannelChange);
-    FDefineParts.push_back(AddLabel(this, names[i], x0, ty + 4, FChannel[i]));
+    TLabel* l = AddLabel(this, names[i], x0 + 76, ty + 4, FChannel[i]);
+    l->SetWidth(46);
+    FDefineParts.push_back(l);
     FDefineParts.push_back(FChannel[i]);
   }
-  FAdd = AddButton(this, "&Add to Custom Colors", x0, FDefine->Top(), 150);
+  FAdd = AddButton(this, "&Add to Custom Colors", x0, FDefine->Top(), FSpectrum->Width());
   FAdd->OnClick = MakeEvent(this, &TColorDialogForm::AddClick);
   FDefineParts.push_back(FAdd);
   for (TControl* c : FDefineParts) c->SetVisible(false);
@@ -137,6 +148,7 @@ void TColorDialogForm::OpenFully() {
 void TColorDialogForm::Choose(TColor c, bool fromFields) {
   FChosen = c;
   FSample->SetSwatch(c);
+  if (!FSpectrum->Dragging()) FSpectrum->SetHsl(RgbToHsl(c));
   if (fromFields) return;
   const gfx::Color rgb = ColorToRGB(c);
   FSetting = true;
@@ -174,6 +186,14 @@ void TColorDialogForm::ChannelChange(TObject*) {
     v[i] = std::min(n, 255u);
   }
   Choose(Rgb(v[0], v[1], v[2]), true);
+}
+
+void TColorDialogForm::SpectrumChange(TObject*) {
+  FSetting = true;
+  FBasic->SetSelected(-1);
+  FCustomGrid->SetSelected(-1);
+  FSetting = false;
+  Choose(HslToRgb(FSpectrum->Hsl()), false);
 }
 
 // The colour goes into the selected custom swatch, else the first of them, and the
