@@ -3,6 +3,8 @@
 // scale 1 and 2, their accessible descriptions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "headless.h"
 #include "vcl/access.h"
 #include "vcl/dialogs.h"
+#include "vcl/gfx/font.h"
 
 using namespace vcl;
 using testing_support::DamageCheck;
@@ -226,6 +229,21 @@ TEST(FontDialog, ChosenByTheKeyboardWithItsLimitsAndApply) {
     s.key(f, VK_ESCAPE);
   }));
   EXPECT_EQ(dlg.Font()->Name(), "MS Sans Serif");
+}
+
+TEST(FontDialog, FixedPitchOnlyListsMonospacedFamilies) {
+  const std::vector<std::string> all = gfx::fontFamilies(), fixed = gfx::fontFamilies(true);
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return std::tolower(x) < std::tolower(y); });
+  }));
+  for (const std::string& f : fixed) {
+    SCOPED_TRACE(f);
+    EXPECT_NE(std::find(all.begin(), all.end(), f), all.end());
+    const auto font = gfx::Font::get(gfx::FontKey{f, 13, false, false});
+    EXPECT_EQ(font->textWidth("iiii"), font->textWidth("WWWW"));
+  }
+  EXPECT_LT(fixed.size(), all.size());
 }
 
 TEST(FindDialog, ModelessFindAndReplaceByTheKeyboard) {

@@ -79,8 +79,25 @@ void TColorSpectrum::Change(const THsl& v) {
   FChanging = false;
 }
 
-// The plane and the bar, each in a sunken edge and painted a logical pixel at a time (a few
-// tens of thousands of rectangles at most); a cross marks the hue and saturation chosen and
+namespace {
+// The plane, the same for every spectrum, made once.
+const gfx::Image& PlaneImage() {
+  static const gfx::Image image = [] {
+    gfx::Image img;
+    img.width = TColorSpectrum::kPlaneWidth;
+    img.height = TColorSpectrum::kPlaneHeight;
+    img.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        img.pixels[static_cast<std::size_t>(y) * img.width + x] =
+            0xFF000000u | ColorToRGB(HslToRgb({x * (kHueMax + 1) / img.width, kMax - y * kMax / (img.height - 1), 120}));
+    return img;
+  }();
+  return image;
+}
+}  // namespace
+
+// The plane and the bar, each in a sunken edge, the bar a row at a time; a cross marks the hue and saturation chosen and
 // an arrow beside the bar the luminosity.
 void TColorSpectrum::Paint() {
   gfx::Painter& p = *Canvas()->Painter();
@@ -88,13 +105,7 @@ void TColorSpectrum::Paint() {
   const gfx::Rect plane = PlaneRect(), bar = BarRect();
   look::SunkenEdge(p, plane);
   look::SunkenEdge(p, bar);
-  for (int x = 0; x < kPlaneWidth; ++x) {
-    const int hue = x * (kHueMax + 1) / kPlaneWidth;
-    for (int y = 0; y < kPlaneHeight; ++y) {
-      const int sat = kMax - y * kMax / (kPlaneHeight - 1);
-      p.fillRect(gfx::Rect::fromXYWH(plane.left + 2 + x, plane.top + 2 + y, 1, 1), ColorToRGB(HslToRgb({hue, sat, 120})));
-    }
-  }
+  p.drawImage(PlaneImage(), plane.left + 2, plane.top + 2);
   for (int y = 0; y < kPlaneHeight; ++y) {
     const int lum = kMax - y * kMax / (kPlaneHeight - 1);
     p.fillRect(gfx::Rect::fromXYWH(bar.left + 2, bar.top + 2 + y, kBarWidth, 1), ColorToRGB(HslToRgb({FHsl.hue, FHsl.sat, lum})));

@@ -9,7 +9,7 @@ namespace vcl {
 bool TFontDialog::Execute() {
   OnShow(this);
   std::unique_ptr<TFontDialogForm> f(
-      new TFontDialogForm(Application, FFont, FOptions, FMinFontSize, FMaxFontSize, gfx::fontFamilies()));
+      new TFontDialogForm(Application, FFont, FOptions, FMinFontSize, FMaxFontSize, gfx::fontFamilies((FOptions & FontDialogOption(fdFixedPitchOnly)) != 0)));
   FForm = f.get();
   f->OnApply = [this](TObject*) { OnApply(this, 0); };
   const bool ok = f->ShowModal() == mrOk;

@@ -20,7 +20,8 @@ using TFontDialogOptions = std::uint16_t;  // bit k set: TFontDialogOption k
 constexpr TFontDialogOptions FontDialogOption(TFontDialogOption o) { return static_cast<TFontDialogOptions>(1u << o); }
 enum TFontDialogDevice : std::uint8_t { fdScreen, fdPrinter, fdBoth };
 
-// The dialog: the font families the system lists, four styles, the sizes (within MinFontSize
+// The dialog: the font families the system lists (with fdFixedPitchOnly the monospaced ones),
+// four styles, the sizes (within MinFontSize
 // and MaxFontSize with fdLimitSize), with fdEffects Strikeout and Underline, and a sample in
 // the font chosen. The size field takes a typed size. Apply (fdApplyButton) runs the
 // component's OnApply with the font as chosen so far.

@@ -33,9 +33,16 @@ struct CaseLess {
 };
 
 #if defined(_WIN32)
+struct Listing {
+  std::set<std::string, CaseLess> names;
+  bool fixedPitchOnly = false;
+};
+
 int CALLBACK addFamily(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM data) {
-  auto* out = reinterpret_cast<std::set<std::string, CaseLess>*>(data);
+  auto* listing = reinterpret_cast<Listing*>(data);
+  auto* out = &listing->names;
   if (out->size() >= kMaxFamilies || lf->lfFaceName[0] == L'@') return 1;  // vertical variants left out
+  if (listing->fixedPitchOnly && (lf->lfPitchAndFamily & 3) != FIXED_PITCH) return 1;
   char buf[LF_FACESIZE * 4];
   const int n = WideCharToMultiByte(CP_UTF8, 0, lf->lfFaceName, -1, buf, sizeof buf, nullptr, nullptr);
   if (n > 1) out->insert(std::string(buf, static_cast<std::size_t>(n - 1)));
@@ -45,16 +52,20 @@ int CALLBACK addFamily(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM dat
 
 }  // namespace
 
-std::vector<std::string> fontFamilies() {
-  std::set<std::string, CaseLess> names;
+std::vector<std::string> fontFamilies(bool fixedPitchOnly) {
 #if defined(_WIN32)
+  Listing listing;
+  listing.fixedPitchOnly = fixedPitchOnly;
   HDC dc = GetDC(nullptr);
   LOGFONTW lf{};
   lf.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExW(dc, &lf, addFamily, reinterpret_cast<LPARAM>(&names), 0);
+  EnumFontFamiliesExW(dc, &lf, addFamily, reinterpret_cast<LPARAM>(&listing), 0);
   ReleaseDC(nullptr, dc);
+  const std::set<std::string, CaseLess>& names = listing.names;
 #else
+  std::set<std::string, CaseLess> names;
   FcPattern* pat = FcPatternCreate();
+  if (pat && fixedPitchOnly) FcPatternAddInteger(pat, FC_SPACING, FC_MONO);
   FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, nullptr);
   FcFontSet* set = pat && os ? FcFontList(nullptr, pat, os) : nullptr;
   if (set)
