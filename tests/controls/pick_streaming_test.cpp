@@ -274,7 +274,8 @@ TEST(PickStreaming, TheSiblingToolkitsValuesGoOrMapInItsFilesOnly) {
       "  object O: TOpenDialog\n    Options = [ofHideReadOnly, ofViewDetail, ofEnableSizing]\n  end\n"
       "  object M: TMemo\n    ScrollBars = ssAutoBoth\n  end\n"
       "  object G: TStringGrid\n    Options = [goFixedVertLine, goSmoothScroll, goDblClickAutoSize]\n  end\n"
-      "  object R: TReplaceDialog\n    Title = 'Swap'\n    Options = [frHideWholeWord, frHideEntireScope]\n  end\nend\n";
+      "  object R: TReplaceDialog\n    Title = 'Swap'\n    Options = [frHideWholeWord, frHideEntireScope]\n  end\n"
+      "  object D: TFontDialog\n    Font.Quality = fqDraft\n  end\nend\n";
   dfm::Object tree = dfm::readText(text);
   std::map<std::string, int> notes;
   dfm::DropSiblingDialect(tree, &notes);
@@ -283,8 +284,9 @@ TEST(PickStreaming, TheSiblingToolkitsValuesGoOrMapInItsFilesOnly) {
             "  object O: TOpenDialog\n    Options = [ofHideReadOnly, ofEnableSizing]\n  end\n"
             "  object M: TMemo\n    ScrollBars = ssBoth\n  end\n"
             "  object G: TStringGrid\n    Options = [goFixedVertLine]\n  end\n"
-            "  object R: TReplaceDialog\n    Options = [frHideWholeWord]\n  end\nend\n");
-  EXPECT_EQ(notes, (std::map<std::string, int>{{"Title", 1},
+            "  object R: TReplaceDialog\n    Options = [frHideWholeWord]\n  end\n  object D: TFontDialog\n  end\nend\n");
+  EXPECT_EQ(notes, (std::map<std::string, int>{{"Font", 1},
+                                               {"Title", 1},
                                                {"clForm as clBtnFace", 1},
                                                {"frHideEntireScope", 1},
                                                {"goDblClickAutoSize", 1},

@@ -94,7 +94,9 @@ bool IsDialectOfClass(std::string_view className, std::string_view name, int dep
 }
 
 // Single nested entries of classes the classic toolkit has too.
-constexpr std::string_view kDialectNested[] = {"HorzScrollBar.Page", "VertScrollBar.Page"};
+// Font.Quality: how the sibling toolkit asks for glyphs to be smoothed; text here is always
+// drawn the same way.
+constexpr std::string_view kDialectNested[] = {"HorzScrollBar.Page", "VertScrollBar.Page", "Font.Quality"};
 
 std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
   std::size_t n = 0;
