@@ -62,6 +62,14 @@ TEST(ApplicationEvents, EveryInstanceHearsTheApplication) {
   EXPECT_EQ(keys, (std::vector<std::string>{"1:75", "1:88", "2:88"}));
   EXPECT_EQ(edit->Text(), "x");
 
+  // The hint under the pointer, told to both.
+  std::vector<std::string> hints;
+  first->OnHint = [&](TObject*) { hints.push_back("1 " + Application->Hint()); };
+  second->OnHint = [&](TObject*) { hints.push_back("2 " + Application->Hint()); };
+  edit->SetHint("Name|The name to save under");
+  s.move(form, edit->Left() + 3, edit->Top() + 3);
+  EXPECT_EQ(hints, (std::vector<std::string>{"1 The name to save under", "2 The name to save under"}));
+
   // One instance gone: the other still hears.
   delete second;
   log.clear();
