@@ -215,6 +215,9 @@ TEST(FontDialog, ChosenByTheKeyboardWithItsLimitsAndApply) {
                        EXPECT_EQ(form->Sizes()->ItemIndex(), form->Sizes()->Items()->IndexOf("16"));
                        s.key(f, 'U', ssAlt);  // Underline
                        s.key(f, VK_SPACE);
+                       EXPECT_EQ(form->ColorBox()->Text(), "Black");  // clWindowText shows as black
+                       s.key(f, 'C', ssAlt);  // the colour: Maroon, the next one
+                       s.key(f, VK_DOWN);
                        s.key(f, 'A', ssAlt);  // Apply
                        EXPECT_EQ(form->Sample()->Font()->Size(), 16);
                        s.key(f, VK_RETURN);
@@ -223,6 +226,7 @@ TEST(FontDialog, ChosenByTheKeyboardWithItsLimitsAndApply) {
   EXPECT_EQ(applied, 1);
   EXPECT_EQ(dlg.Font()->Size(), 16);
   EXPECT_EQ(dlg.Font()->Style(), fsBold | fsUnderline);
+  EXPECT_EQ(dlg.Font()->Color(), clMaroon);
   // Cancel keeps the font.
   EXPECT_FALSE(Answer([&] { return dlg.Execute(); }, [&](TCustomForm* f) {
     s.key(f, VK_DOWN);

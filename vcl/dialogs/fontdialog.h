@@ -22,7 +22,8 @@ enum TFontDialogDevice : std::uint8_t { fdScreen, fdPrinter, fdBoth };
 
 // The dialog: the font families the system lists (with fdFixedPitchOnly the monospaced ones),
 // four styles, the sizes (within MinFontSize
-// and MaxFontSize with fdLimitSize), with fdEffects Strikeout and Underline, and a sample in
+// and MaxFontSize with fdLimitSize), with fdEffects Strikeout, Underline and the colour (one
+// of the 16 named ones, or the font's own where it is none of them), and a sample in
 // the font chosen. The size field takes a typed size. Apply (fdApplyButton) runs the
 // component's OnApply with the font as chosen so far.
 class TFontDialogForm : public TForm {
@@ -39,6 +40,7 @@ class TFontDialogForm : public TForm {
   TEdit* SizeEdit() const { return FSizeEdit; }
   TCheckBox* StrikeOut() const { return FStrike; }
   TCheckBox* Underline() const { return FUnder; }
+  TComboBox* ColorBox() const { return FColor; }  // with fdEffects: the 16 colours by name
   TLabel* Sample() const { return FSample; }
   TButton* ApplyButton() const { return FApply; }
   TNotifyEvent OnApply;
@@ -57,6 +59,7 @@ class TFontDialogForm : public TForm {
   TEdit* FSizeEdit = nullptr;
   TCheckBox* FStrike = nullptr;
   TCheckBox* FUnder = nullptr;
+  TComboBox* FColor = nullptr;
   TLabel* FSample = nullptr;
   TButton* FApply = nullptr;
   bool FSetting = false;

@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kMargin = 6, kLabelHeight = 13, kListTop = kMargin + kLabelHeight + 3, kListHeight = 130;
 const char* const kStyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
+const struct {
+  const char* name;
+  TColor color;
+} kColors[] = {{"Black", clBlack}, {"Maroon", clMaroon}, {"Green", clGreen},   {"Olive", clOlive},
+               {"Navy", clNavy},   {"Purple", clPurple}, {"Teal", clTeal},     {"Gray", clGray},
+               {"Silver", clSilver}, {"Red", clRed},     {"Lime", clLime},     {"Yellow", clYellow},
+               {"Blue", clBlue},   {"Fuchsia", clFuchsia}, {"Aqua", clAqua},   {"White", clWhite}};
 
 TLabel* AddLabel(TWinControl* parent, TComponent* owner, const char* caption, int x, int y, TWinControl* focus) {
   auto* l = new TLabel(owner);
@@ -94,7 +101,7 @@ TFontDialogForm::TFontDialogForm(TComponent* AOwner, const TFont& initial, TFont
   if (options & FontDialogOption(fdEffects)) {
     auto* effects = new TGroupBox(this);
     effects->SetCaption("Effects");
-    effects->SetBounds(kMargin, groupTop, 150, 66);
+    effects->SetBounds(kMargin, groupTop, 150, 110);
     effects->SetParent(this);
     FStrike = new TCheckBox(this);
     FStrike->SetName("StrikeOut");
@@ -106,10 +113,30 @@ TFontDialogForm::TFontDialogForm(TComponent* AOwner, const TFont& initial, TFont
     FUnder->SetCaption("&Underline");
     FUnder->SetBounds(10, 40, 120, 17);
     FUnder->SetParent(effects);
+    FColor = new TComboBox(this);
+    FColor->SetName("FontColor");
+    FColor->SetStyle(csDropDownList);
+    FColor->SetBounds(10, 80, 130, 21);
+    FColor->SetParent(effects);
+    for (const auto& c : kColors) FColor->Items()->Add(c.name);
+    // A colour without a name (a system colour, any other value) keeps a line of its own.
+    int at = -1;
+    for (int i = 0; i < 16; ++i)
+      if (ColorToRGB(kColors[i].color) == ColorToRGB(initial.Color())) at = i;
+    if (at < 0) {
+      FColor->Items()->Add("Custom");
+      at = 16;
+    }
+    FColor->SetItemIndex(at);
+    auto* colorLabel = new TLabel(this);
+    colorLabel->SetCaption("&Color:");
+    colorLabel->SetBounds(10, 64, 60, 13);
+    colorLabel->SetParent(effects);
+    colorLabel->SetFocusControl(FColor);
   }
   auto* sampleBox = new TGroupBox(this);
   sampleBox->SetCaption("Sample");
-  sampleBox->SetBounds(162, groupTop, 164, 66);
+  sampleBox->SetBounds(162, groupTop, 164, 110);
   sampleBox->SetParent(this);
   FSample = new TLabel(this);
   FSample->SetName("SampleText");
@@ -117,10 +144,10 @@ TFontDialogForm::TFontDialogForm(TComponent* AOwner, const TFont& initial, TFont
   FSample->SetAlignment(taCenter);
   FSample->SetLayout(tlCenter);
   FSample->SetShowAccelChar(false);
-  FSample->SetBounds(6, 16, 152, 44);
+  FSample->SetBounds(6, 16, 152, 88);
   FSample->SetCaption("AaBbYyZz");
   FSample->SetParent(sampleBox);
-  SetClientSize(336 + 75 + kMargin, groupTop + 66 + kMargin);
+  SetClientSize(336 + 75 + kMargin, groupTop + 110 + kMargin);
 
   // The initial choice, unless the options ask for none.
   FSetting = true;
@@ -144,6 +171,7 @@ TFontDialogForm::TFontDialogForm(TComponent* AOwner, const TFont& initial, TFont
   FSizes->OnClick = MakeEvent(this, &TFontDialogForm::SizeListClick);
   if (FStrike) FStrike->OnClick = changed;
   if (FUnder) FUnder->OnClick = changed;
+  if (FColor) FColor->OnChange = changed;
   SetActiveControl(FFamilies);
 }
 
@@ -154,7 +182,7 @@ void TFontDialogForm::SizeListClick(TObject*) {
 
 // The choice from the lists, the size field and the boxes; a size out of range or unreadable
 // keeps the one before.
-void TFontDialogForm::SelectionChanged(TObject*) {
+void TFontDialogForm::SelectionChanged(TObject* sender) {
   if (FSetting) return;
   if (FFamilies->ItemIndex() >= 0) FChosen.SetName((*FFamilies->Items())[FFamilies->ItemIndex()]);
   TFontStyles style = FChosen.Style() & ~(fsBold | fsItalic | fsUnderline | fsStrikeOut);
@@ -164,6 +192,9 @@ void TFontDialogForm::SelectionChanged(TObject*) {
   if (FStrike ? FStrike->Checked() : (FChosen.Style() & fsStrikeOut) != 0) style |= fsStrikeOut;
   if (FUnder ? FUnder->Checked() : (FChosen.Style() & fsUnderline) != 0) style |= fsUnderline;
   FChosen.SetStyle(style);
+  // The colour only from the colour box itself: a system colour stays until another is chosen.
+  if (sender == FColor && FColor->ItemIndex() >= 0 && FColor->ItemIndex() < 16)
+    FChosen.SetColor(kColors[FColor->ItemIndex()].color);
   const std::string t = FSizeEdit->Text();
   int size = 0;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), size);
