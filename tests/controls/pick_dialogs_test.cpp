@@ -87,6 +87,15 @@ TEST(ColorDialog, ChosenByTheKeyboardAndByTheMouse) {
                         s.key(f, VK_ESCAPE);
                       }));
   EXPECT_EQ(dlg.Color(), static_cast<TColor>(0x00FF00));
+  // A headless run's queued answers press the buttons by caption, as for other dialogs.
+  TFontDialog font(nullptr);
+  for (const char* answer : {"OK", "Cancel"}) {
+    Application->QueueModalAnswer(answer);
+    EXPECT_EQ(dlg.Execute(), std::string(answer) == "OK") << answer;
+    Application->QueueModalAnswer(answer);
+    EXPECT_EQ(font.Execute(), std::string(answer) == "OK") << answer;
+  }
+  EXPECT_EQ(Application->ModalAnswerError(), "");
 }
 
 TEST(ColorDialog, DefiningACustomColourChangesOnlyItsLine) {
