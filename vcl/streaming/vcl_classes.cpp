@@ -578,6 +578,7 @@ void RegisterVclClasses() {
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
   RegisterDialogsUnit();
+  RegisterAppEvntsUnit();
   RegisterImgListUnit();
   RegisterMenusUnit();
   RegisterActnListUnit();
