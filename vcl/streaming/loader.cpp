@@ -67,6 +67,7 @@ std::string Expected(const TPropInfo& p) {
     case TPropKind::Strings: return p.name + ".Strings, a list of strings";
     case TPropKind::Collection: return "a collection";
     case TPropKind::Integers: return "a list of integers";
+    case TPropKind::Float: return "a number";
     case TPropKind::Reserved: break;
   }
   return "a value";
@@ -328,6 +329,20 @@ class Reader {
         if (v.type != dfm::ValueType::Binary) WrongKind(where, *p, v);
         Guarded(where, [&] { p->setBin(obj, v.bytes); });
         return;
+      case TPropKind::Float: {
+        using T = dfm::ValueType;
+        double real = 0;
+        if (v.isInteger())
+          real = static_cast<double>(v.integer);
+        else if (v.type == T::Extended || v.type == T::Double || v.type == T::Single || v.type == T::Date)
+          real = v.real;
+        else if (v.type == T::Currency)
+          real = static_cast<double>(v.integer) / 10000.0;
+        else
+          WrongKind(where, *p, v);
+        Guarded(where, [&] { p->setReal(obj, real); });
+        return;
+      }
       case TPropKind::Integers: {
         if (v.type != dfm::ValueType::List) WrongKind(where, *p, v);
         std::vector<std::int64_t> ints;
@@ -503,6 +518,12 @@ class Writer {
         case TPropKind::Binary:
           out.push_back({std::move(name), dfm::Value::Bin(p->getBin(obj))});
           break;
+        case TPropKind::Float: {
+          const double v = p->getReal(obj);
+          if (p->realDefault && v == *p->realDefault) break;
+          out.push_back({std::move(name), dfm::Value::Real(v)});
+          break;
+        }
         case TPropKind::Integers: {
           dfm::Value v;
           v.type = dfm::ValueType::List;

@@ -74,6 +74,7 @@ enum class TPropKind : std::uint8_t {
   Strings,      // a TStrings, stored as Name.Strings = ( 'a' 'b' ); nothing when empty
   Collection,   // a TCollection, stored as Name = < item ... end >; nothing when empty
   Integers,     // a list of integers defined by the object itself, such as DesignSize = ( 232 316 )
+  Float,        // a floating-point number, written as an Extended
 };
 
 // An ordinal stored default; default-constructed means "none".
@@ -138,6 +139,9 @@ struct TPropInfo {
   std::function<std::vector<std::uint8_t>(const TPersistent&)> getBin;
   std::function<void(TPersistent&, std::span<const std::uint8_t>)> setBin;
   std::function<TPersistent*(TPersistent&)> getNested;  // Nested, Strings, Collection
+  std::function<double(const TPersistent&)> getReal;   // Float
+  std::function<void(TPersistent&, double)> setReal;
+  std::optional<double> realDefault;                   // Float: not written when equal
   std::function<std::vector<std::int64_t>(const TPersistent&)> getInts;
   std::function<void(TPersistent&, const std::vector<std::int64_t>&)> setInts;
   // Component: the referenced component, and storing one (false when it is not of the
@@ -297,6 +301,17 @@ template <class C> class TClassBuilder {
     p.strDefault = std::move(def);
     p.getStr = [get](const TPersistent& o) { return std::string(std::invoke(get, Self(o))); };
     p.setStr = [set](TPersistent& o, const std::string& v) { std::invoke(set, Self(o), v); };
+    return *this;
+  }
+
+  // A floating-point number; written (as an Extended) unless it equals def. A description
+  // may give it as an integer or any real type.
+  template <class G, class S>
+  TClassBuilder& Float(std::string_view name, G get, S set, std::optional<double> def = {}) {
+    TPropInfo& p = Add(name, TPropKind::Float);
+    p.realDefault = def;
+    p.getReal = [get](const TPersistent& o) { return static_cast<double>(std::invoke(get, Self(o))); };
+    p.setReal = [set](TPersistent& o, double v) { std::invoke(set, Self(o), v); };
     return *this;
   }
 
