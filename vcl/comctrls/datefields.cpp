@@ -58,14 +58,22 @@ std::vector<TDateToken> ParseDateFormat(const std::string& format) {
   while (i < f.size()) {
     const char c = f[i];
     if (c == '\'') {
-      const std::size_t end = f.find('\'', i + 1);
-      if (end == i + 1) {
-        literal("'");  // '' stands for a quote
-        i += 2;
-        continue;
+      // Quoted text, '' inside it (or on its own) a quote; an unclosed quote runs to the end.
+      std::string text;
+      std::size_t j = i + 1;
+      for (; j < f.size(); ++j) {
+        if (f[j] != '\'') {
+          text += f[j];
+        } else if (j + 1 < f.size() && f[j + 1] == '\'') {
+          text += '\'';
+          ++j;
+        } else {
+          break;
+        }
       }
-      literal(f.substr(i + 1, (end == std::string::npos ? f.size() : end) - i - 1));
-      i = end == std::string::npos ? f.size() : end + 1;
+      if (j == i + 1 && j < f.size()) text = "'";  // '' on its own
+      if (!text.empty()) literal(text);
+      i = j + 1;
       continue;
     }
     std::size_t n = 1;

@@ -69,6 +69,16 @@ void TDateTimePicker::SetDateTime(TDateTime v) {
   Invalidate();
 }
 
+void TDateTimePicker::SetStoredDate(long double v) {
+  SetDate(static_cast<double>(v));
+  FDateRead = v;
+}
+
+void TDateTimePicker::SetStoredTime(long double v) {
+  SetTime(static_cast<double>(v));
+  FTimeRead = v;
+}
+
 void TDateTimePicker::SetMinDate(TDateTime v) {
   if (v != 0 && !IsValidDateTime(v)) throw EConvertError("invalid MinDate: outside 0001-01-01 to 9999-12-31");
   FMinDate = v;

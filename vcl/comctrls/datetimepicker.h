@@ -45,6 +45,12 @@ class TDateTimePicker : public TCustomControl {
   TDateTime Time() const { return FTime; }
   void SetTime(TDateTime v);
   TDateTime DateTime() const { return CombineDateTime(FDate, FTime); }
+  // Date and Time as descriptions store them: a value read with more precision than a double
+  // holds (an 80-bit Extended) is written back with all of it while Date or Time is unchanged.
+  long double StoredDate() const { return static_cast<double>(FDateRead) == FDate ? FDateRead : FDate; }
+  void SetStoredDate(long double v);
+  long double StoredTime() const { return static_cast<double>(FTimeRead) == FTime ? FTimeRead : FTime; }
+  void SetStoredTime(long double v);
   void SetDateTime(TDateTime v);
   TDateTimeKind Kind() const { return FKind; }
   void SetKind(TDateTimeKind v);
@@ -130,6 +136,7 @@ class TDateTimePicker : public TCustomControl {
   std::string FFormat;
   std::string FTyped;          // digits typed into the selected field so far
   TDateTime FDate = 0, FTime = 0, FMinDate = 0, FMaxDate = 0;
+  long double FDateRead = -1, FTimeRead = -1;  // as last given to SetStored...
   int FField = -1;
   int FHeld = 0;               // the arrow held: 1 up, -1 down
   TDateTimeKind FKind = dtkDate;

@@ -103,8 +103,9 @@ void TDateTimePicker::TypeDigit(int digit) {
   const TDateToken& t = FTokens[static_cast<std::size_t>(FField)];
   if (t.kind == TDateFieldKind::AmPm) return;
   FTyped += static_cast<char>('0' + digit);
-  const int n = std::stoi(FTyped);
   const int max = FieldMaximum(t, DateTime());
+  if (std::stoi(FTyped) > max) FTyped = std::string(1, static_cast<char>('0' + digit));  // starts again
+  const int n = std::stoi(FTyped);
   const bool complete = static_cast<int>(FTyped.size()) >= FieldDigits(t) || n * 10 > max;
   Invalidate();
   if (t.kind == TDateFieldKind::Year && !complete) return;  // a year is taken when complete

@@ -15,6 +15,18 @@ int Characters(const std::string& s) {
   for (std::size_t i = 0; i < s.size(); i += std::max<std::size_t>(1, base::utf8SequenceLength(s, i))) ++n;
   return n;
 }
+// An up or down triangle centred in a half-height arrow button: rows of 5, 3, 1 pixels (fewer
+// when the button is lower).
+void SmallArrow(gfx::Painter& p, const gfx::Rect& r, bool up, gfx::Color c) {
+  const int h = static_cast<int>(std::min<long long>(r.height(), 64)), w = static_cast<int>(std::min<long long>(r.width(), 64));
+  const int n = std::clamp(h / 2 - 1, 1, 3);
+  const int cx = r.left + (w - 1) / 2, top = r.top + (h - n) / 2;
+  for (int i = 0; i < n; ++i) {
+    const int half = up ? i : n - 1 - i;
+    p.drawHLine(cx - half, cx + half, top + i, c);
+  }
+}
+
 }  // namespace
 
 void TDateTimePicker::PaintNonClient(gfx::Painter& p) { look::SunkenEdge(p, gfx::Rect::fromXYWH(0, 0, Width(), Height())); }
@@ -65,8 +77,15 @@ void TDateTimePicker::PaintButtons(gfx::Painter& p) {
     else
       look::ButtonFace(p, g, false);
     const gfx::Rect a = down ? g.translated(1, 1) : g;
-    if (!Enabled()) look::Arrow(p, a.translated(1, 1), d, ColorToRGB(clBtnHighlight));
-    look::Arrow(p, a, d, ink);
+    const bool small = d != look::Direction::Down || ShowsUpDown();
+    auto arrow = [&](const gfx::Rect& at, gfx::Color c) {
+      if (small)
+        SmallArrow(p, at, d == look::Direction::Up, c);
+      else
+        look::Arrow(p, at, d, c);
+    };
+    if (!Enabled()) arrow(a.translated(1, 1), ColorToRGB(clBtnHighlight));
+    arrow(a, ink);
   };
   if (ShowsUpDown()) {
     button(UpRect(), look::Direction::Up, FHeld == 1);

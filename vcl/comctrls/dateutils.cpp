@@ -11,18 +11,18 @@ namespace vcl {
 
 namespace {
 
-// Days from 0001-01-01 to 1899-12-30 (the toolkit's day 0).
-constexpr std::int64_t kDayZero = 693594;
-
-// Proleptic Gregorian calendar: days since 0001-01-01 (day 0) for a date, and back.
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
+// Proleptic Gregorian calendar: a day count for a date, and back.
+constexpr std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
   y -= m <= 2;
   const std::int64_t era = y / 400;
   const std::int64_t yoe = y - era * 400;
   const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 306;  // 0000-03-01 is day -306
+  return era * 146097 + doe - 306;
 }
+
+// The count of 1899-12-30, the toolkit's day 0.
+constexpr std::int64_t kDayZero = DaysFromCivil(1899, 12, 30);
 
 void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   z += 306;
@@ -68,7 +68,7 @@ int DaysInMonth(int Year, int Month) {
 }
 
 // The comparison is false for NaN.
-bool IsValidDateTime(double Value) { return Value >= kMinDateTime && Value < 2958466.0; }
+bool IsValidDateTime(double Value) { return Value > -693594.0 && Value < 2958466.0; }
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Result) {
   const int n = DaysInMonth(Year, Month);

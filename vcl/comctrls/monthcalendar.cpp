@@ -39,7 +39,8 @@ TMonthCalendar::TMonthCalendar(TComponent* AOwner) : TCustomControl(AOwner), FCa
   DecodeDate(FDate, y, m, d);
   FViewYear = y;
   FViewMonth = m;
-  SetBounds(0, 0, 191, 154);
+  const TPoint size = MinimumSize();
+  SetBounds(0, 0, size.X, size.Y);
 }
 
 TMonthCalendar::~TMonthCalendar() = default;
@@ -147,10 +148,10 @@ TDateTime TMonthCalendar::FirstShownDay() const {
 // Cells fit the widest day name and two digits; the table is centred across the control.
 TMonthCalendar::Metrics TMonthCalendar::Measure() const {
   const auto font = EffectiveFont().Handle();
-  int w = font->textWidth("00");
-  for (const std::string& n : FormatSettings().ShortDayNames) w = std::max(w, font->textWidth(n));
+  int names = 0;
+  for (const std::string& n : FormatSettings().ShortDayNames) names = std::max(names, font->textWidth(n));
   Metrics m{};
-  m.cellW = w + 6;
+  m.cellW = std::max(font->textWidth("00") + 8, names + 3);
   m.cellH = font->lineHeight() + 2;
   m.titleH = font->lineHeight() + 10;
   m.columns = FWeekNumbers ? 8 : 7;

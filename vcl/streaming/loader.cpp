@@ -1,5 +1,6 @@
 #include "vcl/streaming/loader.h"
 
+#include <cstring>
 #include <unordered_set>
 
 #include "vcl/base/files.h"
@@ -8,6 +9,7 @@
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
 #include "vcl/resources.h"
+#include "vcl/streaming/dfm_internal.h"
 #include "vcl/streaming/lenient.h"
 
 namespace vcl {
@@ -31,6 +33,25 @@ template <class F> void Guarded(const std::string& where, F&& f) {
   } catch (const Exception& e) {
     Fail(where, e.what());
   }
+}
+
+// An Extended value as a long double (every bit of it where long double is the 80-bit
+// format), and back.
+long double ExtendedValue(const dfm::Value& v) {
+  if constexpr (!dfm::detail::kX87LongDouble) return v.real;
+  long double ld = 0;
+  std::memset(&ld, 0, sizeof ld);
+  std::memcpy(&ld, v.extended, 10);
+  return ld;
+}
+
+dfm::Value ExtendedOf(long double ld) {
+  if constexpr (!dfm::detail::kX87LongDouble) return dfm::Value::Real(static_cast<double>(ld));
+  dfm::Value r;
+  r.type = dfm::ValueType::Extended;
+  r.real = static_cast<double>(ld);
+  std::memcpy(r.extended, &ld, 10);
+  return r;
 }
 
 std::string Found(const dfm::Value& v) {
@@ -331,13 +352,15 @@ class Reader {
         return;
       case TPropKind::Float: {
         using T = dfm::ValueType;
-        double real = 0;
+        long double real = 0;
         if (v.isInteger())
-          real = static_cast<double>(v.integer);
-        else if (v.type == T::Extended || v.type == T::Double || v.type == T::Single || v.type == T::Date)
+          real = static_cast<long double>(v.integer);
+        else if (v.type == T::Extended)
+          real = ExtendedValue(v);
+        else if (v.type == T::Double || v.type == T::Single || v.type == T::Date)
           real = v.real;
         else if (v.type == T::Currency)
-          real = static_cast<double>(v.integer) / 10000.0;
+          real = static_cast<long double>(v.integer) / 10000;
         else
           WrongKind(where, *p, v);
         Guarded(where, [&] { p->setReal(obj, real); });
@@ -519,9 +542,9 @@ class Writer {
           out.push_back({std::move(name), dfm::Value::Bin(p->getBin(obj))});
           break;
         case TPropKind::Float: {
-          const double v = p->getReal(obj);
+          const long double v = p->getReal(obj);
           if (p->realDefault && v == *p->realDefault) break;
-          out.push_back({std::move(name), dfm::Value::Real(v)});
+          out.push_back({std::move(name), ExtendedOf(v)});
           break;
         }
         case TPropKind::Integers: {

@@ -139,9 +139,11 @@ struct TPropInfo {
   std::function<std::vector<std::uint8_t>(const TPersistent&)> getBin;
   std::function<void(TPersistent&, std::span<const std::uint8_t>)> setBin;
   std::function<TPersistent*(TPersistent&)> getNested;  // Nested, Strings, Collection
-  std::function<double(const TPersistent&)> getReal;   // Float
-  std::function<void(TPersistent&, double)> setReal;
-  std::optional<double> realDefault;                   // Float: not written when equal
+  // Float: long double so that an 80-bit value read from a description can be kept and
+  // written back to the bit where the platform has 80-bit long doubles.
+  std::function<long double(const TPersistent&)> getReal;
+  std::function<void(TPersistent&, long double)> setReal;
+  std::optional<long double> realDefault;              // Float: not written when equal
   std::function<std::vector<std::int64_t>(const TPersistent&)> getInts;
   std::function<void(TPersistent&, const std::vector<std::int64_t>&)> setInts;
   // Component: the referenced component, and storing one (false when it is not of the
@@ -305,13 +307,17 @@ template <class C> class TClassBuilder {
   }
 
   // A floating-point number; written (as an Extended) unless it equals def. A description
-  // may give it as an integer or any real type.
+  // may give it as an integer or any real type. get returns a double or a long double; set
+  // takes either (a long double keeps all of an Extended's bits).
   template <class G, class S>
-  TClassBuilder& Float(std::string_view name, G get, S set, std::optional<double> def = {}) {
+  TClassBuilder& Float(std::string_view name, G get, S set, std::optional<long double> def = {}) {
     TPropInfo& p = Add(name, TPropKind::Float);
     p.realDefault = def;
-    p.getReal = [get](const TPersistent& o) { return static_cast<double>(std::invoke(get, Self(o))); };
-    p.setReal = [set](TPersistent& o, double v) { std::invoke(set, Self(o), v); };
+    p.getReal = [get](const TPersistent& o) { return static_cast<long double>(std::invoke(get, Self(o))); };
+    p.setReal = [set](TPersistent& o, long double v) {
+      using A = registry_detail::SetterArg<S>;
+      std::invoke(set, Self(o), static_cast<A>(v));
+    };
     return *this;
   }
 
