@@ -22,7 +22,13 @@ constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TCheckBox", "OnChange"},   {"TRadioButton", "OnChange"}, {"TGroupBox", "AutoSize"},
     {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"},
     {"TRadioGroup", "AutoFill"}, {"TRadioGroup", "AutoSize"},  {"TTreeView", "Options"},
-    {"TTreeView", "ScrollBars"}, {"TStringGrid", "Columns"},   {"root", "ParentShowHint"}};
+    {"TTreeView", "ScrollBars"}, {"TStringGrid", "Columns"},   {"root", "ParentShowHint"},
+    // The sibling toolkit's date picker draws its own fields and says how in these.
+    {"TDateTimePicker", "CenturyFrom"}, {"TDateTimePicker", "TrailingSeparator"},
+    {"TDateTimePicker", "LeadingZeros"}, {"TDateTimePicker", "NullInputAllowed"},
+    {"TDateTimePicker", "TimeFormat"}, {"TDateTimePicker", "TimeDisplay"},
+    {"TDateTimePicker", "UseDefaultSeparators"}, {"TDateTimePicker", "HideDateTimeParts"},
+    {"TDateTimePicker", "MonthNames"}, {"TDateTimePicker", "TextForNullDate"}};
 
 bool IsDialectOfClass(std::string_view className, std::string_view name, int depth) {
   const std::string_view first = name.substr(0, name.find('.'));
