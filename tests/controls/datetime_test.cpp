@@ -321,7 +321,13 @@ TEST(DateTimePicker, DropsDownAMonthThatEnterOrAClickTakesAndEscapeLeaves) {
   EXPECT_FALSE(t.picker->DroppedDown());
   EXPECT_EQ(Ymd(t.picker->Date()), "2026-04-17");
   EXPECT_EQ(events, (std::vector<std::string>{"drop", "close", "drop", "close", "drop", "close"}));
-  EXPECT_EQ(t.changes, (std::vector<std::string>{"4/9/2026", "4/17/2026"}));
+  // A day taken while the check box is clear gives the picker its value back.
+  t.picker->SetShowCheckbox(true);
+  t.picker->SetChecked(false);
+  t.session.key(&t.form, VK_F4);
+  t.session.key(&t.form, VK_RETURN);
+  EXPECT_TRUE(t.picker->Checked());
+  EXPECT_EQ(t.changes, (std::vector<std::string>{"4/9/2026", "4/17/2026", "4/17/2026"}));
   t.session.pump();
   EXPECT_EQ(testing_support::DamageCheck(&t.form, "picker-drop"), "");
 }

@@ -48,10 +48,18 @@ void TDateTimePicker::SetDroppedDown(bool v) {
   Invalidate();
 }
 
+// A day chosen in the calendar also gives the picker a value when its check box had none.
 void TDateTimePicker::TakeFromCalendar() {
   const TDateTime day = FDropDown->Calendar()->Date();
   SetDroppedDown(false);
+  const bool checking = FShowCheckbox && !FChecked;
+  FChecked = true;
+  const TDateTime before = DateTime();
   ChangeByUser(CombineDateTime(day, FTime));
+  if (checking && DateTime() == before) {
+    Invalidate();
+    OnChange(this);
+  }
 }
 
 void TDateTimePicker::DropClosed() {

@@ -212,6 +212,7 @@ TMonthCalendar::Hit TMonthCalendar::HitTest(int X, int Y, TDateTime* day) const 
 // ---- The user -------------------------------------------------------------------------------
 
 void TMonthCalendar::SelectByUser(TDateTime day, bool extend) {
+  if (!IsValidDateTime(day)) return;
   day = Clamped(day);
   const TDateTime oldDate = FDate, oldEnd = EndDate();
   if (extend && FMultiSelect) {
@@ -276,15 +277,12 @@ void TMonthCalendar::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
   }
 }
 
+// A drag moves the selected day (with MultiSelect: the end of the range) with the pointer.
 void TMonthCalendar::MouseMove(TShiftState Shift, int X, int Y) {
   TCustomControl::MouseMove(Shift, X, Y);
-  if (!FDragging || !FMultiSelect) return;
+  if (!FDragging) return;
   TDateTime day = 0;
-  if (HitTest(X, Y, &day) == Hit::Day && (day < FDate || day > EndDate() || day != FAnchor)) {
-    const TDateTime lo = FDate, hi = EndDate();
-    SelectByUser(day, true);
-    if (lo != FDate || hi != EndDate()) Invalidate();
-  }
+  if (HitTest(X, Y, &day) == Hit::Day) SelectByUser(day, FMultiSelect);
 }
 
 void TMonthCalendar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
