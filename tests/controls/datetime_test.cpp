@@ -302,6 +302,8 @@ TEST(DateTimePicker, DropsDownAMonthThatEnterOrAClickTakesAndEscapeLeaves) {
   t.session.key(&t.form, VK_RIGHT);
   t.session.key(&t.form, VK_DOWN);
   EXPECT_EQ(Ymd(cal->Date()), "2026-03-17") << "keys move in the calendar";
+  t.session.pump();
+  EXPECT_EQ(testing_support::DamageCheck(static_cast<TCustomForm*>(cal->Parent()), "picker-popup"), "");
   EXPECT_EQ(Ymd(t.picker->Date()), "2026-03-09") << "the picker waits";
   t.session.key(&t.form, VK_ESCAPE);
   EXPECT_FALSE(t.picker->DroppedDown());
@@ -328,6 +330,13 @@ TEST(DateTimePicker, DropsDownAMonthThatEnterOrAClickTakesAndEscapeLeaves) {
   t.session.key(&t.form, VK_RETURN);
   EXPECT_TRUE(t.picker->Checked());
   EXPECT_EQ(t.changes, (std::vector<std::string>{"4/9/2026", "4/17/2026", "4/17/2026"}));
+  // With dtaRight the calendar's right edge lines up with the picker's.
+  t.picker->SetCalAlignment(dtaRight);
+  t.session.key(&t.form, VK_F4);
+  auto* drop = static_cast<TCustomForm*>(cal->Parent());
+  EXPECT_EQ(drop->ClientOriginOnScreen().X + drop->Width(),
+            t.form.ClientToScreen(t.picker->ClientToForm(TPoint{0, 0})).X - 2 + t.picker->Width());
+  t.session.key(&t.form, VK_ESCAPE);
   t.session.pump();
   EXPECT_EQ(testing_support::DamageCheck(&t.form, "picker-drop"), "");
 }

@@ -127,6 +127,7 @@ void TMonthCalendar::Loaded() {
   TCustomControl::Loaded();
   const TDateTime d = Clamped(FDate);
   if (d != FDate) SetDate(d);
+  FEndDate = std::max(FDate, Clamped(FEndDate));
 }
 
 int TMonthCalendar::FirstColumnDay() const {
