@@ -221,24 +221,35 @@ TRect TDateTimePicker::TextRect() const {
   return TRect{left, 0, std::max(left, ButtonRect().Left - 1), ClientHeight()};
 }
 
-TRect TDateTimePicker::FieldRect(int token) const {
-  if (token < 0 || token >= static_cast<int>(FTokens.size())) return TRect{};
+// Each token's text measured on its own, placed one after the other: one pass for all.
+std::vector<TRect> TDateTimePicker::FieldRects() const {
   const auto font = EffectiveFont().Handle();
-  std::string before;
-  for (int i = 0; i < token; ++i) before += TokenText(i);
   const TRect t = TextRect();
   const int th = font->lineHeight();
   const int top = t.Top + std::max(0, (static_cast<int>(t.Height()) - th) / 2);
-  const int x0 = t.Left + font->textWidth(before);
-  return TRect{x0, top, x0 + font->textWidth(TokenText(token)), top + th};
+  std::vector<TRect> out;
+  out.reserve(FTokens.size());
+  long long x = t.Left;
+  for (int i = 0; i < static_cast<int>(FTokens.size()); ++i) {
+    const long long right = x + font->textWidth(TokenText(i));
+    out.push_back(TRect{gfx::clampToInt(x), top, gfx::clampToInt(right), top + th});
+    x = right;
+  }
+  return out;
+}
+
+TRect TDateTimePicker::FieldRect(int token) const {
+  if (token < 0 || token >= static_cast<int>(FTokens.size())) return TRect{};
+  return FieldRects()[static_cast<std::size_t>(token)];
 }
 
 int TDateTimePicker::FieldAt(int X) const {
+  const std::vector<TRect> rects = FieldRects();
   int best = -1;
   long long bestDistance = 0;
   for (int i = 0; i < static_cast<int>(FTokens.size()); ++i) {
     if (!IsEditableField(FTokens[static_cast<std::size_t>(i)])) continue;
-    const TRect r = FieldRect(i);
+    const TRect& r = rects[static_cast<std::size_t>(i)];
     const long long d = X < r.Left ? r.Left - X : X >= r.Right ? X - r.Right + 1 : 0;
     if (best < 0 || d < bestDistance) best = i, bestDistance = d;
   }

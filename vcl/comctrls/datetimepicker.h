@@ -89,8 +89,9 @@ class TDateTimePicker : public TCustomControl {
   TRect UpRect() const;
   TRect DownRect() const;
   bool ShowsUpDown() const { return FDateMode == dmUpDown || FKind == dtkTime; }
-  // A field's place in the text, in client coordinates.
+  // A field's place in the text, in client coordinates (all of them: FieldRects).
   TRect FieldRect(int token) const;
+  std::vector<TRect> FieldRects() const;
   // The token at an x in the text (the nearest field).
   int FieldAt(int X) const;
 

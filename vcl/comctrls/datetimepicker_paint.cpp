@@ -46,8 +46,9 @@ void TDateTimePicker::Paint() {
   {
   gfx::Painter::Saver keep(p);
   p.intersectClip(TextRect().ToGfx());
+  const std::vector<TRect> rects = FieldRects();
   for (int i = 0; i < static_cast<int>(FTokens.size()); ++i) {
-    const TRect r = FieldRect(i);
+    const TRect& r = rects[static_cast<std::size_t>(i)];
     const bool selected = i == FField && Focused() && !DroppedDown() && !dim;
     if (selected) p.fillRect(r.ToGfx(), ColorToRGB(clHighlight));
     c.Font()->SetColor(dim ? clGrayText : selected ? clHighlightText : clWindowText);
