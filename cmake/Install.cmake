@@ -58,6 +58,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/comctrls.h
   vcl/comctrls/datefields.h
   vcl/comctrls/datetimepicker.h
+  vcl/comctrls/holdrepeat.h
   vcl/comctrls/dateutils.h
   vcl/comctrls/monthcalendar.h
   vcl/comctrls/treeview.h

@@ -102,6 +102,15 @@ TEST(MonthCalendar, MouseOnArrowsDaysAndTodayAndADragSelectsARange) {
   const TPoint np = t.cal->ClientToForm(TPoint{next.Left + 4, next.Top + 4});
   t.session.click(&t.form, np.X, np.Y);
   EXPECT_EQ(t.cal->ViewMonth(), 12);
+  // Held, the arrow goes on after a pause: two more months in 500 ms.
+  t.session.press(&t.form, np.X, np.Y);
+  t.session.advance(THoldRepeat::kPauseMs + THoldRepeat::kRateMs);
+  t.session.release(&t.form, np.X, np.Y);
+  t.session.advance(1000);
+  EXPECT_EQ(t.cal->ViewMonth(), 3) << "one at the press, one after the pause, one at the rate";
+  const TRect prev = t.cal->ButtonRect(false);
+  const TPoint pp = t.cal->ClientToForm(TPoint{prev.Left + 4, prev.Top + 4});
+  for (int i = 0; i < 3; ++i) t.session.click(&t.form, pp.X, pp.Y);
   EXPECT_EQ(Ymd(t.cal->Date()), "2026-11-29") << "the arrows move the view, not the day";
   // Drag from Dec 8 (cell 9) across to Dec 25 (cell 26): the range stops at 10 days.
   p = DayPoint(t.cal, 9);
@@ -262,6 +271,12 @@ TEST(DateTimePicker, TimeKindUsesItsArrowsAndTheHalfOfTheDay) {
   const TPoint d = t.picker->ClientToForm(TPoint{(down.Left + down.Right) / 2, (down.Top + down.Bottom) / 2});
   t.session.click(&t.form, u.X, u.Y);
   EXPECT_EQ(t.picker->Text(), "3:05:00 PM");
+  t.session.press(&t.form, u.X, u.Y);
+  t.session.advance(THoldRepeat::kPauseMs + 2 * THoldRepeat::kRateMs);
+  t.session.release(&t.form, u.X, u.Y);
+  t.session.advance(1000);
+  EXPECT_EQ(t.picker->Text(), "7:05:00 PM") << "held: the press, the pause, then two at the rate";
+  t.picker->SetTime(EncodeTime(15, 5, 0, 0));
   const TRect minutes = t.picker->FieldRect(2);
   const TPoint m = t.picker->ClientToForm(TPoint{minutes.Left + 1, minutes.Top + 2});
   t.session.click(&t.form, m.X, m.Y);

@@ -9,6 +9,7 @@
 
 #include "vcl/comctrls/datefields.h"
 #include "vcl/comctrls/dateutils.h"
+#include "vcl/comctrls/holdrepeat.h"
 #include "vcl/comctrls/monthcalendar.h"
 #include "vcl/controls.h"
 
@@ -24,7 +25,7 @@ class TPickerDropDown;
 // A date (or a time) shown as fields in a sunken box: the field under the caret is
 // highlighted; Left and Right move between fields, Up and Down step the field (wrapping
 // within it), digits type a new value into it (moving on when it is complete), and a
-// separator moves on. Dates drop down a month calendar (the button, Alt+Down or F4; Enter or
+// separator moves on (a held arrow repeats). Dates drop down a month calendar (the button, Alt+Down or F4; Enter or
 // a click on a day takes its date, Escape closes without); with DateMode dmUpDown, and for
 // times, two arrow buttons step the field instead. With ShowCheckbox a box before the text
 // says whether there is a value at all (Checked); Space toggles it.
@@ -132,6 +133,7 @@ class TDateTimePicker : public TCustomControl {
   void PaintCheckbox(gfx::Painter& p);
   void PaintButtons(gfx::Painter& p);
   TMonthCalColors FCalColors;
+  THoldRepeat FRepeat;         // an arrow held
   std::vector<TDateToken> FTokens;
   TPickerDropDown* FDropDown = nullptr;
   std::string FFormat;

@@ -198,6 +198,7 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   if (ShowsUpDown() && (Inside(UpRect(), X, Y) || Inside(DownRect(), X, Y))) {
     FHeld = Inside(UpRect(), X, Y) ? 1 : -1;
     StepField(FHeld);
+    FRepeat.Start([this] { StepField(FHeld); });
     Invalidate();
     return;
   }
@@ -211,6 +212,7 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TDateTimePicker::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft && FHeld != 0) {
+    FRepeat.Stop();
     FHeld = 0;
     Invalidate();
   }

@@ -122,6 +122,11 @@ void TMonthCalendar::SetView(int year, int month) {
   Invalidate();
 }
 
+void TMonthCalendar::StepView(int months) {
+  const int m = FViewYear * 12 + FViewMonth - 1 + months;
+  SetView(m / 12, m % 12 + 1);
+}
+
 // A date read from a description before its limits is brought within them.
 void TMonthCalendar::Loaded() {
   TCustomControl::Loaded();
@@ -261,8 +266,9 @@ void TMonthCalendar::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
   const Hit h = HitTest(X, Y, &day);
   switch (h) {
     case Hit::Prev: case Hit::Next: {
-      const int months = FViewYear * 12 + FViewMonth - 1 + (h == Hit::Next ? 1 : -1);
-      SetView(months / 12, months % 12 + 1);
+      const int step = h == Hit::Next ? 1 : -1;
+      StepView(step);
+      FRepeat.Start([this, step] { StepView(step); });
       FHeld = h;
       Invalidate();
       break;
@@ -292,6 +298,7 @@ void TMonthCalendar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     FDragging = false;
     if (FHeld != Hit::None) Invalidate();
     FHeld = Hit::None;
+    FRepeat.Stop();
   }
   TCustomControl::MouseUp(Button, Shift, X, Y);
   if (wasDragging && HitTest(X, Y) == Hit::Day) OnDayClicked(this);

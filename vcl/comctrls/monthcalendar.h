@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "vcl/comctrls/dateutils.h"
+#include "vcl/comctrls/holdrepeat.h"
 #include "vcl/controls.h"
 #include "vcl/graphics.h"
 
@@ -47,7 +48,8 @@ class TMonthCalColors : public TPersistent {
 // before and after greyed; the selected day (a range of them with MultiSelect) is filled,
 // today is circled and named on the line below. Arrows move by a day or a week, Page Up/Down
 // by a month (with Ctrl by a year), Home and End to the month's first and last day, Shift
-// extends a range; a press on a day selects it and a drag extends the range. Date and EndDate
+// extends a range; a press on a day selects it and a drag extends the range; a held arrow
+// button goes on turning the months. Date and EndDate
 // are whole days; MinDate and MaxDate of 0 set no limit. OnChange follows every change the
 // user makes (not changes made by code).
 class TMonthCalendar : public TCustomControl {
@@ -130,7 +132,9 @@ class TMonthCalendar : public TCustomControl {
   void PaintTitle(TCanvas& c, const Metrics& m);
   void PaintDays(TCanvas& c, const Metrics& m);
   void PaintToday(TCanvas& c, const Metrics& m);
+  void StepView(int months);
   TMonthCalColors FCalColors;
+  THoldRepeat FRepeat;  // an arrow button held
   TDateTime FDate = 0, FEndDate = 0, FAnchor = 0, FMinDate = 0, FMaxDate = 0;
   int FViewYear = 1899, FViewMonth = 12, FMaxSelectRange = 31;
   TCalDayOfWeek FFirstDayOfWeek = dowLocaleDefault;
