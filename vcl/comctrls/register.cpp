@@ -570,7 +570,10 @@ void RegisterTreeView() {
 
 }  // namespace
 
+void RegisterDateTimeClasses();  // register_datetime.cpp
+
 void RegisterComCtrlsUnit() {
+  RegisterDateTimeClasses();
   RegisterTreeView();
   RegisterToolBar();
   RegisterTabs();

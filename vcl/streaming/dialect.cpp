@@ -26,7 +26,13 @@ constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TTreeView", "DefaultItemHeight"}, {"TTreeView", "OnSelectionChanged"}, {"TTreeView", "BackgroundColor"},
     {"TTreeView", "ExpandSignType"}, {"TTreeView", "SelectionColor"},
     {"TColorDialog", "Title"},   {"TFontDialog", "Title"},     {"TFindDialog", "Title"},
-    {"TReplaceDialog", "Title"}};
+    {"TReplaceDialog", "Title"},
+    // The sibling toolkit's date picker draws its own fields and says how in these.
+    {"TDateTimePicker", "CenturyFrom"}, {"TDateTimePicker", "TrailingSeparator"},
+    {"TDateTimePicker", "LeadingZeros"}, {"TDateTimePicker", "NullInputAllowed"},
+    {"TDateTimePicker", "TimeFormat"}, {"TDateTimePicker", "TimeDisplay"},
+    {"TDateTimePicker", "UseDefaultSeparators"}, {"TDateTimePicker", "HideDateTimeParts"},
+    {"TDateTimePicker", "MonthNames"}, {"TDateTimePicker", "TextForNullDate"}};
 
 // The sibling toolkit's entries on both grids.
 constexpr std::string_view kSiblingGridEntries[] = {
