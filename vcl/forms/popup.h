@@ -102,6 +102,7 @@ class TCustomPopup : public TCustomForm {
 
   // No window frame: the framebuffer is the whole popup.
   TRect FrameInsets() const override { return TRect{}; }
+  TRect BorderInsets() const override { return TRect{}; }
   TRect AlignRect() const override;
 
   // Called by the message loop while the popup is the last one open; true when the key was
