@@ -76,7 +76,7 @@ void TMenuBar::PopupClosed() {
 
 void TMenuBar::Leave() {
   CloseSubMenu();
-  if (FHot || FPressed || FAccel || FKeyboard || FTracking) InvalidateBar();
+  InvalidateBar();
   FHot = FPressed = nullptr;
   FKeyboard = FTracking = FAccel = FAltAlone = false;
 }

@@ -195,12 +195,16 @@ void TMenuPopup::MouseMove(TShiftState, int X, int Y) {
   }
   const int i = inside ? ItemAt(Y) : -1;
   const int hot = i >= 0 && FVisible[static_cast<std::size_t>(i)]->IsLine() ? -1 : i;
-  if (hot == FHot) return;
-  SetHot(hot);
-  // Resting on an item opens its sub-menu, or closes the one open, after the delay.
-  StopHover();
-  const bool sub = hot >= 0 && FVisible[static_cast<std::size_t>(hot)]->Count() > 0;
-  if (hot >= 0 && (sub || (FSub && FSub->IsOpen())))
+  if (hot != FHot) {
+    SetHot(hot);
+    StopHover();
+  }
+  // Resting on an item opens its sub-menu, or closes another one open, after the delay.
+  if (hot < 0 || FHover) return;
+  TMenuItem* item = FVisible[static_cast<std::size_t>(hot)];
+  const bool subOpen = FSub && FSub->IsOpen();
+  const bool shown = subOpen && FSub->FItems == item;
+  if ((item->Count() > 0 && !shown) || (subOpen && !shown))
     FHover = LoopTimers().Start(kSubMenuDelay, [this] { HoverDue(); });
 }
 
