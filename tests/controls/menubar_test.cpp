@@ -465,3 +465,47 @@ TEST(MenuBar, ShortRandomSoak) {
   t.bar().Leave();
   EXPECT_TRUE(Application->Popups().empty());
 }
+
+// A popup menu cascades the same way: Right opens the sub-menu beside its item, Left closes
+// it, Enter in it chooses and closes every level.
+TEST(MenuBar, PopupMenusCascadeToo) {
+  testing_support::HeadlessSession session;
+  TForm form(nullptr);
+  form.SetClientSize(300, 200);
+  auto* menu = new TPopupMenu(&form);
+  std::vector<std::string> log;
+  auto item = [&](TMenuItem* parent, const char* caption) {
+    auto* i = new TMenuItem(&form);
+    i->SetCaption(caption);
+    i->OnClick = [&log, caption](TObject*) { log.push_back(caption); };
+    parent->Add(i);
+    return i;
+  };
+  item(menu->Items(), "&Copy");
+  TMenuItem* send = item(menu->Items(), "&Send to");
+  send->OnClick = {};
+  item(send, "&Mail");
+  item(send, "&Disk");
+  form.SetPopupMenu(menu);
+  form.Show();
+  session.pump();
+  session.click(&form, 20, 20, backend::Button::Right);
+  auto* root = static_cast<TMenuPopup*>(menu->Window());
+  ASSERT_TRUE(root && root->IsOpen());
+  session.key(&form, VK_DOWN);
+  session.key(&form, VK_DOWN);
+  session.key(&form, VK_RIGHT);
+  ASSERT_TRUE(root->SubMenu() && root->SubMenu()->IsOpen());
+  EXPECT_EQ(root->SubMenu()->Items(), send);
+  EXPECT_EQ(root->Bar(), nullptr);
+  EXPECT_EQ(DamageCheck(root->SubMenu(), "popup-sub"), "");
+  session.key(&form, VK_LEFT);
+  EXPECT_FALSE(root->SubMenu()->IsOpen());
+  EXPECT_TRUE(root->IsOpen());
+  session.key(&form, VK_RIGHT);
+  session.key(&form, VK_DOWN);
+  session.key(&form, VK_RETURN);
+  EXPECT_EQ(log, (std::vector<std::string>{"&Disk"}));
+  EXPECT_TRUE(Application->Popups().empty());
+  EXPECT_EQ(DamageCheck(&form), "");
+}
