@@ -400,7 +400,20 @@ TEST(MenuBar, RelaysOutAfterChanges) {
   t.session.pump();
   EXPECT_GT(t.form.MenuBarHeight(), kRow) << "more items than fit wrap";
   EXPECT_EQ(t.Checks(), "");
-  // An item removed while its menu is open closes it.
+  // A sub-menu's item freed while its level shows closes that level; a bar item removed
+  // while its menu is open closes it.
+  t.Click(0);
+  t.session.key(&t.form, VK_DOWN);
+  t.session.key(&t.form, VK_DOWN);
+  t.session.key(&t.form, VK_RIGHT);
+  ASSERT_TRUE(t.Root()->SubMenu()->IsOpen());
+  delete t.recent;
+  t.session.pump();
+  EXPECT_FALSE(t.Root()->SubMenu()->IsOpen());
+  EXPECT_EQ(t.Root()->VisibleItems().size(), 3u) << "Open, the line and Exit";
+  EXPECT_EQ(t.Checks(), "");
+  t.session.key(&t.form, VK_ESCAPE);
+  t.session.key(&t.form, VK_ESCAPE);
   t.edit->SetVisible(true);
   t.Click(1);
   ASSERT_NE(t.Root(), nullptr);

@@ -61,9 +61,15 @@ void TMenuBar::MenuChanged(TMenuItem* item) {
     if (gone(FHot)) FHot = nullptr;
     if (gone(FPressed)) FPressed = nullptr;
   }
-  // The open levels show the items as they are now.
-  if (FPopup)
-    for (TMenuPopup* p = FPopup; p && p->IsOpen(); p = p->SubMenu()) p->Refresh();
+  // The open levels show the items as they are now; a level whose item left its parent (it
+  // may be on its way to being freed) closes with the levels after it.
+  for (TMenuPopup* p = FPopup; p && p->IsOpen(); p = p->SubMenu()) {
+    if (p->ParentMenu() && p->Items()->Parent() != p->ParentMenu()->Items()) {
+      p->CloseUp(pcrProgram);
+      break;
+    }
+    p->Refresh();
+  }
 }
 
 void TMenuBar::LayoutChanged() {
