@@ -182,11 +182,8 @@ void TCustomForm::Resize() {
     SizeFramebuffer();
     InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
   }
-  // The bar's rows follow the width; the alignment below sees the client area they leave.
-  if (FMenuBar) {
-    FMenuBar->LayoutChanged();
-    FAppliedBarHeight = MenuBarHeight();
-  }
+  // The bar's rows follow the width (a change of their count realigns at the next paint).
+  if (FMenuBar) FMenuBar->LayoutChanged();
   TScrollingWinControl::Resize();
 }
 
