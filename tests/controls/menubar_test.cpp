@@ -306,6 +306,7 @@ TEST(MenuBar, SubMenusCascade) {
   t.session.click(&t.form, moreAt.X, moreAt.Y);  // a click opens at once
   TMenuPopup* third = sub->SubMenu();
   ASSERT_TRUE(third && third->IsOpen());
+  testing_support::SavePng(script::ComposeScreen(&t.form, true), "menubar-cascade");
   // Resting on another item of the root closes the sub-menus after the delay.
   const TPoint openAt = t.ItemMid(root, 0);
   t.session.move(&t.form, openAt.X, openAt.Y);
