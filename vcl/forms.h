@@ -256,7 +256,7 @@ class TCustomForm : public TScrollingWinControl {
   // a fixed one of 3, a tool window's caption of 15 pixels, none without a border. The
   // framebuffer holds the client area alone.
   // With a Menu, the menu bar's rows come on top of the frame: the client area lies below the
-  // bar, and the form's coordinates (mouse events, ClientToForm, ClientToScreen) start at the
+  // bar, and the form's coordinates (mouse events, ClientToForm, FormToScreen) start at the
   // bar's top-left corner, the window's client area.
   TRect FrameInsets() const override;
   // The window frame alone, without the menu bar: BorderStyle's (none for a popup).
@@ -292,10 +292,17 @@ class TCustomForm : public TScrollingWinControl {
   void SetClientWidth(int v);
   void SetClientHeight(int v);
   // Logical screen coordinates: the window's device position divided by the scale. Before
-  // the window exists the client area is taken to lie inside the frame at Left, Top.
+  // the window exists its client area is taken to lie inside the frame at Left, Top.
+  // FormOriginOnScreen is where the form's coordinates start (the window's client area, the
+  // menu bar's top-left corner); ClientOriginOnScreen where the client area starts, below
+  // the bar. ClientToScreen and ScreenToClient take client coordinates, as a control's
+  // OnMouseDown gives them; FormToScreen and ScreenToForm the form's (ClientToForm's).
+  TPoint FormOriginOnScreen() const;
   TPoint ClientOriginOnScreen() const;
   TPoint ClientToScreen(TPoint p) const;
   TPoint ScreenToClient(TPoint p) const;
+  TPoint FormToScreen(TPoint p) const;
+  TPoint ScreenToForm(TPoint p) const;
 
   void Show();
   void Hide();

@@ -83,7 +83,7 @@ struct BarForm {
     return p;
   }
   // Where a popup's client area lies in the form's coordinates.
-  TPoint At(TCustomPopup* p) { return form.ScreenToClient(p->ClientOriginOnScreen()); }
+  TPoint At(TCustomPopup* p) { return form.ScreenToForm(p->ClientOriginOnScreen()); }
   // The middle of a popup's visible item, in the form's coordinates.
   TPoint ItemMid(TMenuPopup* p, int index) {
     const TPoint a = At(p);
@@ -384,6 +384,8 @@ TEST(MenuBar, RelaysOutAfterChanges) {
   EXPECT_EQ(t.form.ClientHeight(), 150 - 2 * kRow);
   EXPECT_EQ(t.Entry(1).top, kRow);
   EXPECT_EQ(t.form.ClientToForm(TPoint{0, 0}).Y, 3 * kRow);
+  EXPECT_EQ(t.form.ClientToScreen(TPoint{0, 0}).Y, t.form.FormToScreen(TPoint{0, 0}).Y + 3 * kRow)
+      << "client coordinates start below the bar on the screen too";
   EXPECT_EQ(t.Checks(), "");
   t.session.resize(&t.form, 300, t.form.Framebuffer().height());
   EXPECT_EQ(t.form.MenuBarHeight(), kRow);

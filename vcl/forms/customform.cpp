@@ -109,7 +109,7 @@ void TCustomForm::SetClientSize(int w, int h) {
             gfx::clampToInt(static_cast<long long>(h) + in.Top + in.Bottom));
 }
 
-TPoint TCustomForm::ClientOriginOnScreen() const {
+TPoint TCustomForm::FormOriginOnScreen() const {
   if (FWindow) {
     // Device pixels to logical ones, rounded down as the loop rounds events.
     const gfx::Point o = FWindow->clientOrigin();
@@ -120,15 +120,22 @@ TPoint TCustomForm::ClientOriginOnScreen() const {
   return TPoint{gfx::clampToInt(static_cast<long long>(Left()) + in.Left), gfx::clampToInt(static_cast<long long>(Top()) + in.Top)};
 }
 
-TPoint TCustomForm::ClientToScreen(TPoint p) const {
-  const TPoint o = ClientOriginOnScreen();
-  return TPoint{gfx::clampToInt(static_cast<long long>(o.X) + p.X), gfx::clampToInt(static_cast<long long>(o.Y) + p.Y)};
+TPoint TCustomForm::ClientOriginOnScreen() const {
+  const TPoint o = FormOriginOnScreen();
+  return TPoint{o.X, gfx::clampToInt(static_cast<long long>(o.Y) + MenuBarHeight())};
 }
 
-TPoint TCustomForm::ScreenToClient(TPoint p) const {
-  const TPoint o = ClientOriginOnScreen();
-  return TPoint{gfx::clampToInt(static_cast<long long>(p.X) - o.X), gfx::clampToInt(static_cast<long long>(p.Y) - o.Y)};
+namespace {
+TPoint Offset(TPoint p, TPoint o, int sign) {
+  return TPoint{gfx::clampToInt(static_cast<long long>(p.X) + sign * static_cast<long long>(o.X)),
+                gfx::clampToInt(static_cast<long long>(p.Y) + sign * static_cast<long long>(o.Y))};
 }
+}  // namespace
+
+TPoint TCustomForm::ClientToScreen(TPoint p) const { return Offset(p, ClientOriginOnScreen(), 1); }
+TPoint TCustomForm::ScreenToClient(TPoint p) const { return Offset(p, ClientOriginOnScreen(), -1); }
+TPoint TCustomForm::FormToScreen(TPoint p) const { return Offset(p, FormOriginOnScreen(), 1); }
+TPoint TCustomForm::ScreenToForm(TPoint p) const { return Offset(p, FormOriginOnScreen(), -1); }
 
 void TCustomForm::CreateParams(backend::WindowParams& p) {
   p.title = Caption();
@@ -347,7 +354,7 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
       }
       TPoint l = target->FormToClient(p);
       target->MouseUp(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
-      if (button == mbRight && Application->Popups().empty()) ContextPopup(target, ClientToScreen(p));
+      if (button == mbRight && Application->Popups().empty()) ContextPopup(target, FormToScreen(p));
       break;
     }
     case backend::EventType::MouseMove: {

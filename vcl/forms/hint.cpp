@@ -81,7 +81,7 @@ void TApplication::CancelHint() {
 void TApplication::HintMove(TCustomForm* f, TPoint p) {
   TControl* hit = f->Enabled() ? f->ControlAtPos(f->FormToClient(p), true) : nullptr;
   if (!hit) hit = f;
-  FHintAt = f->ClientToScreen(p);
+  FHintAt = f->FormToScreen(p);
   if (hit == FHintControl) return;
   CancelHint();
   SetWatched(&FHintControl, hit);

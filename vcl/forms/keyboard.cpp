@@ -157,7 +157,7 @@ void TCustomForm::DispatchKey(const backend::Event& e) {
   // Shift+F10 and the Menu key open the focused control's popup menu at its top-left corner.
   if (down && ((key == VK_F10 && shift == ssShift) || (key == kVkApps && shift == 0))) {
     TWinControl* target = KeyTarget();
-    if (ContextPopup(target, ClientToScreen(target->ClientToForm(TPoint{0, 0})))) return;
+    if (ContextPopup(target, FormToScreen(target->ClientToForm(TPoint{0, 0})))) return;
   }
   // A preview handler may have moved the focus: the key goes where the focus is now.
   if (TWinControl* target = KeyTarget(); target != this || !FKeyPreview) {

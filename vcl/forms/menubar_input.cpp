@@ -41,7 +41,7 @@ void TMenuBar::Open(int i, int select) {
   FPopup->SetItems(item);
   FOpen = item;
   const gfx::Rect r = Entries()[static_cast<std::size_t>(IndexOf(item))].rect;
-  const TPoint tl = FForm->ClientToScreen(TPoint{r.left, r.top});
+  const TPoint tl = FForm->FormToScreen(TPoint{r.left, r.top});
   FPopup->OpenBelow(FForm, TRect{tl.X, tl.Y, gfx::clampToInt(0LL + tl.X + r.width()), gfx::clampToInt(0LL + tl.Y + r.height())});
   if (!FPopup->IsOpen()) FOpen = nullptr;
   else if (select) FPopup->SelectEdge(select);
@@ -254,7 +254,7 @@ bool TMenuBar::AltAccelerator(std::uint16_t key) {
 }
 
 bool TMenuBar::PopupMove(TPoint screen) {
-  const TPoint p = FForm->ScreenToClient(screen);
+  const TPoint p = FForm->ScreenToForm(screen);
   if (p.Y < 0 || p.Y >= Height() || p.X < 0 || p.X >= BarWidth()) return false;
   const int i = EntryAt(p);
   if (i < 0) return true;
@@ -272,7 +272,7 @@ bool TMenuBar::PopupMove(TPoint screen) {
 }
 
 bool TMenuBar::PopupPress(TPoint screen) {
-  const TPoint p = FForm->ScreenToClient(screen);
+  const TPoint p = FForm->ScreenToForm(screen);
   if (p.Y < 0 || p.Y >= Height() || p.X < 0 || p.X >= BarWidth()) return false;
   const int i = EntryAt(p);
   TMenuItem* item = i >= 0 ? Entries()[static_cast<std::size_t>(i)].item : nullptr;

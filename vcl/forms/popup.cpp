@@ -42,7 +42,7 @@ TRect TCustomPopup::ScreenWorkArea(const TCustomForm* form) {
 void TCustomPopup::DropDown(TControl* control, int width, int height) {
   TCustomForm* form = control->ParentForm();
   if (!form || !control->Parent()) return;
-  const TPoint top = form->ClientToScreen(control->Parent()->ClientToForm(TPoint{control->Left(), control->Top()}));
+  const TPoint top = form->FormToScreen(control->Parent()->ClientToForm(TPoint{control->Left(), control->Top()}));
   const long long w = std::max(width, 1), h = std::max(height, 1);
   long long x = top.X, y = static_cast<long long>(top.Y) + control->Height();
   const TRect work = ScreenWorkArea(form);
