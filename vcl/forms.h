@@ -24,6 +24,7 @@ namespace vcl {
 class TScrollingWinControl;
 class TCustomPopup;
 class TMainMenu;
+class TMenuBar;
 enum TPopupCloseReason : std::uint8_t;
 
 // One automatic scroll bar of a scrolling control.
@@ -254,9 +255,19 @@ class TCustomForm : public TScrollingWinControl {
   // The window frame around the client area, from BorderStyle: a sizeable frame of 4 pixels,
   // a fixed one of 3, a tool window's caption of 15 pixels, none without a border. The
   // framebuffer holds the client area alone.
+  // With a Menu, the menu bar's rows come on top of the frame: the client area lies below the
+  // bar, and the form's coordinates (mouse events, ClientToForm, FormToScreen) start at the
+  // bar's top-left corner, the window's client area.
   TRect FrameInsets() const override;
+  // The window frame alone, without the menu bar: BorderStyle's (none for a popup).
+  TRect WindowFrameInsets() const { return BorderInsets(); }
+  virtual TRect BorderInsets() const;
+  // The menu bar's height (whole rows, 0 without a Menu), and the bar itself (null without).
+  int MenuBarHeight() const;
+  TMenuBar* MenuBar() const { return FMenuBar.get(); }
   void PaintNonClient(gfx::Painter& p) override;
   void DescribeAccessible(access::Description& d) const override;
+  void CheckCaches(std::vector<std::string>& out) const override;
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   // Keeps the client size: the outer bounds follow the new frame.
@@ -276,11 +287,22 @@ class TCustomForm : public TScrollingWinControl {
   TWindowState WindowState() const { return FWindowState; }
   void SetWindowState(TWindowState v);
   void SetClientSize(int w, int h);
+  // As for any control; while a description loads, they also say that its Menu keeps the
+  // client size it gives (without them the stored Height holds the bar already).
+  void SetClientWidth(int v);
+  void SetClientHeight(int v);
   // Logical screen coordinates: the window's device position divided by the scale. Before
-  // the window exists the client area is taken to lie inside the frame at Left, Top.
+  // the window exists its client area is taken to lie inside the frame at Left, Top.
+  // FormOriginOnScreen is where the form's coordinates start (the window's client area, the
+  // menu bar's top-left corner); ClientOriginOnScreen where the client area starts, below
+  // the bar. ClientToScreen and ScreenToClient take client coordinates, as a control's
+  // OnMouseDown gives them; FormToScreen and ScreenToForm the form's (ClientToForm's).
+  TPoint FormOriginOnScreen() const;
   TPoint ClientOriginOnScreen() const;
   TPoint ClientToScreen(TPoint p) const;
   TPoint ScreenToClient(TPoint p) const;
+  TPoint FormToScreen(TPoint p) const;
+  TPoint ScreenToForm(TPoint p) const;
 
   void Show();
   void Hide();
@@ -340,7 +362,10 @@ class TCustomForm : public TScrollingWinControl {
   // Keys (forms/keyboard.cpp). With KeyPreview the form's key events see every key before the
   // focused control's.
   bool KeyPreview() const { return FKeyPreview; }
-  // The menu whose shortcuts the form dispatches before the focused control's keys (watched).
+  // The menu whose shortcuts the form dispatches before the focused control's keys (watched),
+  // shown as the menu bar. Assigned to a form not yet shown, the client size is kept and the
+  // window grows by the bar (from a description, when it gave the client size; a stored
+  // Height holds the bar already); on a shown form the window keeps its size.
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* m);
   // Opens the popup menu of c or its nearest parent with one, at a screen point (a right click,
@@ -380,6 +405,7 @@ class TCustomForm : public TScrollingWinControl {
   void FormNeedsPaint() override { MarkNeedsPaint(); }
   void FormReleaseCapture() override;
   void FormModalResult(int r) override { if (FModal) FModalResult = r; }
+  gfx::Point FormClientOrigin() const override { return {0, MenuBarHeight()}; }
   // Where the window goes when it is first shown, from Position (outer bounds, logical pixels).
   void PlaceOnShow();
 
@@ -404,6 +430,11 @@ class TCustomForm : public TScrollingWinControl {
   TWinControl* FActiveControl = nullptr;
   unsigned FFocusSerial = 0;    // counts focus changes, so a change knows when a handler made another
   TMainMenu* FMenu = nullptr;  // watched
+  std::unique_ptr<TMenuBar> FMenuBar;
+  int FAppliedBarHeight = 0;  // the bar's height the children were last aligned for
+  bool FClientSizeLoaded = false;  // the description being loaded gave ClientWidth or ClientHeight
+  // A change of the bar's height (a relayout, a narrower window) realigns the client area.
+  void SettleMenuBar();
   bool FKeyPreview = false;
   bool FFocusEntered = false;   // the active control has had its OnEnter
   // While OnExit handlers run: the next control to leave; null when the focus is not leaving.

@@ -81,9 +81,9 @@ void TApplication::CancelHint() {
 // The pointer moved to p over f: a new control under it hides the tooltip, tells OnHint, and
 // waits HintPause again.
 void TApplication::HintMove(TCustomForm* f, TPoint p) {
-  TControl* hit = f->Enabled() ? f->ControlAtPos(p, true) : nullptr;
+  TControl* hit = f->Enabled() ? f->ControlAtPos(f->FormToClient(p), true) : nullptr;
   if (!hit) hit = f;
-  FHintAt = f->ClientToScreen(p);
+  FHintAt = f->FormToScreen(p);
   if (hit == FHintControl) return;
   CancelHint();
   SetWatched(&FHintControl, hit);

@@ -7,6 +7,12 @@
 namespace vcl {
 
 TRect TCustomForm::FrameInsets() const {
+  TRect r = BorderInsets();
+  r.Top = gfx::clampToInt(0LL + r.Top + MenuBarHeight());
+  return r;
+}
+
+TRect TCustomForm::BorderInsets() const {
   switch (FBorderStyle) {
     case bsNone: return TRect{};
     case bsSingle:
