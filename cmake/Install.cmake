@@ -57,6 +57,8 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/clipbrd.h
   vcl/comctrls.h
   vcl/comctrls/treeview.h
+  vcl/comctrls/listview.h
+  vcl/comctrls/headerstrip.h
   vcl/controls.h
   vcl/controls/accel.h
   vcl/controls/caption.h

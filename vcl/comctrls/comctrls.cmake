@@ -17,3 +17,4 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/treeview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/listview.cmake)

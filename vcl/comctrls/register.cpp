@@ -570,7 +570,10 @@ void RegisterTreeView() {
 
 }  // namespace
 
+void RegisterListViewClasses();  // register_listview.cpp
+
 void RegisterComCtrlsUnit() {
+  RegisterListViewClasses();
   RegisterTreeView();
   RegisterToolBar();
   RegisterTabs();
