@@ -22,7 +22,9 @@ constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TCheckBox", "OnChange"},   {"TRadioButton", "OnChange"}, {"TGroupBox", "AutoSize"},
     {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"},
     {"TRadioGroup", "AutoFill"}, {"TRadioGroup", "AutoSize"},  {"TTreeView", "Options"},
-    {"TTreeView", "ScrollBars"}, {"TStringGrid", "Columns"},   {"root", "ParentShowHint"}};
+    {"TTreeView", "ScrollBars"}, {"TStringGrid", "Columns"},   {"root", "ParentShowHint"},
+    {"TListView", "AutoSortIndicator"}, {"TListView", "LargeImagesWidth"}, {"TListView", "SmallImagesWidth"},
+    {"TListView", "SortColumn"}, {"TListView", "SortDirection"}};
 
 bool IsDialectOfClass(std::string_view className, std::string_view name, int depth) {
   const std::string_view first = name.substr(0, name.find('.'));
