@@ -459,9 +459,17 @@ TEST(HeaderControl, SectionsResizeWithinLimitsAndClick) {
   ASSERT_EQ(d.parts.size(), 3u);
   EXPECT_EQ(d.parts[2].name, "Three");
   EXPECT_FALSE(d.parts[1].FindAction("click"));
+  // DragReorder: a press dragged onto another section moves it there, and clicks nothing.
+  h->SetDragReorder(true);
+  session.press(&form, 20, 8);
+  session.move(&form, 170, 8);
+  session.release(&form, 170, 8);
+  EXPECT_EQ(h->Sections()->Items(2)->Text(), "One");
+  EXPECT_EQ(h->Sections()->Items(0)->Left(), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"click Three"}));
   form.SetScale(2);
   session.pump();
   testing_support::SavePng(&form, "header-scale2");
-  EXPECT_EQ(Hex(testing_support::Pixel(&form, 2 * 90 - 1, 20)), Hex(kBlack)) << "a section's dark right edge";
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 2 * 50 - 1, 20)), Hex(kBlack)) << "a section's dark right edge";
   EXPECT_EQ(testing_support::DamageCheck(&form, "header"), "");
 }

@@ -107,6 +107,12 @@ void THeaderControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     return;
   }
   Invalidate();
+  // With DragReorder a press released over another section moves the section there.
+  const HeaderHit over = HitTest(X);
+  if (FDragReorder && over.section >= 0 && over.section != d.section && Y >= 0 && Y < Height()) {
+    s->SetIndex(over.section);
+    return;
+  }
   if (d.inside) OnSectionClick(this, s);
 }
 

@@ -79,7 +79,8 @@ void TListItems::Changed() {
 
 int TListItems::IndexOf(const TListItem* item) const {
   if (item && item->FIndex >= 0) return item->FIndex;
-  for (std::size_t i = 0; i < FItems.size(); ++i)
+  // From the end: an item just added is found at once.
+  for (std::size_t i = FItems.size(); i-- > 0;)
     if (FItems[i].get() == item) return static_cast<int>(i);
   return -1;
 }

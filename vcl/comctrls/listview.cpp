@@ -39,6 +39,12 @@ TListView::TListView(TComponent* AOwner)
 
 TListView::~TListView() {
   LoopTimers().Stop(FSlowEdit);
+  // The editor goes with the children, after the items: it must not report back.
+  FEditIndex = -1;
+  if (FEditor) {
+    FEditor->OnExit = nullptr;
+    FEditor->OnKeyDown = nullptr;
+  }
   FVBar->OnChange = nullptr;
   FHBar->OnChange = nullptr;
   FColumns->OnUpdate = nullptr;
@@ -150,7 +156,8 @@ int TListView::ColumnShownWidth(int column) const {
 int TListView::ComputeListCellWidth() const {
   if (Virtual()) return kVirtualListW;
   const TCustomImageList* small = ImagesFor(false);
-  const int fixed = 2 + (FCheckboxes ? kCheck + 4 : 0) + (small ? small->Width() + 2 : 0) + 6;
+  const auto* state = dynamic_cast<const TCustomImageList*>(StateImages());
+  const int fixed = 2 + (FCheckboxes ? kCheck + 4 : 0) + (small ? small->Width() + 2 : 0) + (state ? state->Width() + 2 : 0) + 6;
   int widest = 0;
   const auto font = EffectiveFont().Handle();
   for (const auto& item : FItems->FItems) widest = std::max(widest, font->textWidth(item->FCaption));
@@ -287,6 +294,12 @@ void TListView::ItemsChanged() {
 }
 
 void TListView::ItemChanged(TListItem* item, TItemChange what) {
+  // Inside BeginUpdate/EndUpdate the end of the update lays out and repaints once.
+  if (FItems->FUpdate > 0) {
+    FItems->FPending = true;
+    OnChange(this, item, what);
+    return;
+  }
   if (what == ctText) {
     FListWValid = false;
     if ((FSortType == stText || FSortType == stBoth) && FItems->FUpdate == 0) SortNow();

@@ -72,7 +72,8 @@ using TDrawSectionEvent = TEvent<THeaderControl*, THeaderSection*, const TRect&,
 // edge (a few pixels either side of it, where the cursor becomes a sizing arrow) resizes it
 // within its MinWidth and MaxWidth, reporting OnSectionTrack while it moves and
 // OnSectionResize at the end; a press elsewhere on a section with AllowClick shows it pressed
-// and a release on it reports OnSectionClick. Owner-drawn sections are drawn by OnDrawSection.
+// and a release on it reports OnSectionClick (with DragReorder, a release over another section
+// moves the section there). Owner-drawn sections are drawn by OnDrawSection.
 class THeaderControl : public TCustomControl {
   VCL_CLASS(THeaderControl)
  public:

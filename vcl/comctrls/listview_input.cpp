@@ -250,7 +250,9 @@ void TListView::EditItem(int index) {
   int x = cell.Left;
   int w = static_cast<int>(cell.Width());
   if (FViewStyle != vsIcon) {
-    x += 2 + (FCheckboxes ? kCheck + 4 : 0) + (small ? small->Width() + 2 : 0);
+    const auto* state = dynamic_cast<const TCustomImageList*>(StateImages());
+    x += 2 + (FCheckboxes ? kCheck + 4 : 0) + (small ? small->Width() + 2 : 0) +
+         (state && item->StateIndex() >= 0 ? state->Width() + 2 : 0);
     w = (FViewStyle == vsReport ? ColumnShownWidth(0) - FScrollX + cell.Left : cell.Right) - x;
   }
   const int lineH = RowHeight();

@@ -150,6 +150,10 @@ void TListView::PaintItem(TCanvas& c, int index, const TRect& cell, const Layout
     PaintCheck(p, x, cell.Top + static_cast<int>((cell.Height() - kCheck) / 2), item->Checked());
     x += kCheck + 4;
   }
+  if (const auto* state = dynamic_cast<const TCustomImageList*>(StateImages()); state && item->StateIndex() >= 0) {
+    state->Draw(c, x, cell.Top + static_cast<int>((cell.Height() - state->Height()) / 2), item->StateIndex());
+    x += state->Width() + 2;
+  }
   if (const TCustomImageList* small = ImagesFor(false)) {
     small->Draw(c, x, cell.Top + static_cast<int>((cell.Height() - small->Height()) / 2), item->ImageIndex());
     x += small->Width() + 2;
