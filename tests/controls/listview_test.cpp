@@ -3,6 +3,7 @@
 // scale 1 and 2, a virtual list of a million rows, sorting, accessibility and the caches.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "headless.h"
@@ -393,24 +394,51 @@ TEST_F(ListView, DescribesItselfAsAListOrATable) {
   EXPECT_EQ(list->ItemIndex(), 3);
 }
 
-// Random steps through every style, the caches compared with fresh computations after each.
+// Random steps through every style, real and virtual, the caches compared with fresh
+// computations after each. OUTBOX_LISTVIEW_SOAK_STEPS and OUTBOX_LISTVIEW_SOAK_SEED run a longer
+// or another walk on demand.
 TEST_F(ListView, CachesHoldThroughRandomSteps) {
   Build(vsReport, 40);
-  std::mt19937 rng(7);
-  const std::uint16_t keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_NEXT, VK_PRIOR};
-  for (int step = 0; step < 150; ++step) {
-    switch (rng() % 8) {
-      case 0: list->SetViewStyle(static_cast<TViewStyle>(rng() % 4)); break;
-      case 1: list->Items()->Add()->SetCaption(std::string(rng() % 30, 'w')); break;
-      case 2: if (list->Items()->Count() > 0) list->Items()->Delete(static_cast<int>(rng() % list->Items()->Count())); break;
-      case 3: list->Columns()->Items(static_cast<int>(rng() % 3))->SetWidth(static_cast<int>(rng() % 200)); break;
-      case 4: session.resize(&form, 150 + static_cast<int>(rng() % 300), 100 + static_cast<int>(rng() % 200)); break;
-      case 5: list->SetBounds(10, 10, 60 + static_cast<int>(rng() % 250), 40 + static_cast<int>(rng() % 200)); break;
-      case 6: session.wheel(&form, 30, 30, static_cast<int>(rng() % 7) - 3); break;
-      default: session.key(&form, keys[rng() % 8]); break;
+  list->SetMultiSelect(true);
+  list->OnData = [](TObject*, TListItem* it) { it->SetCaption("v" + std::to_string(it->Index())); };
+  const char* seed = std::getenv("OUTBOX_LISTVIEW_SOAK_SEED");
+  std::mt19937 rng(seed ? static_cast<unsigned>(std::atoi(seed)) : 7u);
+  const std::uint16_t keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_NEXT, VK_PRIOR, VK_SPACE};
+  const char* env = std::getenv("OUTBOX_LISTVIEW_SOAK_STEPS");
+  const int steps = env ? std::atoi(env) : 300;
+  auto r = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int step = 0; step < steps; ++step) {
+    const int what = r(14);
+    switch (what) {
+      case 0: list->SetViewStyle(static_cast<TViewStyle>(r(4))); break;
+      case 1: if (!list->OwnerData()) list->Items()->Add()->SetCaption(std::string(r(30), 'w')); break;
+      case 2: if (!list->OwnerData() && list->Items()->Count() > 0) list->Items()->Delete(r(list->Items()->Count())); break;
+      case 3: list->Columns()->Items(r(3))->SetWidth(r(200)); break;
+      case 4: session.resize(&form, 150 + r(300), 100 + r(200)); break;
+      case 5: list->SetBounds(10, 10, 60 + r(250), 40 + r(200)); break;
+      case 6: session.wheel(&form, 30, 30, r(7) - 3, r(2) == 0); break;
+      case 7: session.click(&form, kOrigin + r(250), kOrigin + r(190)); break;
+      case 8: {  // a drag on the header row
+        const int x = kOrigin + r(250);
+        session.press(&form, x, kOrigin + 4);
+        session.move(&form, x + r(80) - 40, kOrigin + 4);
+        session.release(&form, x + r(80) - 40, kOrigin + 4);
+        break;
+      }
+      case 9:
+        list->SetOwnerData(!list->OwnerData());
+        if (list->OwnerData()) list->Items()->SetCount(r(2) ? r(50) : 1'000'000);
+        break;
+      case 10: list->SetCheckboxes(!list->Checkboxes()); break;
+      case 11: list->SetShowColumnHeaders(!list->ShowColumnHeaders()); break;
+      case 12: session.key(&form, VK_F2); session.key(&form, r(2) ? VK_ESCAPE : VK_RETURN); break;
+      default: session.key(&form, keys[r(9)], r(3) == 0 ? ssShift : 0); break;
     }
     const auto diffs = CheckCaches(form);
-    ASSERT_TRUE(diffs.empty()) << "step " << step << ": " << diffs.front();
+    ASSERT_TRUE(diffs.empty()) << "step " << step << " (" << what << "): " << diffs.front();
+    if (step % 50 == 0) {
+      ASSERT_EQ(testing_support::DamageCheck(&form, "listview-soak"), "") << "step " << step;
+    }
   }
   EXPECT_EQ(testing_support::DamageCheck(&form, "listview-soak"), "");
 }
