@@ -223,6 +223,8 @@ TEST_F(ListView, EditsACaptionInPlace) {
   ASSERT_TRUE(list->IsEditing());
   EXPECT_EQ(list->Editor()->Text(), "Item 3");
   EXPECT_TRUE(list->Editor()->Focused());
+  testing_support::SavePng(&form, "listview-editing");
+  EXPECT_EQ(list->Editor()->Top(), list->ItemRect(3).Top - 1) << "over the item's caption";
   session.text(&form, U'X');
   session.key(&form, VK_RETURN);
   EXPECT_FALSE(list->IsEditing());
