@@ -186,6 +186,8 @@ std::string FormText(const std::string& itemsProperty, const std::vector<std::ui
     ColumnClick = False
     GridLines = True
     HideSelection = False
+    IconOptions.Arrangement = iaLeft
+    IconOptions.AutoArrange = True
     )" + itemsProperty + " = {" + hex + R"(}
     MultiSelect = True
     ReadOnly = True

@@ -152,10 +152,12 @@ TEST_F(ListView, ArrowsMoveInEveryViewStyle) {
       {vsIcon, VK_RIGHT, 0, 1},      {vsIcon, VK_DOWN, 1, 0},      {vsIcon, VK_UP, -1, 0},
       {vsSmallIcon, VK_LEFT, 0, -1}, {vsSmallIcon, VK_DOWN, 1, 0}, {vsList, VK_DOWN, 0, 1},
       {vsList, VK_RIGHT, 1, 0},      {vsList, VK_UP, 0, -1},       {vsReport, VK_DOWN, 0, 1},
-      {vsReport, VK_RIGHT, 0, 0},
+      {vsReport, VK_RIGHT, 0, 0},   {vsIcon, VK_RIGHT, 1, 0},     {vsIcon, VK_DOWN, 0, 1},
   };
   Build(vsIcon, 200);
   for (const Case& c : cases) {
+    // The last two: icons arranged in columns from the left.
+    if (&c == &cases[std::size(cases) - 2]) list->IconOptions()->SetArrangement(iaLeft);
     list->SetViewStyle(c.style);
     session.pump();
     const int per = list->CurrentLayout().perLine;
@@ -172,6 +174,7 @@ TEST_F(ListView, ArrowsMoveInEveryViewStyle) {
     EXPECT_EQ(testing_support::DamageCheck(&form, "listview-arrows"), "") << int(c.style);
   }
   // A report's Right scrolls sideways instead.
+  list->SetViewStyle(vsReport);
   list->Columns()->Items(2)->SetWidth(400);
   session.key(&form, VK_RIGHT);
   EXPECT_EQ(list->ScrollX(), 8);

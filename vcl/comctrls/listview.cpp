@@ -20,7 +20,8 @@ constexpr int kCheck = 13;        // a check box's side
 TListView::TListView(TComponent* AOwner)
     : TCustomControl(AOwner),
       FItems(std::make_unique<TListItems>(this)),
-      FColumns(std::make_unique<TCollectionOf<TListColumn>>(this)) {
+      FColumns(std::make_unique<TCollectionOf<TListColumn>>(this)),
+      FIconOptions(std::make_unique<TIconOptions>(this)) {
   SetControlStyle(csCaptureMouse | csClickEvents | csOpaque);
   SetColor(clWindow);
   SetParentColor(false);
@@ -101,6 +102,12 @@ int TListView::RowHeight() const {
   if (const auto* st = dynamic_cast<const TCustomImageList*>(StateImages())) h = std::max(h, st->Height() + 1);
   if (FCheckboxes) h = std::max(h, kCheck + 2);
   return h;
+}
+
+void TIconOptions::SetArrangement(TIconArrangement v) {
+  if (v > iaLeft) return;
+  FArrangement = v;
+  if (FOwner) FOwner->LayoutChanged();
 }
 
 // ---- Caches -----------------------------------------------------------------------------------
@@ -191,6 +198,7 @@ TListView::Layout TListView::ComputeLayout() const {
       const int iw = large ? large->Width() : 32, ih = large ? large->Height() : 32;
       l.cellW = std::max(kIconCellW, iw + 8);
       l.cellH = ih + 6 + lineH + 4;
+      l.columns = FIconOptions->Arrangement() == iaLeft;
       break;
     }
     case vsSmallIcon:

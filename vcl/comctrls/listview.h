@@ -127,6 +127,28 @@ enum TItemChange : std::uint8_t { ctText, ctImage, ctState };
 class TListView;
 class TListItems;
 
+enum TIconArrangement : std::uint8_t { iaTop, iaLeft };
+
+// How icons are arranged: in rows from the top (iaTop) or in columns from the left (iaLeft).
+// AutoArrange and WrapText are kept for descriptions: icons are always arranged, captions
+// take one line.
+class TIconOptions : public TPersistent {
+  VCL_CLASS(TIconOptions)
+ public:
+  explicit TIconOptions(TListView* owner) : FOwner(owner) {}
+  TIconArrangement Arrangement() const { return FArrangement; }
+  void SetArrangement(TIconArrangement v);
+  bool AutoArrange() const { return FAutoArrange; }
+  void SetAutoArrange(bool v) { FAutoArrange = v; }
+  bool WrapText() const { return FWrapText; }
+  void SetWrapText(bool v) { FWrapText = v; }
+
+ private:
+  TListView* FOwner;
+  TIconArrangement FArrangement = iaTop;
+  bool FAutoArrange = false, FWrapText = true;
+};
+
 class TListColumn : public TCollectionItem {
   VCL_CLASS(TListColumn)
  public:
@@ -293,6 +315,7 @@ class TListView : public TCustomControl {
   const TListItems* Items() const { return FItems.get(); }
   TCollectionOf<TListColumn>* Columns() { return FColumns.get(); }
   const TCollectionOf<TListColumn>* Columns() const { return FColumns.get(); }
+  TIconOptions* IconOptions() { return FIconOptions.get(); }
   TViewStyle ViewStyle() const { return FViewStyle; }
   void SetViewStyle(TViewStyle v);
   bool MultiSelect() const { return FMultiSelect; }
@@ -418,6 +441,7 @@ class TListView : public TCustomControl {
  private:
   friend class TListItem;
   friend class TListItems;
+  friend class TIconOptions;
   bool Virtual() const { return FOwnerData; }
   int Count() const { return FItems->Count(); }
   // Cached pieces, each with a from-scratch twin that CheckCaches compares.
@@ -457,6 +481,7 @@ class TListView : public TCustomControl {
 
   std::unique_ptr<TListItems> FItems;
   std::unique_ptr<TCollectionOf<TListColumn>> FColumns;
+  std::unique_ptr<TIconOptions> FIconOptions;
   TScrollBar* FVBar = nullptr;
   TScrollBar* FHBar = nullptr;
   TEdit* FEditor = nullptr;

@@ -132,8 +132,8 @@ int TListView::StepIndex(int from, std::uint16_t key) const {
   const Layout& l = CurrentLayout();
   if (from < 0) return key == VK_END ? n - 1 : 0;
   long long to = from;
-  const long long line = l.perLine, page = static_cast<long long>(std::max(l.pageLines - (l.columns ? 0 : 1), 1)) *
-                                             (l.columns ? l.perLine : l.perLine);
+  // A page: the lines on screen (less one in the row styles, so that one stays in view).
+  const long long line = l.perLine, page = static_cast<long long>(std::max(l.pageLines - (l.columns ? 0 : 1), 1)) * line;
   switch (key) {
     case VK_HOME: to = 0; break;
     case VK_END: to = n - 1; break;

@@ -14,6 +14,7 @@ const std::vector<std::string> kSectionStyle = {"hsText", "hsOwnerDraw"};
 const std::vector<std::string> kHeaderStyle = {"hsButtons", "hsFlat"};
 const std::vector<std::string> kViewStyle = {"vsIcon", "vsSmallIcon", "vsList", "vsReport"};
 const std::vector<std::string> kSortType = {"stNone", "stData", "stText", "stBoth"};
+const std::vector<std::string> kArrangement = {"iaTop", "iaLeft"};
 
 TComponent* HeaderImages(const THeaderControl& h) { return h.Images(); }
 TComponent* ViewLargeImages(const TListView& v) { return v.LargeImages(); }
@@ -99,6 +100,11 @@ void RegisterListView() {
       .Binary("ItemData", &TListItems::WriteItemData, &TListItems::ReadItemData)
       .StoredIf([](const TListItems& n) { return n.HasStored() && n.StoredAsItemData(); });
 
+  RegisterClass<TIconOptions>()
+      .Enum("Arrangement", &TIconOptions::Arrangement, &TIconOptions::SetArrangement, kArrangement, iaTop)
+      .Boolean("AutoArrange", &TIconOptions::AutoArrange, &TIconOptions::SetAutoArrange, false)
+      .Boolean("WrapText", &TIconOptions::WrapText, &TIconOptions::SetWrapText, true);
+
   RegisterClass<TListView, TControl>()
       .With(ControlEntries)
       .Component("Action", &TControl::Action, &TControl::SetAction)
@@ -138,7 +144,7 @@ void RegisterListView() {
       .Boolean("HotTrack", &TListView::HotTrack, &TListView::SetHotTrack, false)
       .Reserved("HotTrackStyles")
       .Reserved("HoverTime")
-      .Reserved("IconOptions")
+      .Nested("IconOptions", &TListView::IconOptions)
       .Nested("Items", &TListView::Items)
       .Component("LargeImages", &ViewLargeImages, &TListView::SetLargeImages)
       .Boolean("MultiSelect", &TListView::MultiSelect, &TListView::SetMultiSelect, false)
