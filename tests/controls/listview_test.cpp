@@ -139,7 +139,19 @@ TEST_F(ListView, ReportSelectsByMouseAndKeys) {
   session.advance(1500);
   session.text(&form, U'i');
   EXPECT_EQ(list->ItemIndex(), 13) << "after a pause a new search starts after the focus";
-  Click(200 / list->RowHeight() + 40);  // below the last row: nothing there
+  // Without the focus the selection hides, or shows on the button face with HideSelection off.
+  auto* other = new TEdit(&form);
+  other->SetBounds(0, 200, 50, 20);
+  other->SetParent(&form);
+  other->SetFocus();
+  session.pump();
+  const TRect row = list->ItemRect(13);
+  const gfx::Rect caption{kOrigin + row.Left + 20, kOrigin + row.Top, kOrigin + row.Left + 60, kOrigin + row.Bottom};
+  EXPECT_EQ(CountColor(&form, caption, 0x000080), 0);
+  EXPECT_LT(CountColor(&form, caption, kFace), 20) << "a few pixels of the text at most";
+  list->SetHideSelection(false);
+  session.pump();
+  EXPECT_GT(CountColor(&form, caption, kFace), 100);
   EXPECT_EQ(testing_support::DamageCheck(&form, "listview-report-keys"), "");
 }
 
