@@ -359,6 +359,9 @@ TEST_F(ListView, VirtualMillionRowsCostTheRowsOnScreen) {
   EXPECT_LE(asked, 4 * page);
   session.wheel(&form, 100, 100, 10);
   EXPECT_EQ(list->TopIndex(), 30);
+  const TRect bar = list->VertBar()->BoundsRect();
+  session.click(&form, kOrigin + bar.Left + 8, kOrigin + bar.Bottom - 8);
+  EXPECT_EQ(list->TopIndex(), 31) << "the bar's down arrow scrolls a row";
   session.text(&form, U'7');
   EXPECT_EQ(list->ItemIndex(), 777777);
   EXPECT_FALSE(list->IsSelected(3)) << "the search selects the found row alone";
@@ -366,6 +369,23 @@ TEST_F(ListView, VirtualMillionRowsCostTheRowsOnScreen) {
   asked = 0;
   EXPECT_EQ(testing_support::DamageCheck(&form, "listview-virtual"), "");
   EXPECT_LE(asked, 3 * page) << "a full repaint too";
+}
+
+TEST_F(ListView, CustomDrawItemCanTakeOverAnItem) {
+  Build(vsReport, 5);
+  list->OnCustomDrawItem = [this](TListView* v, TListItem* it, TCustomDrawState, bool& defaultDraw) {
+    if (it->Index() != 2) return;
+    v->Canvas()->Brush()->SetColor(clRed);
+    v->Canvas()->FillRect(v->ItemRect(2));
+    defaultDraw = false;
+  };
+  list->Invalidate();
+  session.pump();
+  const TRect r = list->ItemRect(2);
+  const gfx::Rect row{kOrigin + r.Left, kOrigin + r.Top, kOrigin + 200, kOrigin + r.Bottom};
+  EXPECT_EQ(CountColor(&form, row, kRed), static_cast<int>(row.area()));
+  EXPECT_GT(CountDark(&form, row.translated(0, static_cast<int>(r.Height()))), 20) << "the next row is drawn as usual";
+  EXPECT_EQ(testing_support::DamageCheck(&form, "listview-customdraw"), "");
 }
 
 TEST_F(ListView, SortingKeepsItemsInOrder) {

@@ -117,6 +117,10 @@ void TListView::PaintItem(TCanvas& c, int index, const TRect& cell, const Layout
   const bool selected = IsSelected(index) && (Focused() || !FHideSelection);
   const bool focused = index == FFocus && Focused();
   if (OnCustomDrawItem.Assigned()) {
+    // The handler finds the canvas ready with the list's colour and font.
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(Color());
+    c.Font()->Assign(&EffectiveFont());
     bool defaultDraw = true;
     const TCustomDrawState st = static_cast<TCustomDrawState>((selected ? cdsSelected : 0) | (focused ? cdsFocused : 0) |
                                                               (item->Checked() ? cdsChecked : 0));
