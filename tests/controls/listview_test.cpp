@@ -373,7 +373,7 @@ TEST_F(ListView, VirtualMillionRowsCostTheRowsOnScreen) {
 
 TEST_F(ListView, CustomDrawItemCanTakeOverAnItem) {
   Build(vsReport, 5);
-  list->OnCustomDrawItem = [this](TListView* v, TListItem* it, TCustomDrawState, bool& defaultDraw) {
+  list->OnCustomDrawItem = [](TListView* v, TListItem* it, TCustomDrawState, bool& defaultDraw) {
     if (it->Index() != 2) return;
     v->Canvas()->Brush()->SetColor(clRed);
     v->Canvas()->FillRect(v->ItemRect(2));
