@@ -309,6 +309,7 @@ TEST_F(ListView, EachViewStyleLooksRightAtScaleOneAndTwo) {
       Build(style, 30, scale);
       AddImages();
       list->SetGridLines(true);
+      list->Items()->Item(2)->SetCaption("A caption too long for one line");
       Click(1);
       const std::string name = "listview-" + std::to_string(style) + "-s" + std::to_string(scale);
       testing_support::SavePng(&form, name);
@@ -321,6 +322,13 @@ TEST_F(ListView, EachViewStyleLooksRightAtScaleOneAndTwo) {
       EXPECT_GT(CountColor(&form, dev(r), kGreen), 100 * scale * scale) << "item 1's image";
       EXPECT_GT(CountColor(&form, dev(list->ItemRect(0)), kRed), 100 * scale * scale) << "item 0's image";
       EXPECT_EQ(CountColor(&form, dev(list->ItemRect(0)), kNavy), 0);
+      if (style == vsIcon) {
+        // A caption wider than its cell wraps into a second line under the first.
+        const TRect c2 = list->ItemRect(2);
+        const int lineH = (list->CurrentLayout().cellH - 32 - 10) / 2;  // the cell: image, gaps, two lines
+        const int second = c2.Top + 32 + 4 + 1 + lineH;
+        EXPECT_GT(CountDark(&form, dev(TRect{c2.Left, second, c2.Right, second + lineH})), 10 * scale * scale);
+      }
       if (style == vsReport) {
         // A raised header button, grid lines between the rows.
         EXPECT_EQ(Hex(testing_support::Pixel(&form, scale * (kOrigin + 1), scale * kOrigin)), Hex(kWhite));

@@ -110,6 +110,11 @@ void TIconOptions::SetArrangement(TIconArrangement v) {
   if (FOwner) FOwner->LayoutChanged();
 }
 
+void TIconOptions::SetWrapText(bool v) {
+  FWrapText = v;
+  if (FOwner) FOwner->LayoutChanged();
+}
+
 // ---- Caches -----------------------------------------------------------------------------------
 
 // Columns past kMaxColumns are kept but not laid out, so a description with very many costs
@@ -197,7 +202,7 @@ TListView::Layout TListView::ComputeLayout() const {
       const TCustomImageList* large = ImagesFor(true);
       const int iw = large ? large->Width() : 32, ih = large ? large->Height() : 32;
       l.cellW = std::max(kIconCellW, iw + 8);
-      l.cellH = ih + 6 + lineH + 4;
+      l.cellH = ih + 6 + (FIconOptions->WrapText() ? 2 : 1) * lineH + 4;
       l.columns = FIconOptions->Arrangement() == iaLeft;
       break;
     }

@@ -129,9 +129,9 @@ class TListItems;
 
 enum TIconArrangement : std::uint8_t { iaTop, iaLeft };
 
-// How icons are arranged: in rows from the top (iaTop) or in columns from the left (iaLeft).
-// AutoArrange and WrapText are kept for descriptions: icons are always arranged, captions
-// take one line.
+// How icons are arranged: in rows from the top (iaTop) or in columns from the left (iaLeft);
+// with WrapText a caption wider than its cell takes two lines. AutoArrange is kept for
+// descriptions: icons are always arranged.
 class TIconOptions : public TPersistent {
   VCL_CLASS(TIconOptions)
  public:
@@ -141,7 +141,7 @@ class TIconOptions : public TPersistent {
   bool AutoArrange() const { return FAutoArrange; }
   void SetAutoArrange(bool v) { FAutoArrange = v; }
   bool WrapText() const { return FWrapText; }
-  void SetWrapText(bool v) { FWrapText = v; }
+  void SetWrapText(bool v);
 
  private:
   TListView* FOwner;

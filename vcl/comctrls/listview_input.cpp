@@ -256,7 +256,8 @@ void TListView::EditItem(int index) {
     w = (FViewStyle == vsReport ? ColumnShownWidth(0) - FScrollX + cell.Left : cell.Right) - x;
   }
   const int lineH = RowHeight();
-  const int y = FViewStyle == vsIcon ? cell.Bottom - lineH - 4 : cell.Top;
+  const TCustomImageList* large = ImagesFor(true);
+  const int y = FViewStyle == vsIcon ? cell.Top + (large ? large->Height() : 32) + 4 : cell.Top;
   if (!FEditor) {
     FEditor = new TEdit(this);
     FEditor->SetParent(this);

@@ -3,6 +3,7 @@
 
 #include "vcl/comctrls.h"
 #include "vcl/gfx/font.h"
+#include "vcl/gfx/text/layout.h"
 #include "vcl/imglist.h"
 #include "vcl/look.h"
 
@@ -11,6 +12,7 @@ namespace vcl {
 namespace {
 constexpr int kCheck = 13;
 constexpr int kTextPad = 2;  // around a caption's highlight
+constexpr std::size_t kIconCaptionLines = 2;
 
 // A classic check box: a sunken square on the window colour, a tick when checked.
 void PaintCheck(gfx::Painter& p, int x, int y, bool checked) {
@@ -140,13 +142,35 @@ void TListView::PaintItem(TCanvas& c, int index, const TRect& cell, const Layout
     const TCustomImageList* large = ImagesFor(true);
     const int iw = large ? large->Width() : 32, ih = large ? large->Height() : 32;
     if (large) large->Draw(c, cell.Left + static_cast<int>((cell.Width() - iw) / 2), cell.Top + 2, item->ImageIndex());
-    const int lineH = EffectiveFont().Handle()->lineHeight();
-    const int w = std::min(tw + 2 * kTextPad, static_cast<int>(cell.Width()) - 2);
+    // The caption under the image, centred; with WrapText in up to two lines at the cell's width.
+    const auto font = EffectiveFont().Handle();
+    const int room = std::max(static_cast<int>(cell.Width()) - 2 - 2 * kTextPad, 1);
+    const int lineH = font->lineHeight();
+    std::vector<std::shared_ptr<const gfx::text::Line>> lines;
+    if (FIconOptions->WrapText() && tw > room) {
+      const gfx::text::Paragraph para(*font, item->Caption(), room);
+      for (const auto& l : para.lines()) {
+        if (lines.size() == kIconCaptionLines) break;
+        lines.push_back(l.line);
+      }
+    } else {
+      lines.push_back(gfx::text::Line::make(*font, item->Caption()));
+    }
+    int widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, std::min(l->advance(), room));
+    const int w = widest + 2 * kTextPad;
     const int bx = cell.Left + static_cast<int>((cell.Width() - w) / 2);
-    const TRect box{bx, cell.Top + ih + 4, bx + w, cell.Top + ih + 4 + lineH + 2};
+    const int top = cell.Top + ih + 4;
+    const TRect box{bx, top, bx + w, top + static_cast<int>(lines.size()) * lineH + 2};
     if (selected) p.fillRect(box.ToGfx(), hi);
     if (focused) look::FocusRect(p, box.ToGfx(), ColorToRGB(clHighlight) ^ 0xFFFFFFu);
-    TextIn(c, TRect{box.Left + kTextPad, box.Top, box.Right - kTextPad, box.Bottom}, item->Caption(), taCenter, text);
+    gfx::Painter::Saver clip(p);
+    p.intersectClip(TRect{box.Left + kTextPad, box.Top, box.Right - kTextPad, box.Bottom}.ToGfx());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const int lw = std::min(lines[k]->advance(), room);
+      p.drawLine(*lines[k], cell.Left + static_cast<int>((cell.Width() - lw) / 2), top + 1 + static_cast<int>(k) * lineH,
+                 ColorToRGB(text));
+    }
     return;
   }
   int x = cell.Left + 2;
