@@ -234,6 +234,10 @@ TEST(ListViewStream, TextBinaryTextByteForByte) {
   EXPECT_EQ(list->Items()->Item(1)->SubItems()->Get(0), "7");
   EXPECT_EQ(list->Items()->Item(1)->SubItemImages(0), 4);
   EXPECT_EQ(list->Columns()->Items(1)->Width(), 50) << "an AutoSize column keeps the width it was not given";
+  // Items stored out of order come back sorted by a list that sorts.
+  TLVHolder u(nullptr);
+  ReadComponentFromBytes(&u, Bytes(FormText("Items.Data", Stored(2, Cat({Item(0, 0, Str("zz")), Item(0, 0, Str("aa"))})))));
+  EXPECT_EQ(static_cast<TListView*>(u.FindComponent("List"))->Items()->Item(0)->Caption(), "aa");
   auto* header = static_cast<THeaderControl*>(f.FindComponent("Header"));
   EXPECT_EQ(header->Sections()->Items(0)->Width(), 120);
   EXPECT_TRUE(header->OnSectionResize.Assigned());

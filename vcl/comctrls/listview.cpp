@@ -343,6 +343,7 @@ void TListView::ItemGoing(int index) {
 
 void TListView::Loaded() {
   TCustomControl::Loaded();
+  if (FSortType != stNone && !Virtual()) SortNow();
   LayoutChanged();
 }
 
