@@ -458,7 +458,12 @@ TEST_F(ListView, CachesHoldThroughRandomSteps) {
       case 0: list->SetViewStyle(static_cast<TViewStyle>(r(4))); break;
       case 1: if (!list->OwnerData()) list->Items()->Add()->SetCaption(std::string(r(30), 'w')); break;
       case 2: if (!list->OwnerData() && list->Items()->Count() > 0) list->Items()->Delete(r(list->Items()->Count())); break;
-      case 3: list->Columns()->Items(r(3))->SetWidth(r(200)); break;
+      case 3: {
+        TListColumn* c = list->Columns()->Items(r(3));
+        if (r(3) == 0) c->SetAutoSize(!c->AutoSize());  // its width then follows the list's
+        else c->SetWidth(r(200));
+        break;
+      }
       case 4: session.resize(&form, 150 + r(300), 100 + r(200)); break;
       case 5: list->SetBounds(10, 10, 60 + r(250), 40 + r(200)); break;
       case 6: session.wheel(&form, 30, 30, r(7) - 3, r(2) == 0); break;
