@@ -7,7 +7,9 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/listitem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listitems.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listitems_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/iconoptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/listview_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listview_select.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listview_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listview_paint.cpp
