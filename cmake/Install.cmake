@@ -38,6 +38,7 @@ endif()
 set(OUTBOX_PUBLIC_HEADERS
   outllook/outllook.h
   vcl/access.h
+  vcl/appevnts.h
   vcl/access/description.h
   vcl/automation/dump.h
   vcl/automation/input.h
@@ -63,8 +64,12 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/controls/accel.h
   vcl/controls/caption.h
   vcl/dialogs.h
+  vcl/dialogs/colordialog.h
+  vcl/dialogs/finddialog.h
+  vcl/dialogs/fontdialog.h
   vcl/extctrls.h
   vcl/extctrls/timer.h
+  vcl/extctrls/trayicon.h
   vcl/forms.h
   vcl/forms/popup.h
   vcl/gfx/codecs.h
@@ -79,6 +84,8 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/gfx/text/layout.h
   vcl/graphics.h
   vcl/grids.h
+  vcl/pngimage.h
+  vcl/valedit.h
   vcl/look.h
   vcl/resources.h
   vcl/spin.h
