@@ -625,4 +625,5 @@ class TUpDown : public TCustomControl {
 
 }  // namespace vcl
 #include "vcl/comctrls/treeview.h"
+#include "vcl/comctrls/datetimepicker.h"
 #include "vcl/comctrls/listview.h"
