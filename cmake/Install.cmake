@@ -63,6 +63,8 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/comctrls/dateutils.h
   vcl/comctrls/monthcalendar.h
   vcl/comctrls/treeview.h
+  vcl/comctrls/listview.h
+  vcl/comctrls/headerstrip.h
   vcl/controls.h
   vcl/controls/accel.h
   vcl/controls/caption.h

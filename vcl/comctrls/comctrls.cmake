@@ -19,3 +19,4 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/datetime.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/listview.cmake)

@@ -571,9 +571,11 @@ void RegisterTreeView() {
 }  // namespace
 
 void RegisterDateTimeClasses();  // register_datetime.cpp
+void RegisterListViewClasses();  // register_listview.cpp
 
 void RegisterComCtrlsUnit() {
   RegisterDateTimeClasses();
+  RegisterListViewClasses();
   RegisterTreeView();
   RegisterToolBar();
   RegisterTabs();

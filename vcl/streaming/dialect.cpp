@@ -32,7 +32,9 @@ constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TDateTimePicker", "LeadingZeros"}, {"TDateTimePicker", "NullInputAllowed"},
     {"TDateTimePicker", "TimeFormat"}, {"TDateTimePicker", "TimeDisplay"},
     {"TDateTimePicker", "UseDefaultSeparators"}, {"TDateTimePicker", "HideDateTimeParts"},
-    {"TDateTimePicker", "MonthNames"}, {"TDateTimePicker", "TextForNullDate"}};
+    {"TDateTimePicker", "MonthNames"}, {"TDateTimePicker", "TextForNullDate"},
+    {"TListView", "AutoSortIndicator"}, {"TListView", "LargeImagesWidth"}, {"TListView", "SmallImagesWidth"},
+    {"TListView", "SortColumn"}, {"TListView", "SortDirection"}};
 
 // The sibling toolkit's entries on both grids.
 constexpr std::string_view kSiblingGridEntries[] = {
