@@ -59,9 +59,12 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/comctrls/treeview.h
   vcl/controls.h
   vcl/controls/accel.h
+  vcl/controls/autorepeat.h
   vcl/controls/caption.h
   vcl/dialogs.h
   vcl/extctrls.h
+  vcl/extctrls/controlbar.h
+  vcl/extctrls/notebook.h
   vcl/extctrls/timer.h
   vcl/forms.h
   vcl/forms/popup.h
@@ -77,6 +80,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/gfx/text/layout.h
   vcl/graphics.h
   vcl/grids.h
+  vcl/imglist.h
   vcl/look.h
   vcl/resources.h
   vcl/spin.h

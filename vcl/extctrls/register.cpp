@@ -129,11 +129,14 @@ void RegisterRadioGroup() {
 
 }  // namespace
 
+void RegisterExtCtrlsBooks();  // register_books.cpp
+
 void RegisterExtCtrlsUnit() {
   RegisterBevel();
   RegisterPaintBox();
   RegisterSplitter();
   RegisterRadioGroup();
+  RegisterExtCtrlsBooks();
 }
 
 }  // namespace vcl
