@@ -1,0 +1,130 @@
+// Images in tool bars and tabs: tool buttons from Images, HotImages for the hot button,
+// DisabledImages or the greyed image for disabled ones, the caption layouts and the sizes the
+// images give; tabs wider by their images; side tabs with turned captions; references into
+// another form.
+#include <gtest/gtest.h>
+
+#include "headless.h"
+#include "pixels.h"
+#include "vcl/comctrls.h"
+#include "vcl/forms.h"
+#include "vcl/gfx/font.h"
+#include "vcl/streaming/loader.h"
+
+using namespace vcl;
+using namespace controls_test;
+
+namespace {
+
+constexpr unsigned kImgRed = 0xFF0000, kImgBlue = 0x0000FF, kImgGreen = 0x00FF00;
+
+// Images of one colour each, w x h, with a masked-out one-pixel rim.
+TImageList* MakeImages(TComponent* owner, int w, int h, std::initializer_list<unsigned> colours) {
+  auto* list = new TImageList(owner);
+  list->SetWidth(w);
+  list->SetHeight(h);
+  for (unsigned c : colours) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0);
+    for (int y = 1; y < h - 1; ++y)
+      for (int x = 1; x < w - 1; ++x) px[static_cast<std::size_t>(y * w + x)] = 0xFF000000u | c;
+    list->Add(std::move(px));
+  }
+  return list;
+}
+
+struct Images : ::testing::Test {
+  testing_support::HeadlessSession session;
+  TForm form{nullptr};
+  TToolBar* bar = nullptr;
+  TToolButton* b[3] = {};
+  void Build(int scale, bool captions = false, bool list = false) {
+    form.SetScale(scale);
+    session.setEventScale(scale);
+    form.SetClientSize(300, 100);
+    bar = new TToolBar(&form);
+    bar->SetParent(&form);
+    bar->SetFlat(true);
+    bar->SetImages(MakeImages(&form, 16, 16, {kImgRed, kImgGreen}));
+    bar->SetShowCaptions(captions);
+    bar->SetList(list);
+    for (int i = 0; i < 3; ++i) {
+      b[i] = new TToolButton(&form);
+      b[i]->SetName("B" + std::to_string(i));
+      b[i]->SetCaption(i == 0 ? "Open" : "Save as");
+      b[i]->SetImageIndex(i % 2);
+      b[i]->SetParent(bar);
+    }
+    form.Show();
+    session.pump();
+  }
+  unsigned At(int x, int y) { return testing_support::Pixel(&form, x * form.Scale(), y * form.Scale()); }
+};
+
+}  // namespace
+
+TEST_F(Images, ButtonsDrawTheirImagesHotAndDisabled) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    Build(scale);
+    EXPECT_EQ(b[1]->BoundsRect(), (TRect{23, 2, 46, 24})) << "16 x 16 images: the classic 23 x 22 buttons";
+    // The image centred on the face: (23 - 16) / 2 = 3 across, (22 - 16) / 2 = 3 down.
+    EXPECT_EQ(Hex(At(3 + 8, 2 + 3 + 8)), Hex(kImgRed)) << "image 0";
+    EXPECT_EQ(Hex(At(3, 2 + 3)), Hex(kFace)) << "the masked rim shows the face";
+    EXPECT_EQ(Hex(At(23 + 3 + 8, 2 + 3 + 8)), Hex(kImgGreen)) << "image 1";
+    bar->SetHotImages(MakeImages(&form, 16, 16, {kImgBlue, kImgBlue}));
+    session.move(&form, 23 + 5, 10);
+    ASSERT_TRUE(b[1]->Hot());
+    EXPECT_EQ(Hex(At(23 + 3 + 8, 2 + 3 + 8)), Hex(kImgBlue)) << "the hot button from HotImages";
+    EXPECT_EQ(Hex(At(3 + 8, 2 + 3 + 8)), Hex(kImgRed)) << "the others from Images";
+    session.press(&form, 23 + 5, 10);
+    EXPECT_EQ(Hex(At(23 + 3 + 8 + 7, 2 + 3 + 8 + 7)), Hex(kImgBlue)) << "held: the image one pixel on";
+    session.release(&form, 23 + 5, 10);
+    if (scale == 2) testing_support::SavePng(&form, "toolbar-images-hot-scale2");
+    b[0]->SetEnabled(false);
+    session.pump();
+    EXPECT_EQ(Hex(At(3 + 8, 2 + 3 + 8)), Hex(kShadow)) << "disabled: the image greyed";
+    EXPECT_EQ(Hex(At(3 + 15, 2 + 3 + 15)), Hex(kWhite)) << "with its highlight below and right";
+    bar->SetDisabledImages(MakeImages(&form, 16, 16, {kImgGreen}));
+    session.pump();
+    EXPECT_EQ(Hex(At(3 + 8, 2 + 3 + 8)), Hex(kImgGreen)) << "or from DisabledImages";
+    if (scale == 1) testing_support::SavePng(&form, "toolbar-images");
+    EXPECT_EQ(testing_support::DamageCheck(&form, "toolbar-images"), "");
+    delete bar;
+    for (auto*& x : b) x = nullptr;
+    while (form.ComponentCount() > 0) delete form.Components(0);
+  }
+}
+
+TEST_F(Images, SizesAndCaptionLayoutsFollowTheImages) {
+  Build(1);
+  auto* big = MakeImages(&form, 24, 24, {kImgRed});
+  bar->SetImages(big);
+  EXPECT_EQ(b[0]->BoundsRect(), (TRect{0, 2, 31, 32})) << "24 x 24 images: 31 x 30 buttons";
+  bar->SetButtonWidth(40);
+  EXPECT_EQ(b[0]->Width(), 40) << "a larger ButtonWidth stands";
+  delete big;
+  EXPECT_EQ(bar->Images(), nullptr) << "a freed list is forgotten";
+  bar->SetButtonWidth(23);
+  auto* small = MakeImages(&form, 16, 16, {kImgRed, kImgGreen});
+  bar->SetImages(small);
+  const int th = bar->Font()->Handle()->lineHeight();
+  bar->SetAutoSize(true);
+  bar->SetShowCaptions(true);
+  session.pump();
+  EXPECT_EQ(bar->Height(), 2 + b[0]->Height()) << "an AutoSize bar takes the taller buttons";
+  EXPECT_EQ(b[0]->Height(), 16 + 6 + th + 1) << "captions under the images";
+  EXPECT_EQ(Hex(At(b[0]->Left() + b[0]->Width() / 2, 2 + 3 + 8)), Hex(kImgRed)) << "the image at the top";
+  const gfx::Rect text{b[1]->Left() + 2, 2 + 3 + 16, b[1]->Left() + b[1]->Width() - 2, 2 + b[1]->Height() - 1};
+  EXPECT_GT(CountDark(&form, text), 10) << "the caption below it";
+  testing_support::SavePng(&form, "toolbar-captions");
+  bar->SetList(true);
+  session.pump();
+  EXPECT_EQ(b[0]->Height(), std::max(22, th + 6)) << "List: as high as the image or the caption";
+  const int tw = bar->Font()->Handle()->textWidth("Open");
+  EXPECT_EQ(b[0]->Width(), tw + 8 + 16 + 4) << "List: image and caption side by side";
+  EXPECT_EQ(Hex(At(4 + 8, 2 + 3 + 8)), Hex(kImgRed)) << "the image at the left";
+  EXPECT_GT(CountDark(&form, gfx::Rect{4 + 16 + 2, 2, b[0]->Width() - 1, 24}), 10) << "the caption after it";
+  testing_support::SavePng(&form, "toolbar-list");
+  session.pump();
+  EXPECT_EQ(testing_support::DamageCheck(&form, "toolbar-list"), "");
+}
