@@ -128,3 +128,101 @@ TEST_F(Images, SizesAndCaptionLayoutsFollowTheImages) {
   session.pump();
   EXPECT_EQ(testing_support::DamageCheck(&form, "toolbar-list"), "");
 }
+
+namespace {
+
+struct Tabs : ::testing::Test {
+  testing_support::HeadlessSession session;
+  TForm form{nullptr};
+  TPageControl* pages = nullptr;
+  TTabSheet* sheet[3] = {};
+  void Build(int scale, TTabPosition pos) {
+    form.SetScale(scale);
+    session.setEventScale(scale);
+    form.SetClientSize(320, 220);
+    pages = new TPageControl(&form);
+    pages->SetBounds(10, 10, 300, 200);
+    pages->SetParent(&form);
+    pages->SetTabPosition(pos);
+    const char* captions[] = {"One", "Two", "Three"};
+    for (int i = 0; i < 3; ++i) {
+      sheet[i] = new TTabSheet(&form);
+      sheet[i]->SetCaption(captions[i]);
+      sheet[i]->SetPageControl(pages);
+    }
+    form.Show();
+    session.pump();
+  }
+  int Text(const char* s) { return pages->Font()->Handle()->textWidth(s); }
+};
+
+}  // namespace
+
+TEST_F(Tabs, ATabWithAnImageIsWiderByItAndShowsIt) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    Build(scale, tpTop);
+    const int plain = pages->TabRect(0).Right - pages->TabRect(0).Left;
+    pages->SetImages(MakeImages(&form, 16, 16, {kImgRed, kImgGreen}));
+    sheet[0]->SetImageIndex(0);
+    sheet[2]->SetImageIndex(1);
+    sheet[1]->SetImageIndex(5);  // none of the list's: no image
+    session.pump();
+    const TRect t0 = pages->TabRect(0), t1 = pages->TabRect(1);
+    EXPECT_EQ(t0.Right - t0.Left, plain + 16 + 3);
+    EXPECT_EQ(t1.Right - t1.Left, Text("Two") + 12);
+    EXPECT_GE(t0.Bottom - t0.Top, 20) << "rows as high as an image and its margins";
+    // The selected first tab: content centred, the image first, lifted a pixel.
+    const int content = 16 + 3 + Text("One");
+    const int ix = t0.Left + (t0.Right - t0.Left - content) / 2, iy = t0.Top + (t0.Bottom - t0.Top - 16) / 2 - 1;
+    const int s = scale;
+    EXPECT_EQ(Hex(testing_support::Pixel(&form, (10 + ix + 8) * s, (10 + iy + 8) * s)), Hex(kImgRed));
+    EXPECT_EQ(Hex(testing_support::Pixel(&form, (10 + ix) * s, (10 + iy) * s)), Hex(kFace)) << "masked rim";
+    const TRect t2 = pages->TabRect(2);
+    EXPECT_GT(CountColor(&form, gfx::Rect{(10 + t2.Left) * s, (10 + t2.Top) * s, (10 + t2.Right) * s, (10 + t2.Bottom) * s},
+                         kImgGreen),
+              14 * 14 * s * s - 1);
+    testing_support::SavePng(&form, "tabs-images-scale" + std::to_string(scale));
+    EXPECT_EQ(testing_support::DamageCheck(&form, "tabs-images"), "");
+    while (form.ComponentCount() > 0) delete form.Components(0);
+  }
+}
+
+// Side tabs run down the side, each as long as its turned caption; the pages take the rest.
+TEST_F(Tabs, SideTabsTurnTheirCaptions) {
+  for (TTabPosition pos : {tpLeft, tpRight})
+    for (int scale : {1, 2}) {
+      SCOPED_TRACE(std::string(pos == tpLeft ? "left" : "right") + " scale " + std::to_string(scale));
+      Build(scale, pos);
+      const int s = scale;
+      const TRect t0 = pages->TabRect(0), t1 = pages->TabRect(1), t2 = pages->TabRect(2);
+      const int thick = t0.Right - t0.Left;
+      EXPECT_EQ(t0.Bottom - t0.Top, Text("One") + 12) << "as long as the caption";
+      EXPECT_EQ(t1.Top, t0.Bottom);
+      EXPECT_EQ(t2.Bottom - t2.Top, Text("Three") + 12);
+      EXPECT_EQ(t0.Left, pos == tpLeft ? 2 : 300 - 2 - thick);
+      const TRect page = pages->DisplayRect();
+      EXPECT_EQ(pos == tpLeft ? page.Left : 300 - page.Right, 2 + thick + 4);
+      // The caption of an unselected tab: its ink is taller than wide.
+      const gfx::Rect r{(10 + t2.Left + 2) * s, (10 + t2.Top + 2) * s, (10 + t2.Right - 2) * s, (10 + t2.Bottom - 2) * s};
+      const gfx::Rect ink = InkBounds(&form, r, kFace);
+      EXPECT_GT(ink.height(), 2 * ink.width()) << "turned a quarter";
+      EXPECT_GE(ink.height(), (Text("Three") - 2) * s);
+      EXPECT_GT(CountDark(&form, r), 10 * s);
+      session.click(&form, 10 + (t2.Left + t2.Right) / 2, 10 + (t2.Top + t2.Bottom) / 2);
+      EXPECT_EQ(pages->ActivePage(), sheet[2]) << "a click on a side tab";
+      testing_support::SavePng(&form, std::string("tabs-") + (pos == tpLeft ? "left" : "right") + "-scale" +
+                                          std::to_string(scale));
+      EXPECT_EQ(testing_support::DamageCheck(&form, "tabs-side"), "");
+      // MultiLine: columns, the selected tab's next to the pages.
+      pages->SetHeight(80);
+      pages->SetMultiLine(true);
+      EXPECT_EQ(pages->RowCount(), 2);
+      EXPECT_EQ(pages->DisplayRect().Left, pos == tpLeft ? 2 + 2 * thick + 4 : 4);
+      const TRect sel = pages->TabRect(2);
+      EXPECT_EQ(pos == tpLeft ? sel.Right : sel.Left, pos == tpLeft ? 2 + 2 * thick : 300 - 2 - 2 * thick);
+      session.pump();
+      EXPECT_EQ(testing_support::DamageCheck(&form, "tabs-side-columns"), "");
+      while (form.ComponentCount() > 0) delete form.Components(0);
+    }
+}
