@@ -106,7 +106,7 @@ void TNotebook::RemovePage(TPage* page) {
   FPages.erase(it);
   page->FNotebook = nullptr;
   if (FDefault == page) FDefault = nullptr;
-  if (Destroying()) return;
+  if (Destroying() || Loading()) return;
   if (i < FPageIndex || FPageIndex >= PageCount()) FPageIndex = std::max(FPageIndex - 1, 0);
   ShowActivePage();
 }
@@ -140,8 +140,7 @@ void TNotebook::ShowActivePage() {
   }
   if (FPageIndex >= 0 && FPageIndex < PageCount()) {
     TPage* p = FPages[static_cast<std::size_t>(FPageIndex)];
-    p->SetVisible(true);
-    p->BringToFront();
+    p->SetVisible(true);  // one page shows: their order among the children stays the stored one
   }
 }
 
