@@ -226,3 +226,50 @@ TEST_F(Tabs, SideTabsTurnTheirCaptions) {
       while (form.ComponentCount() > 0) delete form.Components(0);
     }
 }
+
+// A tool bar's Images in another form or data module: found when the application holds that
+// root, written back under its name, forgotten when it goes; nil while it is not loaded.
+TEST(ImagesElsewhere, AReferenceIntoAnotherRootResolvesAndIsWrittenBack) {
+  testing_support::HeadlessSession session;
+  RegisterVclClasses();
+  const std::string text = R"(object Form1: TForm
+  Left = 0
+  Top = 0
+  Width = 200
+  Height = 100
+  Caption = 'Form1'
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Tools: TToolBar
+    Left = 0
+    Top = 0
+    Width = 192
+    Height = 29
+    Caption = 'Tools'
+    Images = Shared.Icons
+    TabOrder = 0
+  end
+end
+)";
+  const auto bytes = std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  {
+    TForm absent(nullptr);
+    ReadComponentFromBytes(&absent, bytes);
+    EXPECT_EQ(static_cast<TToolBar*>(absent.FindComponent("Tools"))->Images(), nullptr) << "not loaded: nil";
+  }
+  auto* shared = new TForm(Application);
+  shared->SetName("Shared");
+  TImageList* icons = MakeImages(shared, 16, 16, {kImgRed});
+  icons->SetName("Icons");
+  TForm form(nullptr);
+  ReadComponentFromBytes(&form, bytes);
+  auto* bar = static_cast<TToolBar*>(form.FindComponent("Tools"));
+  EXPECT_EQ(bar->Images(), icons);
+  EXPECT_EQ(WriteComponentText(&form), text);
+  delete shared;
+  EXPECT_EQ(bar->Images(), nullptr) << "the freed list is forgotten";
+}

@@ -43,6 +43,7 @@ void RegisterNotebook() {
       .String("ActivePage", &NotebookActivePage, &TNotebook::SetActivePage).NotStored()
       .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
       .With(AnchorsEntry)
+      .Reserved("AutoSize")
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
       .With(ConstraintsEntry)
