@@ -270,6 +270,9 @@ end
   auto* bar = static_cast<TToolBar*>(form.FindComponent("Tools"));
   EXPECT_EQ(bar->Images(), icons);
   EXPECT_EQ(WriteComponentText(&form), text);
+  TForm again(nullptr);
+  ReadComponentFromBytes(&again, WriteComponentBinary(&form));
+  EXPECT_EQ(WriteComponentText(&again), text) << "text -> binary -> text";
   delete shared;
   EXPECT_EQ(bar->Images(), nullptr) << "the freed list is forgotten";
 }
