@@ -72,6 +72,10 @@ TEST_F(Bands, BandsLieInRowsWithoutOverlapping) {
   EXPECT_EQ(bar->Height(), 26);
   bar->SetRowSize(30);
   EXPECT_EQ(bar->Height(), 30);
+  bar->SetDrawingStyle(dsGradient);
+  session.pump();
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 300, 0)), Hex(kWhite)) << "gradient: white at the top";
+  EXPECT_EQ(Hex(testing_support::Pixel(&form, 300, 29)), Hex(kFace)) << "the face at the bottom";
   session.pump();
   EXPECT_EQ(testing_support::DamageCheck(&form, "controlbar-rows"), "");
 }

@@ -207,6 +207,17 @@ void TControlBar::Paint() {
   c.Brush()->SetColor(Color());
   c.Brush()->SetStyle(bsSolid);
   c.FillRect(ClientRect());
+  if (FDrawingStyle == dsGradient) {
+    // From the window colour at the top to the bar's colour at the bottom, a line at a time.
+    const gfx::Color from = ColorToRGB(clWindow), to = ColorToRGB(Color());
+    const int h = std::max(Height() - 1, 1);
+    auto mix = [&](int shift, int y) {
+      const int a = (from >> shift) & 0xFF, b = (to >> shift) & 0xFF;
+      return static_cast<gfx::Color>(a + (b - a) * y / h) << shift;
+    };
+    for (int y = 0; y < Height(); ++y)
+      p.drawHLine(0, Width() - 1, y, 0xFF000000u | mix(16, y) | mix(8, y) | mix(0, y));
+  }
   if (const TGraphic* g = FPicture->Graphic(); g && g->Width() >= 4 && g->Height() >= 4)
     for (int y = 0; y < Height(); y += g->Height())
       for (int x = 0; x < Width(); x += g->Width()) c.Draw(x, y, g);

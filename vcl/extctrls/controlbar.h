@@ -21,7 +21,8 @@ enum TBandDrawingStyle : std::uint8_t { dsNormal, dsGradient };
 // right. A child's row is the one its Top falls in. Pressing on a band's grip (or its frame)
 // and dragging moves the band along its row, into another row, or below the last one into a
 // row of its own; empty rows close up. With AutoSize the bar is as high as its rows. The
-// Picture, when set, is tiled behind the bands.
+// Picture, when set, is tiled behind the bands; with dsGradient the background runs from the
+// window colour at the top to the bar's colour at the bottom.
 class TControlBar : public TCustomControl {
   VCL_CLASS(TControlBar)
  public:
