@@ -330,7 +330,11 @@ class TToolButton : public TGraphicControl {
   bool AllowAllUp() const { return FAllowAllUp; }
   void SetAllowAllUp(bool v) { FAllowAllUp = v; }
   int ImageIndex() const { return FImageIndex; }
-  void SetImageIndex(int v) { FImageIndex = v; Invalidate(); }
+  void SetImageIndex(int v) {
+    if (v == FImageIndex) return;
+    FImageIndex = v;
+    Invalidate();
+  }
   bool Wrap() const { return FWrap; }
   void SetWrap(bool v);
   bool Indeterminate() const { return FIndeterminate; }
@@ -344,8 +348,9 @@ class TToolButton : public TGraphicControl {
   void SetDropdownMenu(TComponent* v) { FDropdownMenu.Set(v); }
   TComponent* MenuItem() const { return FMenuItem.Get(this); }
   void SetMenuItem(TComponent* v) { FMenuItem.Set(v); }
-  TComponent* Action() const { return FAction.Get(this); }
-  void SetAction(TComponent* v) { FAction.Set(v); }
+  // With an Action the button also takes its image index, and a check button its Checked.
+  void ActionChanged() override;
+  bool PropertyFollowsAction(std::string_view name) const override;
   TToolBar* ToolBar() const;
   void SetParent(TWinControl* AParent) override;
   bool Hot() const { return FHot; }
@@ -373,7 +378,7 @@ class TToolButton : public TGraphicControl {
   friend class TToolBar;
   void PaintFace(TCanvas& c, const TRect& r, bool down, bool pressed);
   void PaintImageAndCaption(TCanvas& c, const TToolBar& bar, const TRect& face, int push);
-  TComponentRef FDropdownMenu, FMenuItem, FAction;
+  TComponentRef FDropdownMenu, FMenuItem;
   TButtonPress FPress;
   int FImageIndex = -1;
   TToolButtonStyle FStyle = tbsButton;

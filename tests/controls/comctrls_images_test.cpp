@@ -6,6 +6,7 @@
 
 #include "headless.h"
 #include "pixels.h"
+#include "vcl/actnlist.h"
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
 #include "vcl/gfx/font.h"
@@ -275,4 +276,39 @@ end
   EXPECT_EQ(WriteComponentText(&again), text) << "text -> binary -> text";
   delete shared;
   EXPECT_EQ(bar->Images(), nullptr) << "the freed list is forgotten";
+}
+
+// A button with an action shows the action's image, caption and state, and follows its changes;
+// a description then leaves out what the action gives.
+TEST_F(Images, AButtonFollowsItsActionsImage) {
+  Build(1);
+  auto* list = new TActionList(&form);
+  auto* act = new TAction(&form);
+  act->SetName("ActOpen");
+  act->SetActionList(list);
+  act->SetImageIndex(1);
+  act->SetCaption("Open it");
+  b[2]->SetStyle(tbsCheck);
+  b[2]->SetAction(act);
+  session.pump();
+  EXPECT_EQ(b[2]->ImageIndex(), 1);
+  EXPECT_EQ(b[2]->Caption(), "Open it");
+  EXPECT_EQ(Hex(At(b[2]->Left() + 3 + 8, 2 + 3 + 8)), Hex(kImgGreen));
+  act->SetImageIndex(0);
+  act->SetChecked(true);
+  session.pump();
+  EXPECT_EQ(Hex(At(b[2]->Left() + 3 + 8 + 1, 2 + 3 + 8 + 1)), Hex(kImgRed)) << "the new image, pushed in: down";
+  EXPECT_TRUE(b[2]->Down());
+  act->SetEnabled(false);
+  session.pump();
+  EXPECT_EQ(Hex(At(b[2]->Left() + 3 + 8 + 1, 2 + 3 + 8 + 1)), Hex(kShadow)) << "disabled with its action";
+  const std::string text = WriteComponentText(&form);
+  const std::size_t at = text.find("object B2: TToolButton");
+  ASSERT_NE(at, std::string::npos);
+  const std::string button = text.substr(at, text.find("end", at) - at);
+  EXPECT_NE(button.find("Action = ActOpen"), std::string::npos) << button;
+  EXPECT_EQ(button.find("ImageIndex"), std::string::npos) << button;
+  EXPECT_EQ(button.find("Caption"), std::string::npos) << button;
+  EXPECT_EQ(button.find("Down"), std::string::npos) << button;
+  EXPECT_EQ(testing_support::DamageCheck(&form, "toolbar-action"), "");
 }

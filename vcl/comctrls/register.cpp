@@ -341,7 +341,6 @@ void RegisterBars() {
       .Event("OnMouseUp", &TControl::OnMouseUp);
 }
 
-TComponent* ButtonAction(const TToolButton& b) { return b.Action(); }
 TComponent* ButtonDropdownMenu(const TToolButton& b) { return b.DropdownMenu(); }
 TComponent* ButtonMenuItem(const TToolButton& b) { return b.MenuItem(); }
 
@@ -428,7 +427,7 @@ void RegisterToolBar() {
       .Integer("Height", &TControl::Height, &TControl::SetHeight)
       .NotStored()
       .With(ControlEntries)
-      .Component("Action", &ButtonAction, &TToolButton::SetAction)
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .Boolean("AllowAllUp", &TToolButton::AllowAllUp, &TToolButton::SetAllowAllUp, false)
       .Boolean("AutoSize", &TToolButton::AutoSize, &TToolButton::SetAutoSize, false)
       .String("Caption", &TControl::Caption, &TControl::SetCaption)

@@ -58,6 +58,19 @@ void TToolButton::SetDown(bool v) {
   Invalidate();
 }
 
+void TToolButton::ActionChanged() {
+  TGraphicControl::ActionChanged();
+  const TActionState* st = Action() ? Action()->State() : nullptr;
+  if (!st) return;
+  SetImageIndex(st->imageIndex);
+  if (FStyle == tbsCheck) SetDown(st->checked);
+}
+
+bool TToolButton::PropertyFollowsAction(std::string_view name) const {
+  if (TGraphicControl::PropertyFollowsAction(name)) return true;
+  return Action() && Action()->State() && (name == "ImageIndex" || (name == "Down" && FStyle == tbsCheck));
+}
+
 void TToolButton::SetWrap(bool v) {
   FWrap = v;
   if (TToolBar* bar = ToolBar()) bar->ArrangeButtons();
