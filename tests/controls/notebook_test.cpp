@@ -5,6 +5,7 @@
 
 #include "headless.h"
 #include "pixels.h"
+#include "vcl/access/description.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
@@ -80,6 +81,10 @@ TEST(Notebook, OnlyTheActivePageShowsAndTakesTheFocus) {
   EXPECT_EQ(changes, 1) << "out of range or unchanged: nothing";
   book->SetActivePage("third");
   EXPECT_EQ(book->PageIndex(), 2);
+  access::Description d;
+  book->DescribeAccessible(d);
+  EXPECT_EQ(d.role, access::Role::Panel);
+  EXPECT_EQ(d.name, "Third") << "a notebook is named after its active page";
   session.pump();
   EXPECT_EQ(Hex(testing_support::Pixel(&form, 10 + 40, 10 + 30)), Hex(kFace)) << "an empty page";
   testing_support::SavePng(&form, "notebook");
