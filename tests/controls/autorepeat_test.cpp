@@ -148,3 +148,40 @@ TEST(Repeat, TrackPagesUntilTheThumbReachesThePointer) {
   session.release(&form, 10 + 120, 18);
   EXPECT_EQ(testing_support::DamageCheck(&form, "repeat-track"), "");
 }
+
+// A scroll box's own bars repeat the same way: the lower arrow, then the track until the thumb
+// is under the pointer; a release stops them.
+TEST(Repeat, AScrollBoxsBarsRepeatToo) {
+  testing_support::HeadlessSession session;
+  TForm form(nullptr);
+  form.SetClientSize(200, 200);
+  auto* box = new TScrollBox(&form);
+  box->SetBorderStyle(bsNone);
+  box->SetBounds(10, 10, 100, 100);
+  box->SetParent(&form);
+  auto* tall = new TPanel(&form);
+  tall->SetBounds(0, 0, 50, 1000);
+  tall->SetParent(box);
+  form.Show();
+  session.pump();
+  TControlScrollBar* bar = box->VertScrollBar();
+  ASSERT_TRUE(bar->IsScrollBarVisible());
+  const int inc = bar->Increment();
+  session.press(&form, 10 + 100 - 8, 10 + 100 - 8);  // the lower arrow
+  EXPECT_EQ(bar->Position(), inc);
+  session.advance(kScrollRepeat.first + kScrollRepeat.rate * 2);
+  EXPECT_EQ(bar->Position(), 4 * inc);
+  session.release(&form, 10 + 100 - 8, 10 + 100 - 8);
+  session.advance(kScrollRepeat.first * 2);
+  EXPECT_EQ(bar->Position(), 4 * inc) << "stopped by the release";
+  session.press(&form, 10 + 100 - 8, 10 + 70);  // the track below the thumb
+  session.advance(kScrollRepeat.first + kScrollRepeat.rate * 40);
+  const int stopped = bar->Position();
+  session.advance(kScrollRepeat.rate * 10);
+  EXPECT_EQ(bar->Position(), stopped) << "paging stopped at the pointer";
+  EXPECT_GT(stopped, 4 * inc + 100);
+  EXPECT_LT(stopped, 1000 - 100);
+  session.release(&form, 10 + 100 - 8, 10 + 70);
+  EXPECT_EQ(LoopTimers().Count(), 0u);
+  EXPECT_EQ(testing_support::DamageCheck(&form, "repeat-scrollbox"), "");
+}
