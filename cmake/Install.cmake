@@ -38,6 +38,7 @@ endif()
 set(OUTBOX_PUBLIC_HEADERS
   outllook/outllook.h
   vcl/access.h
+  vcl/appevnts.h
   vcl/access/description.h
   vcl/automation/dump.h
   vcl/automation/input.h
@@ -62,10 +63,14 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/controls/autorepeat.h
   vcl/controls/caption.h
   vcl/dialogs.h
+  vcl/dialogs/colordialog.h
+  vcl/dialogs/finddialog.h
+  vcl/dialogs/fontdialog.h
   vcl/extctrls.h
   vcl/extctrls/controlbar.h
   vcl/extctrls/notebook.h
   vcl/extctrls/timer.h
+  vcl/extctrls/trayicon.h
   vcl/forms.h
   vcl/forms/popup.h
   vcl/gfx/codecs.h
@@ -81,6 +86,8 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/graphics.h
   vcl/grids.h
   vcl/imglist.h
+  vcl/pngimage.h
+  vcl/valedit.h
   vcl/look.h
   vcl/resources.h
   vcl/spin.h

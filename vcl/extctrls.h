@@ -274,3 +274,6 @@ class TRadioGroup : public TCustomRadioGroup {
 }  // namespace vcl
 #include "vcl/extctrls/notebook.h"
 #include "vcl/extctrls/controlbar.h"
+
+// The notification-area icon.
+#include "vcl/extctrls/trayicon.h"

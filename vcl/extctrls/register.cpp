@@ -130,8 +130,10 @@ void RegisterRadioGroup() {
 }  // namespace
 
 void RegisterExtCtrlsBooks();  // register_books.cpp
+void RegisterTrayIcon();  // register_trayicon.cpp
 
 void RegisterExtCtrlsUnit() {
+  RegisterTrayIcon();
   RegisterBevel();
   RegisterPaintBox();
   RegisterSplitter();

@@ -578,6 +578,7 @@ void RegisterVclClasses() {
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
   RegisterDialogsUnit();
+  RegisterAppEvntsUnit();
   RegisterImgListUnit();
   RegisterMenusUnit();
   RegisterActnListUnit();
@@ -585,6 +586,7 @@ void RegisterVclClasses() {
   RegisterComCtrlsUnit();
   RegisterSpinUnit();
   RegisterGridsUnit();
+  RegisterValEditUnit();
 }
 
 }  // namespace vcl
