@@ -57,6 +57,10 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/classes.h
   vcl/clipbrd.h
   vcl/comctrls.h
+  vcl/comctrls/datefields.h
+  vcl/comctrls/datetimepicker.h
+  vcl/comctrls/dateutils.h
+  vcl/comctrls/monthcalendar.h
   vcl/comctrls/treeview.h
   vcl/controls.h
   vcl/controls/accel.h

@@ -564,7 +564,10 @@ void RegisterTreeView() {
 
 }  // namespace
 
+void RegisterDateTimeClasses();  // register_datetime.cpp
+
 void RegisterComCtrlsUnit() {
+  RegisterDateTimeClasses();
   RegisterTreeView();
   RegisterToolBar();
   RegisterTabs();

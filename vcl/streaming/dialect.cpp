@@ -2,7 +2,6 @@
 #include "vcl/streaming/dialect.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 #include "vcl/base/text.h"
@@ -27,7 +26,13 @@ constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TTreeView", "DefaultItemHeight"}, {"TTreeView", "OnSelectionChanged"}, {"TTreeView", "BackgroundColor"},
     {"TTreeView", "ExpandSignType"}, {"TTreeView", "SelectionColor"},
     {"TColorDialog", "Title"},   {"TFontDialog", "Title"},     {"TFindDialog", "Title"},
-    {"TReplaceDialog", "Title"}};
+    {"TReplaceDialog", "Title"},
+    // The sibling toolkit's date picker draws its own fields and says how in these.
+    {"TDateTimePicker", "CenturyFrom"}, {"TDateTimePicker", "TrailingSeparator"},
+    {"TDateTimePicker", "LeadingZeros"}, {"TDateTimePicker", "NullInputAllowed"},
+    {"TDateTimePicker", "TimeFormat"}, {"TDateTimePicker", "TimeDisplay"},
+    {"TDateTimePicker", "UseDefaultSeparators"}, {"TDateTimePicker", "HideDateTimeParts"},
+    {"TDateTimePicker", "MonthNames"}, {"TDateTimePicker", "TextForNullDate"}};
 
 // The sibling toolkit's entries on both grids.
 constexpr std::string_view kSiblingGridEntries[] = {
@@ -37,30 +42,6 @@ constexpr std::string_view kSiblingGridEntries[] = {
     "HeaderPushZones", "SelectedColor", "TitleFont", "TitleImageList", "UseXORFeatures", "FixedGridLineColor",
     "FixedHotColor", "OnPrepareCanvas", "OnHeaderClick", "OnHeaderSized", "OnValidateEntry", "OnCompareCells",
     "OnGetCellHint", "OnCheckboxToggled", "OnColRowMoved", "OnButtonClick", "OnAfterSelection", "OnBeforeSelection", "OnResize"};
-
-// Set members the sibling toolkit adds to a set the classic class has: dropped from the set,
-// which keeps the members both know.
-constexpr std::string_view kSiblingGridOptions[] = {
-    "goSmoothScroll", "goHeaderPushedLook", "goHeaderHotTracking", "goDblClickAutoSize", "goCellHints",
-    "goTruncCellHints", "goRowHighlight", "goFixedColSizing", "goDontScrollPartCell", "goCellEllipsis",
-    "goFixedRowNumbering", "goRelaxedRowSelect", "goSelectionActive", "goScrollKeepVisible", "goAutoAddRows"};
-struct DialectMembers {
-  std::string_view cls, prop;
-  std::span<const std::string_view> members;
-};
-constexpr DialectMembers kDialectMembers[] = {{"TStringGrid", "Options", kSiblingGridOptions},
-                                              {"TDrawGrid", "Options", kSiblingGridOptions}};
-
-void DropMembers(const std::string& cls, Property& p, std::map<std::string, int>* dropped) {
-  for (const DialectMembers& d : kDialectMembers) {
-    if (!base::sameText(cls, d.cls) || !base::sameText(p.name, d.prop)) continue;
-    std::erase_if(p.value.set, [&](const std::string& m) {
-      const bool drop = std::any_of(d.members.begin(), d.members.end(), [&](std::string_view x) { return m == x; });
-      if (drop && dropped) ++(*dropped)[p.name + "." + m];
-      return drop;
-    });
-  }
-}
 
 // Values only the sibling toolkit has: set members and identifiers. A member with no
 // replacement leaves its set; an identifier with none takes its property out (so the
@@ -72,7 +53,7 @@ constexpr std::pair<std::string_view, std::string_view> kDialectValues[] = {
     {"goSmoothScroll", ""}, {"goDblClickAutoSize", ""}, {"goHeaderHotTracking", ""}, {"goHeaderPushedLook", ""},
     {"goSelectionActive", ""}, {"goFixedColSizing", ""}, {"goDontScrollPartCell", ""}, {"goCellHints", ""},
     {"goTruncCellHints", ""}, {"goCellEllipsis", ""}, {"goRowHighlight", ""}, {"goRelaxedRowSelect", ""},
-    {"goFixedRowNumbering", ""}, {"goScrollKeepVisible", ""},
+    {"goFixedRowNumbering", ""}, {"goScrollKeepVisible", ""}, {"goAutoAddRows", ""},
     // Find and replace options.
     {"frEntireScope", ""}, {"frHideEntireScope", ""}, {"frPromptOnReplace", ""}, {"frHidePromptOnReplace", ""},
     // Scroll bars shown only when needed: the classic ones are always there.
@@ -145,7 +126,6 @@ std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
     ++n;
     return true;
   });
-  for (Property& p : o.properties) DropMembers(o.className, p, dropped);
   MapValues(o.properties, dropped, depth);
   if (depth < kMaxDepth)
     for (Object& c : o.children) n += DropAt(c, dropped, depth + 1);
