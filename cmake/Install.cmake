@@ -59,7 +59,6 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/comctrls.h
   vcl/comctrls/datefields.h
   vcl/comctrls/datetimepicker.h
-  vcl/comctrls/holdrepeat.h
   vcl/comctrls/dateutils.h
   vcl/comctrls/monthcalendar.h
   vcl/comctrls/treeview.h
@@ -67,12 +66,15 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/comctrls/headerstrip.h
   vcl/controls.h
   vcl/controls/accel.h
+  vcl/controls/autorepeat.h
   vcl/controls/caption.h
   vcl/dialogs.h
   vcl/dialogs/colordialog.h
   vcl/dialogs/finddialog.h
   vcl/dialogs/fontdialog.h
   vcl/extctrls.h
+  vcl/extctrls/controlbar.h
+  vcl/extctrls/notebook.h
   vcl/extctrls/timer.h
   vcl/extctrls/trayicon.h
   vcl/forms.h
@@ -89,6 +91,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/gfx/text/layout.h
   vcl/graphics.h
   vcl/grids.h
+  vcl/imglist.h
   vcl/pngimage.h
   vcl/valedit.h
   vcl/look.h

@@ -68,4 +68,5 @@ include(dialogs/dialogs.cmake)
 include(imglist/imglist.cmake)
 include(menus/menus.cmake)
 include(actnlist/actnlist.cmake)
+target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/controls/autorepeat.cpp)  # held-button repeats
 include(appevnts/appevnts.cmake)

@@ -17,6 +17,7 @@
 
 #include "vcl/backend/backend.h"
 #include "vcl/controls.h"
+#include "vcl/controls/autorepeat.h"
 #include "vcl/gfx/framebuffer.h"
 
 namespace vcl {
@@ -126,9 +127,14 @@ class TScrollingWinControl : public TWinControl {
   gfx::Point ClientToWindow(int X, int Y) const;
   bool InNonClient(gfx::Point w) const;
   void BarMouseDown(gfx::Point w);
+  // The held arrow's or page's step, when the pointer w is still on that part (a page: on
+  // its side of the thumb); the press and its repeats take it.
+  void BarStep(gfx::Point w);
   void InvalidateThumbs();
   void InvalidateThumbs(const gfx::Rect& clientArea);  // the client area as it stands
   BarPress FBarPress;
+  gfx::Point FBarPoint;  // the pointer while an arrow or the track is held
+  TAutoRepeat FBarRepeat{kScrollRepeat};
   bool FClientPress = false;  // a left press went to the client and is not released yet
   long long ScrollLimit(const TControlScrollBar& bar) const;
   // The children's extent along one axis, kept up to date as they move: the largest edge

@@ -129,6 +129,7 @@ void RegisterRadioGroup() {
 
 }  // namespace
 
+void RegisterExtCtrlsBooks();  // register_books.cpp
 void RegisterTrayIcon();  // register_trayicon.cpp
 
 void RegisterExtCtrlsUnit() {
@@ -137,6 +138,7 @@ void RegisterExtCtrlsUnit() {
   RegisterPaintBox();
   RegisterSplitter();
   RegisterRadioGroup();
+  RegisterExtCtrlsBooks();
 }
 
 }  // namespace vcl
