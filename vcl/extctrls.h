@@ -270,3 +270,6 @@ class TRadioGroup : public TCustomRadioGroup {
 };
 
 }  // namespace vcl
+
+// Labeled and buttoned edits.
+#include "vcl/extctrls/edits.h"

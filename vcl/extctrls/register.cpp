@@ -129,7 +129,10 @@ void RegisterRadioGroup() {
 
 }  // namespace
 
+void RegisterExtCtrlsStdClasses();  // extctrls/register_stdclasses.cpp
+
 void RegisterExtCtrlsUnit() {
+  RegisterExtCtrlsStdClasses();
   RegisterBevel();
   RegisterPaintBox();
   RegisterSplitter();

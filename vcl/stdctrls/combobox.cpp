@@ -226,7 +226,9 @@ void TCustomComboBox::DrawChosen(TCanvas& c, const TRect& r) {
   c.Brush()->SetColor(focused ? clHighlight : (Enabled() ? Color() : clBtnFace));
   c.Font()->Assign(&EffectiveFont());
   c.Font()->SetColor(focused ? clHighlightText : (Enabled() ? clWindowText : clGrayText));
-  if ((FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable) && OnDrawItem && FItemIndex >= 0) {
+  if (FItemIndex >= 0 && CustomDrawItem(c, FItemIndex, r, st)) {
+    // drawn by the class itself
+  } else if ((FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable) && OnDrawItem && FItemIndex >= 0) {
     OnDrawItem(this, FItemIndex, r, st);
   } else {
     c.FillRect(r);
@@ -236,5 +238,7 @@ void TCustomComboBox::DrawChosen(TCanvas& c, const TRect& r) {
   }
   if (focused) look::FocusRect(*c.Painter(), r.ToGfx(), ColorToRGB(clHighlight) ^ 0xFFFFFFu);
 }
+
+bool TCustomComboBox::CustomDrawItem(TCanvas&, int, const TRect&, TOwnerDrawState) { return false; }
 
 }  // namespace vcl
