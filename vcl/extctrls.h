@@ -273,3 +273,5 @@ class TRadioGroup : public TCustomRadioGroup {
 
 // Labeled and buttoned edits.
 #include "vcl/extctrls/edits.h"
+// The colour box.
+#include "vcl/extctrls/colorbox.h"

@@ -54,14 +54,11 @@ class TCustomColorBox : public TCustomComboBox {
 
  private:
   void PopulateList();
-  void Picked(TObject*);
   std::vector<TColor> FColors;  // one per item
-  TNotifyEvent FUserChange;
   TColor FSelected = clBlack;
   TColor FDefaultColorColor = clBlack;
   TColor FNoneColorColor = clBlack;
   TColorBoxStyle FStyle = kDefaultColorBoxStyle;
-  bool FCustomIndex = false;  // the custom item holds FSelected
 };
 
 class TColorBox : public TCustomColorBox {

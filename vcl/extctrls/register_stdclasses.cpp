@@ -171,9 +171,79 @@ template <class E> void RegisterEditClass() {
   b.Reserved("OnStartDock").Event("OnStartDrag", &TControl::OnStartDrag);
 }
 
+const std::vector<std::string> kColorBoxStyle = {"cbStandardColors", "cbExtendedColors", "cbSystemColors",
+                                                 "cbIncludeNone",    "cbIncludeDefault", "cbCustomColor",
+                                                 "cbPrettyNames",    "cbCustomColors"};
+bool OwnItemHeight(const TCustomComboBox& c) { return c.ItemHeight() != 16; }
+
+void RegisterColorBox() {
+  RegisterClass<TColorBox, TControl>()
+      .With(ControlEntries)
+      .Enum("Align", &TControl::Align, &TControl::SetAlign, kAlign, alNone)
+      .Reserved("AutoComplete")
+      .Reserved("AutoDropDown")
+      .Color("DefaultColorColor", &TCustomColorBox::DefaultColorColor, &TCustomColorBox::SetDefaultColorColor, clBlack)
+      .Color("NoneColorColor", &TCustomColorBox::NoneColorColor, &TCustomColorBox::SetNoneColorColor, clBlack)
+      .Color("Selected", &TCustomColorBox::Selected, &TCustomColorBox::SetSelected, clBlack)
+      .Set("Style", &TCustomColorBox::Style, &TCustomColorBox::SetStyle, kColorBoxStyle, kDefaultColorBoxStyle)
+      .With(AnchorsEntry)
+      .Reserved("BevelEdges")
+      .Reserved("BevelInner")
+      .Reserved("BevelKind")
+      .Reserved("BevelOuter")
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
+      .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
+      .StoredIf(OwnColor)
+      .With(ConstraintsEntry)
+      .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
+      .StoredIf(OwnCtl3D)
+      .Reserved("DoubleBuffered")
+      .Integer("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount, 8)
+      .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+      .Nested("Font", &TControl::Font)
+      .StoredIf(OwnFont)
+      .Integer("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
+      .StoredIf(OwnItemHeight)
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
+      .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
+      .Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D, true)
+      .Reserved("ParentDoubleBuffered")
+      .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+      .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+      .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+      .StoredIf(OwnShowHint)
+      .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
+      .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)
+      .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+      .Event("OnChange", &TCustomComboBox::OnChange)
+      .Event("OnCloseUp", &TCustomComboBox::OnCloseUp)
+      .Event("OnClick", &TControl::OnClick)
+      .Reserved("OnContextPopup")
+      .Event("OnDblClick", &TControl::OnDblClick)
+      .Event("OnDragDrop", &TControl::OnDragDrop)
+      .Event("OnDragOver", &TControl::OnDragOver)
+      .Event("OnDropDown", &TCustomComboBox::OnDropDown)
+      .Reserved("OnEndDock")
+      .Event("OnEndDrag", &TControl::OnEndDrag)
+      .Event("OnEnter", &TWinControl::OnEnter)
+      .Event("OnExit", &TWinControl::OnExit)
+      .Event("OnGetColors", &TCustomColorBox::OnGetColors)
+      .Event("OnKeyDown", &TWinControl::OnKeyDown)
+      .Event("OnKeyPress", &TWinControl::OnKeyPress)
+      .Event("OnKeyUp", &TWinControl::OnKeyUp)
+      .Reserved("OnMouseEnter")
+      .Reserved("OnMouseLeave")
+      .Event("OnSelect", &TCustomComboBox::OnSelect)
+      .Reserved("OnStartDock")
+      .Event("OnStartDrag", &TControl::OnStartDrag);
+}
+
 }  // namespace
 
 void RegisterExtCtrlsStdClasses() {
+  RegisterColorBox();
   RegisterBoundLabel();
   RegisterEditButton();
   RegisterEditClass<TLabeledEdit>();

@@ -1,0 +1,156 @@
+// The form descriptions of labeled and buttoned edits and colour boxes: every entry through
+// text, binary and text again byte for byte, what loading gives, no defaults from fresh ones.
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/imglist.h"
+#include "vcl/menus.h"
+#include "vcl/streaming/loader.h"
+
+using namespace vcl;
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+const char* const kForm = R"(object StdForm: TStdForm
+  Left = 0
+  Top = 0
+  Width = 400
+  Height = 300
+  Caption = 'Std'
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  PixelsPerInch = 96
+  TextHeight = 13
+  object LabeledEdit1: TLabeledEdit
+    Left = 80
+    Top = 8
+    Width = 121
+    Height = 22
+    EditLabel.Width = 33
+    EditLabel.Height = 14
+    EditLabel.Caption = '&Name'
+    EditLabel.Color = clRed
+    EditLabel.ParentColor = False
+    EditLabel.OnClick = Clicked
+    LabelPosition = lpLeft
+    LabelSpacing = 6
+    TabOrder = 0
+    Text = 'abc'
+    OnChange = Clicked
+  end
+  object ButtonedEdit1: TButtonedEdit
+    Left = 0
+    Top = 0
+    Width = 392
+    Height = 22
+    Align = alTop
+    Images = ImageList1
+    LeftButton.DisabledImageIndex = 3
+    LeftButton.Enabled = False
+    LeftButton.Hint = 'Search'
+    LeftButton.HotImageIndex = 1
+    LeftButton.ImageIndex = 0
+    LeftButton.PressedImageIndex = 2
+    LeftButton.Visible = True
+    RightButton.DropDownMenu = PopupMenu1
+    RightButton.ImageIndex = 1
+    RightButton.Visible = True
+    TabOrder = 1
+    TextHint = 'Filter'
+    OnLeftButtonClick = Clicked
+    OnRightButtonClick = Clicked
+  end
+  object ColorBox1: TColorBox
+    Left = 8
+    Top = 72
+    Width = 145
+    Height = 22
+    DefaultColorColor = clWindow
+    NoneColorColor = clNone
+    Selected = clNone
+    Style = [cbStandardColors, cbIncludeNone, cbPrettyNames]
+    DropDownCount = 12
+    ItemHeight = 18
+    TabOrder = 2
+    OnChange = Clicked
+    OnGetColors = GetColors
+  end
+  object ImageList1: TImageList
+    Left = 300
+    Top = 8
+  end
+  object PopupMenu1: TPopupMenu
+    Left = 300
+    Top = 40
+  end
+end
+)";
+
+class TStdForm : public TForm {
+  VCL_CLASS(TStdForm)
+ public:
+  explicit TStdForm(TComponent* AOwner) : TForm(AOwner) {}
+  void Clicked(TObject*) { ++clicks; }
+  void GetColors(TCustomColorBox*, std::vector<std::pair<std::string, TColor>>&) {}
+  int clicks = 0;
+};
+
+void RegisterStdForm() {
+  RegisterClass<TStdForm, TForm>().Method(VCL_MEMBER(TStdForm, Clicked)).Method(VCL_MEMBER(TStdForm, GetColors));
+}
+
+}  // namespace
+
+TEST(StdClassesDescriptions, TextBinaryTextByteForByteAndLoadedValues) {
+  RegisterStdForm();
+  TStdForm a(nullptr);
+  ReadComponentFromBytes(&a, Bytes(kForm));
+  EXPECT_EQ(a.clicks, 0) << "no handler runs while the description is read";
+  const std::string text = WriteComponentText(&a);
+  EXPECT_EQ(text, kForm);
+  TStdForm b(nullptr);
+  ReadComponentFromBytes(&b, WriteComponentBinary(&a));
+  EXPECT_EQ(WriteComponentText(&b), text);
+
+  auto* le = dynamic_cast<TLabeledEdit*>(b.FindComponent("LabeledEdit1"));
+  ASSERT_NE(le, nullptr);
+  EXPECT_EQ(le->EditLabel()->Left(), 80 - 6 - le->EditLabel()->Width()) << "placed once loaded";
+  EXPECT_EQ(le->EditLabel()->Parent(), &b);
+  auto* be = dynamic_cast<TButtonedEdit*>(b.FindComponent("ButtonedEdit1"));
+  ASSERT_NE(be, nullptr);
+  EXPECT_EQ(be->RightButton()->DropDownMenu(), b.FindComponent("PopupMenu1"));
+  EXPECT_EQ(be->Images(), b.FindComponent("ImageList1"));
+  auto* cb = dynamic_cast<TColorBox*>(b.FindComponent("ColorBox1"));
+  ASSERT_NE(cb, nullptr);
+  EXPECT_EQ(cb->Selected(), clNone);
+  EXPECT_EQ(cb->ColorNames(cb->ItemIndex()), "None") << "selected before its style is read";
+}
+
+// A description written from fresh controls holds their bounds, their place in the tab order
+// and (a label's size has no default) the label's size.
+TEST(StdClassesDescriptions, FreshControlsStoreNoDefaults) {
+  TForm f(nullptr);
+  const std::vector<TControl*> made = {new TLabeledEdit(&f), new TButtonedEdit(&f), new TColorBox(&f)};
+  for (TControl* c : made) c->SetParent(&f);
+  const dfm::Object desc = WriteComponent(&f);
+  ASSERT_EQ(desc.children.size(), made.size()) << "the label and the buttons are no components of the form";
+  for (const dfm::Object& o : desc.children) {
+    std::vector<std::string> names;
+    for (const dfm::Property& p : o.properties) names.push_back(p.name);
+    std::vector<std::string> want = {"Left", "Top", "Width", "Height"};
+    if (o.className == "TLabeledEdit") want.insert(want.end(), {"EditLabel.Width", "EditLabel.Height"});
+    want.push_back("TabOrder");
+    EXPECT_EQ(names, want) << o.className;
+  }
+}

@@ -1,0 +1,275 @@
+// Labeled and buttoned edits and colour boxes: their look at scale 1 and 2, their mouse and
+// keyboard through real events. Their form descriptions: stdclasses_streaming_test.cpp.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "headless.h"
+#include "pixels.h"
+#include "vcl/automation/script.h"
+#include "vcl/base/keys.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/imglist.h"
+#include "vcl/menus.h"
+
+using namespace vcl;
+using namespace controls_test;
+using testing_support::DamageCheck;
+using testing_support::Pixel;
+using testing_support::SavePng;
+
+namespace {
+
+// Four 16 x 16 images in one colour each: red, green, blue, grey.
+constexpr unsigned kImageRgb[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x808080};
+
+void FillImages(TImageList& list) {
+  for (unsigned rgb : kImageRgb) list.Add(std::vector<std::uint32_t>(16 * 16, 0xFF000000u | rgb));
+}
+
+struct Fixture {
+  testing_support::HeadlessSession session;
+  TForm form{nullptr};
+  TImageList* images;
+  TLabeledEdit* labeled;
+  TButtonedEdit* buttoned;
+  TColorBox* colors;
+  TEdit* other;
+  std::vector<std::string> events;
+
+  explicit Fixture(int scale = 1) {
+    session.backend().setDefaultScale(scale);
+    session.setEventScale(scale);
+    form.SetClientSize(320, 200);
+    images = new TImageList(&form);
+    images->SetName("Images");
+    FillImages(*images);
+    labeled = new TLabeledEdit(&form);
+    labeled->SetName("Labeled");
+    labeled->SetBounds(10, 30, 120, 21);
+    labeled->SetParent(&form);
+    labeled->EditLabel()->SetCaption("&Name");
+    buttoned = new TButtonedEdit(&form);
+    buttoned->SetName("Buttoned");
+    buttoned->SetBounds(150, 30, 150, 22);
+    buttoned->SetParent(&form);
+    buttoned->SetImages(images);
+    buttoned->RightButton()->SetImageIndex(0);
+    buttoned->RightButton()->SetHotImageIndex(1);
+    buttoned->RightButton()->SetPressedImageIndex(2);
+    buttoned->RightButton()->SetVisible(true);
+    buttoned->OnRightButtonClick = [this](TObject*) { events.push_back("right"); };
+    buttoned->OnLeftButtonClick = [this](TObject*) { events.push_back("left"); };
+    colors = new TColorBox(&form);
+    colors->SetName("Colors");
+    colors->SetBounds(10, 80, 150, 22);
+    colors->SetParent(&form);
+    colors->OnChange = [this](TObject*) { events.push_back("color " + std::to_string(colors->Selected())); };
+    other = new TEdit(&form);
+    other->SetBounds(180, 80, 100, 21);
+    other->SetParent(&form);
+    form.Show();
+    session.pump();
+  }
+  // A device pixel at a logical point of the form's client area.
+  unsigned At(int x, int y, int scale = 1) { return Pixel(&form, x * scale, y * scale); }
+};
+
+}  // namespace
+
+// The label keeps its place beside the edit whichever side, after moves, caption changes and
+// a change of spacing; it follows the edit's parent, visibility and enabled state.
+TEST(LabeledEdit, TheLabelKeepsItsPlace) {
+  Fixture t;
+  TBoundLabel* l = t.labeled->EditLabel();
+  EXPECT_EQ(l->Parent(), &t.form);
+  EXPECT_EQ(l->FocusControl(), t.labeled);
+  struct Case {
+    TLabelPosition pos;
+    int spacing;
+  } cases[] = {{lpAbove, 3}, {lpBelow, 3}, {lpLeft, 5}, {lpRight, 0}};
+  for (const Case& c : cases) {
+    t.labeled->SetLabelPosition(c.pos);
+    t.labeled->SetLabelSpacing(c.spacing);
+    t.labeled->SetBounds(90, 60, 100, 21);
+    l->SetCaption("A longer caption");  // a wider label moves on the left
+    const int w = l->Width(), h = l->Height();
+    TPoint want{90, 60 - h - c.spacing};
+    if (c.pos == lpBelow) want = {90, 60 + 21 + c.spacing};
+    if (c.pos == lpLeft) want = {90 - w - c.spacing, 60 + (21 - h) / 2};
+    if (c.pos == lpRight) want = {90 + 100 + c.spacing, 60 + (21 - h) / 2};
+    EXPECT_EQ(l->Left(), want.X) << c.pos;
+    EXPECT_EQ(l->Top(), want.Y) << c.pos;
+    l->SetCaption("&Name");
+    EXPECT_EQ(DamageCheck(&t.form, "labelededit-place"), "") << c.pos;
+  }
+  t.labeled->SetVisible(false);
+  EXPECT_FALSE(l->Visible());
+  t.labeled->SetVisible(true);
+  t.labeled->SetEnabled(false);
+  EXPECT_FALSE(l->Enabled());
+  t.labeled->SetEnabled(true);
+  auto* panel = new TPanel(&t.form);
+  panel->SetParent(&t.form);
+  t.labeled->SetParent(panel);
+  EXPECT_EQ(l->Parent(), panel);
+  delete panel;  // takes the edit and its label with it
+  EXPECT_EQ(t.form.FindComponent("Labeled"), nullptr);
+}
+
+// Alt with the label's accelerator focuses the edit, and the edit is named by its label.
+TEST(LabeledEdit, TheAcceleratorFocusesTheEditAndNamesIt) {
+  Fixture t;
+  t.other->SetFocus();
+  t.session.key(&t.form, 'N', ssAlt);
+  EXPECT_TRUE(t.labeled->Focused());
+  t.session.text(&t.form, U'x');
+  EXPECT_EQ(t.labeled->Text(), "x");
+}
+
+// The text area ends where the right button begins; the button shows its image, the hot one
+// under the pointer and the pressed one while held; a release over it clicks it. A left
+// button shown later takes room at the left.
+TEST(ButtonedEdit, ButtonsTakeRoomShowTheirStatesAndClick) {
+  for (int scale : {1, 2}) {
+    Fixture t(scale);
+    // 150 wide: the frame of 2, the button of 16 + 4 at the right.
+    const int bx = 150 + 2 + (146 - 20) + 10, by = 30 + 11;
+    EXPECT_EQ(Hex(t.At(bx, by, scale)), Hex(0xFF0000)) << "the image";
+    SavePng(&t.form, "buttonededit-" + std::to_string(scale));
+    t.session.move(&t.form, bx, by);
+    EXPECT_EQ(Hex(t.At(bx, by, scale)), Hex(0x00FF00)) << "hot";
+    t.session.press(&t.form, bx, by);
+    EXPECT_EQ(Hex(t.At(bx + 1, by + 1, scale)), Hex(0x0000FF)) << "pressed";
+    t.session.release(&t.form, bx, by);
+    EXPECT_EQ(t.events, std::vector<std::string>{"right"});
+    t.session.move(&t.form, 200, 150);
+    EXPECT_EQ(Hex(t.At(bx, by, scale)), Hex(0xFF0000)) << "cold again";
+    // A press that leaves the button before its release does not click.
+    t.session.press(&t.form, bx, by);
+    t.session.move(&t.form, 200, 150);
+    t.session.release(&t.form, 200, 150);
+    EXPECT_EQ(t.events.size(), 1u);
+
+    // Text typed up to the button never runs under it.
+    t.session.click(&t.form, 160, by);
+    EXPECT_TRUE(t.buttoned->Focused());
+    for (int i = 0; i < 40; ++i) t.session.text(&t.form, U'W');
+    EXPECT_LE(t.buttoned->CaretRect().Right, 150 - 20 - 4 + 1);
+    EXPECT_EQ(Hex(t.At(bx, by, scale)), Hex(0xFF0000));
+
+    t.buttoned->LeftButton()->SetImageIndex(3);
+    t.buttoned->LeftButton()->SetVisible(true);
+    t.session.pump();
+    EXPECT_EQ(Hex(t.At(150 + 2 + 10, by, scale)), Hex(0x808080));
+    t.session.click(&t.form, 150 + 2 + 10, by);
+    EXPECT_EQ(t.events.back(), "left");
+    EXPECT_EQ(DamageCheck(&t.form, "buttonededit"), "");
+    SavePng(&t.form, "buttonededit-both-" + std::to_string(scale));
+  }
+}
+
+// A disabled button shows its disabled image and takes no click; the drop-down menu opens
+// under the button after its event.
+TEST(ButtonedEdit, DisabledImageAndDropDownMenu) {
+  Fixture t;
+  const int bx = 150 + 2 + 126 + 10, by = 30 + 11;
+  t.buttoned->RightButton()->SetDisabledImageIndex(3);
+  t.buttoned->RightButton()->SetEnabled(false);
+  t.session.pump();
+  EXPECT_EQ(Hex(t.At(bx, by)), Hex(0x808080));
+  t.session.click(&t.form, bx, by);
+  EXPECT_TRUE(t.events.empty());
+  t.buttoned->RightButton()->SetEnabled(true);
+  auto* menu = new TPopupMenu(&t.form);
+  auto* item = new TMenuItem(menu);
+  item->SetCaption("Pick");
+  menu->Items()->Add(item);
+  bool opened = false;
+  menu->OnPopup = [&](TObject*) { opened = true; };
+  t.buttoned->RightButton()->SetDropDownMenu(menu);
+  t.session.click(&t.form, bx, by);
+  EXPECT_EQ(t.events, std::vector<std::string>{"right"});
+  EXPECT_TRUE(opened);
+  delete menu;
+  EXPECT_EQ(t.buttoned->RightButton()->DropDownMenu(), nullptr) << "watched";
+}
+
+// The list holds the colours of its style, in order, with their names; Selected picks the
+// item of its colour, or the custom item with cbCustomColor.
+TEST(ColorBox, StylesMakeTheListAndSelectedFindsItsItem) {
+  Fixture t;
+  TColorBox* c = t.colors;
+  EXPECT_EQ(c->ColorCount(), 16 + 4 + 25);
+  EXPECT_EQ(c->ColorNames(0), "clBlack");
+  EXPECT_EQ(c->ItemIndex(), 0) << "clBlack is chosen at first";
+  c->SetSelected(clRed);
+  EXPECT_EQ(c->ColorNames(c->ItemIndex()), "clRed");
+  struct Case {
+    TColorBoxStyle style;
+    int count;
+    std::string first;
+    int other;
+    std::string otherName;
+  } cases[] = {
+      {cbStandardColors, 16, "clBlack", 15, "clWhite"},
+      {cbStandardColors | cbExtendedColors | cbPrettyNames, 20, "Black", 16, "Money Green"},
+      {cbSystemColors | cbPrettyNames, 25, "Scroll Bar", 21, "3D Dk Shadow"},
+      {cbIncludeNone | cbIncludeDefault | cbStandardColors, 18, "clNone", 1, "clDefault"},
+      {cbCustomColor | cbStandardColors, 17, "Custom...", 12, "clYellow"},
+  };
+  for (const Case& k : cases) {
+    c->SetStyle(k.style);
+    EXPECT_EQ(c->ColorCount(), k.count) << k.first;
+    EXPECT_EQ(c->ColorNames(0), k.first);
+    EXPECT_EQ(c->ColorNames(k.other), k.otherName);
+    if (k.style & cbStandardColors) {
+      EXPECT_EQ(c->Selected(), clRed) << "kept across a change of style";
+    }
+  }
+  c->SetStyle(cbStandardColors);
+  c->SetSelected(clRed);
+  c->SetStyle(cbCustomColor | cbStandardColors);
+  c->SetSelected(0x123456);
+  EXPECT_EQ(c->ItemIndex(), 0) << "the custom item holds it";
+  EXPECT_EQ(c->Selected(), 0x123456);
+  c->SetStyle(cbStandardColors);
+  EXPECT_EQ(c->ItemIndex(), -1);
+  EXPECT_EQ(c->Selected(), 0x123456);
+  c->SetStyle(cbStandardColors | cbCustomColors);
+  c->OnGetColors = [](TCustomColorBox*, std::vector<std::pair<std::string, TColor>>& own) {
+    own.emplace_back("Brand", 0x3366CC);
+  };
+  c->SetStyle(cbStandardColors | cbCustomColors);
+  EXPECT_EQ(c->ColorNames(16), "Brand");
+  c->SetSelected(0x3366CC);
+  EXPECT_EQ(c->ItemIndex(), 16);
+}
+
+// The arrow keys and the drop-down list choose a colour; the swatch shows it.
+TEST(ColorBox, KeysAndTheListChooseAndTheSwatchShows) {
+  for (int scale : {1, 2}) {
+    Fixture t(scale);
+    TColorBox* c = t.colors;
+    c->SetSelected(clRed);
+    c->SetFocus();
+    t.session.pump();
+    // The swatch: two pixels in from the item, which starts inside the frame.
+    EXPECT_EQ(Hex(t.At(10 + 2 + 2 + 5, 80 + 11, scale)), Hex(0xFF0000));
+    SavePng(&t.form, "colorbox-" + std::to_string(scale));
+    t.session.key(&t.form, VK_DOWN);
+    EXPECT_EQ(c->Selected(), clLime);
+    EXPECT_EQ(Hex(t.At(10 + 2 + 2 + 5, 80 + 11, scale)), Hex(0x00FF00));
+    t.session.key(&t.form, VK_DOWN, ssAlt);
+    ASSERT_TRUE(c->DroppedDown());
+    SavePng(script::ComposeScreen(&t.form), "colorbox-list-" + std::to_string(scale));
+    t.session.key(&t.form, VK_DOWN);
+    t.session.key(&t.form, VK_RETURN);
+    EXPECT_FALSE(c->DroppedDown());
+    EXPECT_EQ(c->Selected(), clYellow);
+    EXPECT_EQ(t.events.back(), "color " + std::to_string(clYellow));
+    EXPECT_EQ(DamageCheck(&t.form, "colorbox"), "");
+  }
+}
