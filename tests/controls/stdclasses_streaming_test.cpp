@@ -1,4 +1,4 @@
-// The form descriptions of labeled and buttoned edits and colour boxes: every entry through
+// The form descriptions of labeled and buttoned edits, colour boxes and check list boxes: every entry through
 // text, binary and text again byte for byte, what loading gives, no defaults from fresh ones.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/checklst.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
@@ -86,6 +87,24 @@ const char* const kForm = R"(object StdForm: TStdForm
     OnChange = Clicked
     OnGetColors = GetColors
   end
+  object CheckListBox1: TCheckListBox
+    Left = 200
+    Top = 72
+    Width = 120
+    Height = 80
+    AllowGrayed = True
+    Flat = False
+    HeaderColor = clRed
+    HeaderBackgroundColor = clYellow
+    ItemHeight = 13
+    Items.Strings = (
+      'One'
+      'Two')
+    Sorted = True
+    Style = lbOwnerDrawFixed
+    TabOrder = 3
+    OnClickCheck = Clicked
+  end
   object ImageList1: TImageList
     Left = 300
     Top = 8
@@ -135,13 +154,18 @@ TEST(StdClassesDescriptions, TextBinaryTextByteForByteAndLoadedValues) {
   ASSERT_NE(cb, nullptr);
   EXPECT_EQ(cb->Selected(), clNone);
   EXPECT_EQ(cb->ColorNames(cb->ItemIndex()), "None") << "selected before its style is read";
+  auto* cl = dynamic_cast<TCheckListBox*>(b.FindComponent("CheckListBox1"));
+  ASSERT_NE(cl, nullptr);
+  EXPECT_EQ(cl->Count(), 2);
+  EXPECT_TRUE(cl->AllowGrayed());
 }
 
 // A description written from fresh controls holds their bounds, their place in the tab order
 // and (a label's size has no default) the label's size.
 TEST(StdClassesDescriptions, FreshControlsStoreNoDefaults) {
   TForm f(nullptr);
-  const std::vector<TControl*> made = {new TLabeledEdit(&f), new TButtonedEdit(&f), new TColorBox(&f)};
+  const std::vector<TControl*> made = {new TLabeledEdit(&f), new TButtonedEdit(&f), new TColorBox(&f),
+                                       new TCheckListBox(&f)};
   for (TControl* c : made) c->SetParent(&f);
   const dfm::Object desc = WriteComponent(&f);
   ASSERT_EQ(desc.children.size(), made.size()) << "the label and the buttons are no components of the form";

@@ -9,6 +9,7 @@
 #include "pixels.h"
 #include "vcl/automation/script.h"
 #include "vcl/base/keys.h"
+#include "vcl/checklst.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
@@ -271,5 +272,119 @@ TEST(ColorBox, KeysAndTheListChooseAndTheSwatchShows) {
     EXPECT_EQ(c->Selected(), clYellow);
     EXPECT_EQ(t.events.back(), "color " + std::to_string(clYellow));
     EXPECT_EQ(DamageCheck(&t.form, "colorbox"), "");
+  }
+}
+
+namespace {
+
+// A check list box of five items at (10, 10), 150 x 100, focused.
+struct CheckFixture {
+  testing_support::HeadlessSession session;
+  TForm form{nullptr};
+  TCheckListBox* list;
+  int checks = 0;
+
+  explicit CheckFixture(int scale = 1) {
+    session.backend().setDefaultScale(scale);
+    session.setEventScale(scale);
+    form.SetClientSize(200, 140);
+    list = new TCheckListBox(&form);
+    list->SetName("Checks");
+    list->SetBounds(10, 10, 150, 100);
+    list->SetParent(&form);
+    for (const char* s : {"Delta", "Alpha", "Echo", "Bravo", "Charlie"}) list->Items()->Add(s);
+    list->OnClickCheck = [this](TObject*) { ++checks; };
+    form.Show();
+    list->SetFocus();
+    session.pump();
+  }
+  // The middle of item i's box, and a point on its text, in the form's client coordinates.
+  TPoint Box(int i) const {
+    const TRect b = TCustomCheckListBox::BoxRect(list->ItemRect(i));
+    return TPoint{10 + 2 + b.Left + 6, 10 + 2 + b.Top + 6};
+  }
+  TPoint Text(int i) const { return TPoint{Box(i).X + 40, Box(i).Y}; }
+};
+
+}  // namespace
+
+// A press on the box toggles the item, on the text only selects it; Space toggles the
+// focused item; greyed comes between with AllowGrayed; disabled items and headers keep their
+// state. OnClickCheck follows every toggle by the user.
+TEST(CheckListBox, BoxesToggleByMouseAndSpace) {
+  CheckFixture t;
+  TCheckListBox* l = t.list;
+  t.session.click(&t.form, t.Text(1).X, t.Text(1).Y);
+  EXPECT_EQ(l->ItemIndex(), 1);
+  EXPECT_FALSE(l->Checked(1));
+  t.session.click(&t.form, t.Box(2).X, t.Box(2).Y);
+  EXPECT_EQ(l->ItemIndex(), 2);
+  EXPECT_TRUE(l->Checked(2));
+  t.session.key(&t.form, VK_SPACE);
+  t.session.text(&t.form, U' ');
+  EXPECT_FALSE(l->Checked(2));
+  EXPECT_EQ(l->ItemIndex(), 2) << "the space is not typed to find";
+  l->SetAllowGrayed(true);
+  std::vector<TCheckBoxState> seen;
+  for (int i = 0; i < 3; ++i) {
+    t.session.key(&t.form, VK_SPACE);
+    seen.push_back(l->State(2));
+  }
+  EXPECT_EQ(seen, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
+  EXPECT_EQ(t.checks, 5);
+  l->SetItemEnabled(3, false);
+  l->SetHeader(4, true);
+  t.session.click(&t.form, t.Box(3).X, t.Box(3).Y);
+  t.session.click(&t.form, t.Box(4).X, t.Box(4).Y);
+  EXPECT_FALSE(l->Checked(3));
+  EXPECT_FALSE(l->Checked(4));
+  EXPECT_EQ(t.checks, 5);
+  EXPECT_EQ(DamageCheck(&t.form, "checklistbox"), "");
+}
+
+// The states belong to their items: inserting, deleting and sorting carries them along.
+TEST(CheckListBox, StatesMoveWithTheirItems) {
+  CheckFixture t;
+  TCheckListBox* l = t.list;
+  l->SetChecked(0, true);           // Delta
+  l->SetState(3, cbGrayed);         // Bravo
+  l->SetItemEnabled(4, false);      // Charlie
+  l->Items()->Insert(0, "Zulu");
+  EXPECT_TRUE(l->Checked(1));
+  l->Items()->Delete(2);            // Alpha
+  EXPECT_EQ(l->Items()->Get(2), "Echo");
+  EXPECT_EQ(l->State(2), cbUnchecked);
+  l->SetSorted(true);               // Bravo Charlie Delta Echo Zulu
+  ASSERT_EQ(l->Items()->Get(0), "Bravo");
+  EXPECT_EQ(l->State(0), cbGrayed);
+  EXPECT_FALSE(l->ItemEnabled(1));
+  EXPECT_TRUE(l->Checked(2));
+  EXPECT_FALSE(l->Checked(3));
+  EXPECT_EQ(t.checks, 0) << "code changes run no OnClickCheck";
+  EXPECT_THROW(l->Checked(5), EStringListError);
+}
+
+// The tick in a checked box, grey in a greyed one, nothing in a clear one; the header row in
+// its colours.
+TEST(CheckListBox, BoxesAtScaleOneAndTwo) {
+  for (int scale : {1, 2}) {
+    CheckFixture t(scale);
+    t.list->SetChecked(0, true);
+    t.list->SetState(1, cbGrayed);
+    t.list->SetHeader(3, true);
+    t.list->SetItemIndex(2);
+    t.session.pump();
+    SavePng(&t.form, "checklistbox-" + std::to_string(scale));
+    // Column 3 of the tick, rows 6..8 of the box: (box left + 3 + 3, box top + 6 + 1).
+    auto tick = [&](int i) {
+      const TRect b = TCustomCheckListBox::BoxRect(t.list->ItemRect(i));
+      return Pixel(&t.form, (10 + 2 + b.Left + 6) * scale, (10 + 2 + b.Top + 7) * scale);
+    };
+    EXPECT_EQ(Hex(tick(0)), Hex(0x000000));
+    EXPECT_EQ(Hex(tick(1)), Hex(0x808080));
+    EXPECT_EQ(Hex(tick(2)), Hex(0xFFFFFF));
+    const TRect h = t.list->ItemRect(3);
+    EXPECT_EQ(Hex(Pixel(&t.form, (10 + 2 + h.Right - 3) * scale, (10 + 2 + h.Top + 1) * scale)), Hex(0xFFFFE1))
+        << "the header's background, clInfoBk";
   }
 }
