@@ -275,3 +275,5 @@ class TRadioGroup : public TCustomRadioGroup {
 #include "vcl/extctrls/edits.h"
 // The colour box.
 #include "vcl/extctrls/colorbox.h"
+// The link label.
+#include "vcl/extctrls/linklabel.h"

@@ -1,4 +1,5 @@
-// The form descriptions of labeled and buttoned edits, colour boxes and check list boxes: every entry through
+// The form descriptions of labeled and buttoned edits, colour boxes, check list boxes and link
+// labels: every entry through
 // text, binary and text again byte for byte, what loading gives, no defaults from fresh ones.
 #include <gtest/gtest.h>
 
@@ -105,6 +106,18 @@ const char* const kForm = R"(object StdForm: TStdForm
     TabOrder = 3
     OnClickCheck = Clicked
   end
+  object LinkLabel1: TLinkLabel
+    Left = 8
+    Top = 160
+    Width = 150
+    Height = 30
+    Alignment = taCenter
+    AutoSize = False
+    Caption = 'See <a href="https://example.org">the site</a>'
+    TabOrder = 4
+    UseVisualStyle = True
+    OnLinkClick = LinkClicked
+  end
   object ImageList1: TImageList
     Left = 300
     Top = 8
@@ -122,11 +135,13 @@ class TStdForm : public TForm {
   explicit TStdForm(TComponent* AOwner) : TForm(AOwner) {}
   void Clicked(TObject*) { ++clicks; }
   void GetColors(TCustomColorBox*, std::vector<std::pair<std::string, TColor>>&) {}
+  void LinkClicked(TObject*, const std::string&, TSysLinkType) {}
   int clicks = 0;
 };
 
 void RegisterStdForm() {
-  RegisterClass<TStdForm, TForm>().Method(VCL_MEMBER(TStdForm, Clicked)).Method(VCL_MEMBER(TStdForm, GetColors));
+  RegisterClass<TStdForm, TForm>().Method(VCL_MEMBER(TStdForm, Clicked)).Method(VCL_MEMBER(TStdForm, GetColors))
+      .Method(VCL_MEMBER(TStdForm, LinkClicked));
 }
 
 }  // namespace
@@ -158,6 +173,10 @@ TEST(StdClassesDescriptions, TextBinaryTextByteForByteAndLoadedValues) {
   ASSERT_NE(cl, nullptr);
   EXPECT_EQ(cl->Count(), 2);
   EXPECT_TRUE(cl->AllowGrayed());
+  auto* ll = dynamic_cast<TLinkLabel*>(b.FindComponent("LinkLabel1"));
+  ASSERT_NE(ll, nullptr);
+  EXPECT_EQ(ll->LinkCount(), 1);
+  EXPECT_EQ(ll->Width(), 150) << "AutoSize off keeps the stored size";
 }
 
 // A description written from fresh controls holds their bounds, their place in the tab order
@@ -165,7 +184,7 @@ TEST(StdClassesDescriptions, TextBinaryTextByteForByteAndLoadedValues) {
 TEST(StdClassesDescriptions, FreshControlsStoreNoDefaults) {
   TForm f(nullptr);
   const std::vector<TControl*> made = {new TLabeledEdit(&f), new TButtonedEdit(&f), new TColorBox(&f),
-                                       new TCheckListBox(&f)};
+                                       new TCheckListBox(&f), new TLinkLabel(&f)};
   for (TControl* c : made) c->SetParent(&f);
   const dfm::Object desc = WriteComponent(&f);
   ASSERT_EQ(desc.children.size(), made.size()) << "the label and the buttons are no components of the form";

@@ -388,3 +388,125 @@ TEST(CheckListBox, BoxesAtScaleOneAndTwo) {
         << "the header's background, clInfoBk";
   }
 }
+
+// Links parsed from the caption; what is not a well-formed link stays text.
+TEST(LinkLabel, MarkupParsesLinksAndKeepsTheRestAsText) {
+  struct Case {
+    const char* caption;
+    const char* plain;
+    std::vector<std::string> targets;
+  } cases[] = {
+      {R"(Go <a href="https://example.org/a?b=1">here</a> now)", "Go here now", {"https://example.org/a?b=1"}},
+      {R"(<A HREF='x'>one</A><a id=help>two</a>)", "onetwo", {"x", "help"}},
+      {"<a>bare</a>", "bare", {""}},
+      {"<a href=\"x\">open", "<a href=\"x\">open", {}},           // never closed
+      {"a < b and <ab>c</a>", "a < b and <ab>c</a>", {}},        // no tag
+      {"<a href=\"x>y\">t</a>", "<a href=\"x>y\">t</a>", {}},    // a quote left open at '>'
+      {"</a><a href=x>t</a>", "</a>t", {"x"}},
+      {"<a href=x><a href=y>t</a></a>", "<a href=y>t</a>", {"x"}},  // the inner tag is the link's text
+  };
+  for (const Case& k : cases) {
+    const TLinkMarkup m = ParseLinkMarkup(k.caption);
+    EXPECT_EQ(m.PlainText(), k.plain) << k.caption;
+    std::vector<std::string> targets;
+    for (const auto& l : m.links) targets.push_back(l.target);
+    EXPECT_EQ(targets, k.targets) << k.caption;
+  }
+  EXPECT_EQ(ParseLinkMarkup("<a id=x>t</a>").links.at(0).type, sltID);
+  // Long runs of unclosed tags and stray brackets are read in one pass.
+  std::string hostile;
+  for (int i = 0; i < 100000; ++i) hostile += "<a href='x'><<a ";
+  const TLinkMarkup m = ParseLinkMarkup(hostile);
+  EXPECT_TRUE(m.links.empty());
+  EXPECT_EQ(m.PlainText(), hostile);
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += "<a>x</a>";
+  EXPECT_EQ(ParseLinkMarkup(many).links.size(), kMaxLinks);
+}
+
+namespace {
+
+struct LinkFixture {
+  testing_support::HeadlessSession session;
+  TForm form{nullptr};
+  TEdit* before;
+  TLinkLabel* link;
+  TEdit* after;
+  std::vector<std::string> clicks;
+
+  explicit LinkFixture(int scale = 1) {
+    session.backend().setDefaultScale(scale);
+    session.setEventScale(scale);
+    form.SetClientSize(260, 90);
+    before = new TEdit(&form);
+    before->SetBounds(10, 10, 60, 21);
+    before->SetParent(&form);
+    link = new TLinkLabel(&form);
+    link->SetName("Link");
+    link->SetLeft(10);
+    link->SetTop(40);
+    link->SetParent(&form);
+    link->SetCaption(R"(Visit <a href="https://example.org">our site</a> or <a id="help">help</a>.)");
+    link->OnLinkClick = [this](TObject*, const std::string& target, TSysLinkType type) {
+      clicks.push_back(target + (type == sltID ? " id" : " url"));
+    };
+    after = new TEdit(&form);
+    after->SetBounds(10, 60, 60, 21);
+    after->SetParent(&form);
+    form.Show();
+    before->SetFocus();
+    session.pump();
+  }
+  TPoint LinkPoint(int i) const {
+    const TRect r = link->LinkRects(i).at(0);
+    return TPoint{10 + r.Left + 3, 40 + r.Top + static_cast<int>(r.Height() / 2)};
+  }
+};
+
+}  // namespace
+
+// A click on a link tells the program which; the link under the pointer is hot; Tab moves
+// through the links and then on; Enter and Space choose the focused one. The label opens
+// nothing itself.
+TEST(LinkLabel, MouseAndKeysChooseLinks) {
+  for (int scale : {1, 2}) {
+    LinkFixture t(scale);
+    ASSERT_EQ(t.link->LinkCount(), 2);
+    EXPECT_GT(t.link->Width(), 60) << "sized to its text";
+    const TPoint p0 = t.LinkPoint(0);
+    auto inkIn = [&](int i, unsigned rgb) {
+      const TRect r = t.link->LinkRects(i).at(0);
+      return CountColor(&t.form, gfx::Rect{(10 + r.Left) * scale, (40 + r.Top) * scale, (10 + r.Right) * scale,
+                                           (40 + r.Bottom) * scale}, rgb);
+    };
+    EXPECT_GT(inkIn(0, 0x0000FF), 0) << "links in the link colour";
+    EXPECT_EQ(inkIn(0, 0xFF0000), 0);
+    t.session.move(&t.form, p0.X, p0.Y);
+    EXPECT_EQ(t.link->HotLink(), 0);
+    EXPECT_GT(inkIn(0, 0xFF0000), 0) << "the hot link in the hot colour";
+    SavePng(&t.form, "linklabel-hot-" + std::to_string(scale));
+    t.session.click(&t.form, p0.X, p0.Y);
+    EXPECT_EQ(t.clicks, std::vector<std::string>{"https://example.org url"});
+    t.session.move(&t.form, 200, 80);
+    EXPECT_EQ(t.link->HotLink(), -1);
+
+    t.before->SetFocus();
+    t.session.key(&t.form, VK_TAB);
+    ASSERT_TRUE(t.link->Focused());
+    EXPECT_EQ(t.link->FocusedLink(), 0);
+    t.session.key(&t.form, VK_TAB);
+    EXPECT_TRUE(t.link->Focused());
+    EXPECT_EQ(t.link->FocusedLink(), 1);
+    SavePng(&t.form, "linklabel-focus-" + std::to_string(scale));
+    t.session.key(&t.form, VK_RETURN);
+    t.session.key(&t.form, VK_SPACE);
+    EXPECT_EQ(t.clicks.back(), "help id");
+    EXPECT_EQ(t.clicks.size(), 3u);
+    t.session.key(&t.form, VK_TAB, ssShift);
+    EXPECT_EQ(t.link->FocusedLink(), 0);
+    t.session.key(&t.form, VK_TAB);
+    t.session.key(&t.form, VK_TAB);
+    EXPECT_TRUE(t.after->Focused()) << "past the last link the focus moves on";
+    EXPECT_EQ(DamageCheck(&t.form, "linklabel"), "");
+  }
+}

@@ -7,4 +7,5 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/radiogroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
 # Labeled and buttoned edits, the colour box, the link label.
-target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/labelededit.cpp ${CMAKE_CURRENT_LIST_DIR}/buttonededit.cpp ${CMAKE_CURRENT_LIST_DIR}/colorbox.cpp ${CMAKE_CURRENT_LIST_DIR}/register_stdclasses.cpp)
+target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/labelededit.cpp ${CMAKE_CURRENT_LIST_DIR}/buttonededit.cpp ${CMAKE_CURRENT_LIST_DIR}/colorbox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linkmarkup.cpp ${CMAKE_CURRENT_LIST_DIR}/linklabel.cpp ${CMAKE_CURRENT_LIST_DIR}/register_stdclasses.cpp)

@@ -240,9 +240,65 @@ void RegisterColorBox() {
       .Event("OnStartDrag", &TControl::OnStartDrag);
 }
 
+void RegisterLinkLabel() {
+  RegisterClass<TLinkLabel, TControl>()
+      .With(ControlEntries)
+      .Enum("Alignment", &TCustomLinkLabel::Alignment, &TCustomLinkLabel::SetAlignment, kAlignment, taLeftJustify)
+      .With(AnchorsEntry)
+      .Boolean("AutoSize", &TCustomLinkLabel::AutoSize, &TCustomLinkLabel::SetAutoSize, true)
+      .Reserved("BevelEdges")
+      .Reserved("BevelInner")
+      .Reserved("BevelKind")
+      .Reserved("BevelOuter")
+      .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, kBiDiMode)
+      .StoredIf(OwnBiDiMode)
+      .String("Caption", &TControl::Caption, &TControl::SetCaption)
+      .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
+      .StoredIf(OwnColor)
+      .With(ConstraintsEntry)
+      .Reserved("DoubleBuffered")
+      .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
+      .Reserved("DragKind")
+      .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragMode, dmManual)
+      .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+      .Nested("Font", &TControl::Font)
+      .StoredIf(OwnFont)
+      .Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
+      .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
+      .Reserved("ParentDoubleBuffered")
+      .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+      .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+      .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+      .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+      .StoredIf(OwnShowHint)
+      .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
+      .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)
+      .Reserved("Touch")
+      .Boolean("UseVisualStyle", &TCustomLinkLabel::UseVisualStyle, &TCustomLinkLabel::SetUseVisualStyle, false)
+      .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+      .Event("OnClick", &TControl::OnClick)
+      .Reserved("OnContextPopup")
+      .Event("OnDblClick", &TControl::OnDblClick)
+      .Event("OnDragDrop", &TControl::OnDragDrop)
+      .Event("OnDragOver", &TControl::OnDragOver)
+      .Reserved("OnEndDock")
+      .Event("OnEndDrag", &TControl::OnEndDrag)
+      .Reserved("OnGesture")
+      .Event("OnLinkClick", &TCustomLinkLabel::OnLinkClick)
+      .Reserved("OnMouseActivate")
+      .Event("OnMouseDown", &TControl::OnMouseDown)
+      .Reserved("OnMouseEnter")
+      .Reserved("OnMouseLeave")
+      .Event("OnMouseMove", &TControl::OnMouseMove)
+      .Event("OnMouseUp", &TControl::OnMouseUp)
+      .Reserved("OnStartDock")
+      .Event("OnStartDrag", &TControl::OnStartDrag);
+}
+
 }  // namespace
 
 void RegisterExtCtrlsStdClasses() {
+  RegisterLinkLabel();
   RegisterColorBox();
   RegisterBoundLabel();
   RegisterEditButton();
