@@ -623,3 +623,5 @@ class TUpDown : public TCustomControl {
 
 }  // namespace vcl
 #include "vcl/comctrls/treeview.h"
+// Extended combo boxes.
+#include "vcl/comctrls/comboboxex.h"

@@ -1,5 +1,5 @@
-// The form descriptions of labeled and buttoned edits, colour boxes, check list boxes and link
-// labels: every entry through
+// The form descriptions of labeled and buttoned edits, colour boxes, check list boxes, link labels
+// and extended combo boxes: every entry through
 // text, binary and text again byte for byte, what loading gives, no defaults from fresh ones.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vcl/checklst.h"
+#include "vcl/comctrls.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
@@ -118,6 +119,31 @@ const char* const kForm = R"(object StdForm: TStdForm
     UseVisualStyle = True
     OnLinkClick = LinkClicked
   end
+  object ComboBoxEx1: TComboBoxEx
+    Left = 200
+    Top = 160
+    Width = 145
+    Height = 22
+    ItemsEx = <
+      item
+        Caption = 'Excel'
+        ImageIndex = 0
+        SelectedImageIndex = 1
+      end
+      item
+        Caption = 'Text'
+        Indent = 2
+        OverlayImageIndex = 3
+      end>
+    Style = csExDropDownList
+    StyleEx = [csExNoEditImage]
+    ItemIndex = 1
+    TabOrder = 5
+    Text = 'Text'
+    OnSelect = Clicked
+    Images = ImageList1
+    DropDownCount = 12
+  end
   object ImageList1: TImageList
     Left = 300
     Top = 8
@@ -177,6 +203,11 @@ TEST(StdClassesDescriptions, TextBinaryTextByteForByteAndLoadedValues) {
   ASSERT_NE(ll, nullptr);
   EXPECT_EQ(ll->LinkCount(), 1);
   EXPECT_EQ(ll->Width(), 150) << "AutoSize off keeps the stored size";
+  auto* cx = dynamic_cast<TComboBoxEx*>(b.FindComponent("ComboBoxEx1"));
+  ASSERT_NE(cx, nullptr);
+  EXPECT_EQ(cx->Items()->Count(), 2) << "the items follow ItemsEx";
+  EXPECT_EQ(cx->Text(), "Text");
+  EXPECT_EQ(cx->Images(), b.FindComponent("ImageList1"));
 }
 
 // A description written from fresh controls holds their bounds, their place in the tab order
@@ -184,7 +215,8 @@ TEST(StdClassesDescriptions, TextBinaryTextByteForByteAndLoadedValues) {
 TEST(StdClassesDescriptions, FreshControlsStoreNoDefaults) {
   TForm f(nullptr);
   const std::vector<TControl*> made = {new TLabeledEdit(&f), new TButtonedEdit(&f), new TColorBox(&f),
-                                       new TCheckListBox(&f), new TLinkLabel(&f)};
+                                       new TCheckListBox(&f), new TLinkLabel(&f),
+                                       new TComboBoxEx(&f)};
   for (TControl* c : made) c->SetParent(&f);
   const dfm::Object desc = WriteComponent(&f);
   ASSERT_EQ(desc.children.size(), made.size()) << "the label and the buttons are no components of the form";

@@ -10,6 +10,7 @@
 #include "vcl/automation/script.h"
 #include "vcl/base/keys.h"
 #include "vcl/checklst.h"
+#include "vcl/comctrls.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
@@ -508,5 +509,66 @@ TEST(LinkLabel, MouseAndKeysChooseLinks) {
     t.session.key(&t.form, VK_TAB);
     EXPECT_TRUE(t.after->Focused()) << "past the last link the focus moves on";
     EXPECT_EQ(DamageCheck(&t.form, "linklabel"), "");
+  }
+}
+
+// The items' images (the selected one for the chosen item) beside their captions, indented;
+// the box's items follow ItemsEx; keys and the list choose.
+TEST(ComboBoxEx, ItemsWithImagesFollowItemsExAndChoose) {
+  for (int scale : {1, 2}) {
+    testing_support::HeadlessSession session;
+    session.backend().setDefaultScale(scale);
+    session.setEventScale(scale);
+    TForm form(nullptr);
+    form.SetClientSize(220, 160);
+    auto* first = new TEdit(&form);  // takes the focus when the form shows
+    first->SetBounds(10, 130, 60, 21);
+    first->SetParent(&form);
+    auto* images = new TImageList(&form);
+    FillImages(*images);
+    auto* cx = new TComboBoxEx(&form);
+    cx->SetBounds(10, 10, 160, 22);
+    cx->SetParent(&form);
+    cx->SetStyle(csExDropDownList);
+    cx->SetImages(images);
+    const struct {
+      const char* caption;
+      int image, selected, indent;
+    } items[] = {{"Red", 0, 1, -1}, {"Blue", 2, -1, 1}, {"Grey", 3, -1, 2}};
+    for (const auto& it : items) {
+      TComboExItem* i = cx->ItemsEx()->Add();
+      i->SetCaption(it.caption);
+      i->SetImageIndex(it.image);
+      i->SetSelectedImageIndex(it.selected);
+      i->SetIndent(it.indent);
+    }
+    ASSERT_EQ(cx->Items()->Count(), 3);
+    std::vector<std::string> chosen;
+    cx->OnSelect = [&](TObject*) { chosen.push_back(cx->Text()); };
+    form.Show();
+    cx->SetItemIndex(0);
+    session.pump();
+    // The chosen item's image: 2 in from the item, which starts inside the frame.
+    const int ix = 10 + 2 + 2 + 8, iy = 10 + 11;
+    EXPECT_EQ(Hex(Pixel(&form, ix * scale, iy * scale)), Hex(0xFF0000));
+    cx->SetFocus();
+    session.pump();
+    EXPECT_EQ(Hex(Pixel(&form, ix * scale, iy * scale)), Hex(0x00FF00)) << "focused: selected, its selected image";
+    session.key(&form, VK_DOWN);
+    EXPECT_EQ(cx->Text(), "Blue");
+    EXPECT_EQ(Hex(Pixel(&form, (ix + 10) * scale, iy * scale)), Hex(0x0000FF)) << "indented one step";
+    session.key(&form, VK_DOWN, ssAlt);
+    ASSERT_TRUE(cx->DroppedDown());
+    SavePng(script::ComposeScreen(&form), "comboboxex-list-" + std::to_string(scale));
+    session.key(&form, VK_DOWN);
+    session.key(&form, VK_RETURN);
+    EXPECT_EQ(cx->Text(), "Grey");
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Blue", "Grey"}));
+    cx->ItemsEx()->Items(2)->SetCaption("Gray");
+    EXPECT_EQ(cx->Items()->Get(2), "Gray");
+    cx->ItemsEx()->Delete(0);
+    EXPECT_EQ(cx->Items()->Count(), 2);
+    EXPECT_EQ(cx->Items()->Get(0), "Blue");
+    EXPECT_EQ(DamageCheck(&form, "comboboxex"), "");
   }
 }

@@ -17,3 +17,5 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/treeview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
+# Extended combo boxes.
+target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/comboboxex.cpp ${CMAKE_CURRENT_LIST_DIR}/register_comboex.cpp)

@@ -570,7 +570,10 @@ void RegisterTreeView() {
 
 }  // namespace
 
+void RegisterComboBoxEx();  // comctrls/register_comboex.cpp
+
 void RegisterComCtrlsUnit() {
+  RegisterComboBoxEx();
   RegisterTreeView();
   RegisterToolBar();
   RegisterTabs();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 #include "vcl/access/description.h"
 #include "vcl/extctrls.h"
@@ -174,7 +175,11 @@ bool TCustomColorBox::CustomDrawItem(TCanvas& c, int Index, const TRect& r, TOwn
 
 void TCustomColorBox::DescribeAccessible(access::Description& d) const {
   TCustomComboBox::DescribeAccessible(d);
-  if (ItemIndex() >= 0) d.description = ColorNames(ItemIndex());
+  // The colour itself, for those who cannot see the swatch.
+  const gfx::Color rgb = ColorToRGB(Selected() == clNone ? FNoneColorColor : Selected() == clDefault ? FDefaultColorColor : Selected());
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(rgb) & 0xFFFFFFu);
+  d.description = hex;
 }
 
 }  // namespace vcl
