@@ -7,6 +7,7 @@
 
 #include "headless.h"
 #include "pixels.h"
+#include "vcl/access.h"
 #include "vcl/automation/script.h"
 #include "vcl/base/keys.h"
 #include "vcl/checklst.h"
@@ -571,4 +572,58 @@ TEST(ComboBoxEx, ItemsWithImagesFollowItemsExAndChoose) {
     EXPECT_EQ(cx->Items()->Get(0), "Blue");
     EXPECT_EQ(DamageCheck(&form, "comboboxex"), "");
   }
+}
+
+// What each class tells assistive tools: the labeled edit is named by its label, the buttons
+// are push buttons that click, the colour box says its colour, check list items are check
+// boxes that toggle, links are parts that follow, the extended combo box's value is its item.
+TEST(StdClassesAccess, EachClassDescribesItself) {
+  Fixture t;
+  access::Description d = access::Describe(*t.labeled);
+  EXPECT_EQ(d.role, access::Role::Text);
+  EXPECT_EQ(d.name, "Name");
+  d = access::Describe(*t.buttoned->RightButton()->Glyph());
+  EXPECT_EQ(d.role, access::Role::PushButton);
+  ASSERT_TRUE(d.FindAction("click"));
+  d.FindAction("click")->run();
+  EXPECT_EQ(t.events, std::vector<std::string>{"right"});
+  t.colors->SetSelected(clRed);
+  EXPECT_EQ(access::Describe(*t.colors).description, "#FF0000");
+
+  auto* checks = new TCheckListBox(&t.form);
+  checks->SetBounds(10, 120, 100, 60);
+  checks->SetParent(&t.form);
+  checks->Items()->Add("One");
+  checks->Items()->Add("Two");
+  checks->SetChecked(1, true);
+  t.session.pump();
+  d = access::Describe(*checks);
+  ASSERT_EQ(d.parts.size(), 2u);
+  EXPECT_EQ(d.parts[1].role, access::Role::CheckBox);
+  EXPECT_TRUE(d.parts[1].states.Has(access::State::Checked));
+  ASSERT_TRUE(d.parts[0].FindAction("toggle"));
+  d.parts[0].FindAction("toggle")->run();
+  EXPECT_TRUE(checks->Checked(0));
+
+  auto* link = new TLinkLabel(&t.form);
+  link->SetBounds(120, 120, 100, 20);
+  link->SetParent(&t.form);
+  link->SetCaption("See <a href=\"u\">this</a>");
+  std::string followed;
+  link->OnLinkClick = [&](TObject*, const std::string& target, TSysLinkType) { followed = target; };
+  d = access::Describe(*link);
+  EXPECT_EQ(d.name, "See this");
+  ASSERT_EQ(d.parts.size(), 1u);
+  EXPECT_EQ(d.parts[0].name, "this");
+  d.parts[0].FindAction("click")->run();
+  EXPECT_EQ(followed, "u");
+
+  auto* cx = new TComboBoxEx(&t.form);
+  cx->SetParent(&t.form);
+  cx->ItemsEx()->Add()->SetCaption("a");
+  cx->ItemsEx()->Add()->SetCaption("b");
+  d = access::Describe(*cx);
+  ASSERT_TRUE(d.value);
+  d.value->set(1);
+  EXPECT_EQ(cx->Text(), "b");
 }

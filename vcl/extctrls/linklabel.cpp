@@ -19,6 +19,7 @@ TCustomLinkLabel::TCustomLinkLabel(TComponent* AOwner) : TCustomControl(AOwner) 
   SetControlStyle(csCaptureMouse | csClickEvents | csDoubleClicks);
   SetBounds(0, 0, 53, 17);
   SetTabStop(true);
+  SetColor(clBtnFace);
   SetParentColor(true);
   Relayout();
 }
