@@ -12,6 +12,7 @@
 //   TProgressBar       a bar that fills as a position goes from Min to Max
 //   TTrackBar          a thumb that slides along a channel with tick marks
 //   TUpDown            two arrow buttons that step a position, and the control they are bound to
+//   TComboBoxEx        a combo box of items with images and indents (comctrls/comboboxex.h)
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -8,6 +8,9 @@
 //   TSplitter             a bar dragged to resize the control it follows     (extctrls/splitter.cpp)
 //   TCustomRadioGroup, TRadioGroup  a group box of radio buttons, one per item (extctrls/radiogroup.cpp)
 //   TTimer                OnTimer every Interval milliseconds (extctrls/timer.h)
+//   TLabeledEdit, TButtonedEdit  an edit with its label, an edit with image buttons (extctrls/edits.h)
+//   TColorBox             a combo box of colour swatches                  (extctrls/colorbox.h)
+//   TLinkLabel            a label whose caption holds links               (extctrls/linklabel.h)
 #include "vcl/controls.h"
 #include "vcl/extctrls/timer.h"
 #include "vcl/stdctrls.h"

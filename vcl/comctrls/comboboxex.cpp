@@ -17,7 +17,7 @@ TCollection* TComboExItem::Making(TCollection* c) {
 
 TComboExItem::TComboExItem(TCollection* Collection) : TCollectionItem(Making(Collection)) {
   if (auto* box = Collection ? dynamic_cast<TCustomComboBoxEx*>(Collection->Owner()) : nullptr) box->FMakingItem = false;
-  Changed(true);
+  Changed(false);
 }
 
 void TComboExItem::SetCaption(const std::string& v) { FCaption = v; Changed(false); }
@@ -62,22 +62,31 @@ void TCustomComboBoxEx::SetImages(TComponent* v) {
   Invalidate();
 }
 
-// The box's items follow the captions: one changed caption is put in place, any other change
-// makes the list again, keeping the chosen item where it still exists.
+// The box's items follow the captions. An item made at the end is added, a changed caption
+// is put in its place (the last item is looked at first, as a new item's properties are
+// set right after it is made), anything else makes the list again, keeping the chosen item
+// where it still exists.
 void TCustomComboBoxEx::ItemsExChanged(TCollectionItem* item) {
   if (FMakingItem) return;  // the item reports itself again once made
   TStrings& items = *Items();
-  // An item being added or freed reports itself while the counts differ: it is not touched.
-  if (item && FItemsEx.Count() == items.Count() && item->Collection() == &FItemsEx) {
-    const auto* it = static_cast<TComboExItem*>(item);
-    if (items.Get(it->Index()) != it->Caption()) items.Put(it->Index(), it->Caption());
-    Invalidate();
-    return;
+  const int n = FItemsEx.Count();
+  if (item && item->Collection() == &FItemsEx && n > 0) {
+    const int index = FItemsEx.Items(n - 1) == item ? n - 1 : item->Index();
+    const auto* it = static_cast<const TComboExItem*>(item);
+    if (n == items.Count() + 1 && index == n - 1) {
+      items.Add(it->Caption());
+      return;
+    }
+    if (n == items.Count()) {
+      if (items.Get(index) != it->Caption()) items.Put(index, it->Caption());
+      Invalidate();
+      return;
+    }
   }
   const int chosen = ItemIndex();
   items.BeginUpdate();
   items.Clear();
-  for (int i = 0; i < FItemsEx.Count(); ++i) items.Add(FItemsEx.Items(i)->Caption());
+  for (int i = 0; i < n; ++i) items.Add(FItemsEx.Items(i)->Caption());
   items.EndUpdate();
   if (chosen >= 0 && chosen < items.Count()) SetItemIndex(chosen);
   Invalidate();
@@ -102,6 +111,14 @@ bool TCustomComboBoxEx::CustomDrawItem(TCanvas& c, int Index, const TRect& r, TO
   c.TextRect(r, x, r.Top + std::max(0, (static_cast<int>(r.Height()) - th) / 2), item.Caption());
   c.Brush()->SetStyle(bsSolid);
   return true;
+}
+
+void TCustomComboBoxEx::CheckCaches(std::vector<std::string>& out) const {
+  TCustomComboBox::CheckCaches(out);
+  const TStrings& items = *Items();
+  bool same = items.Count() == FItemsEx.Count();
+  for (int i = 0; same && i < items.Count(); ++i) same = items.Get(i) == FItemsEx.Items(i)->Caption();
+  if (!same) out.push_back(Name() + ": the box's items differ from the captions of ItemsEx");
 }
 
 // The combo box's description, and the chosen item's place among the items as its value.

@@ -67,6 +67,8 @@ class TCustomComboBoxEx : public TCustomComboBox {
 
   bool CustomDrawItem(TCanvas& c, int Index, const TRect& r, TOwnerDrawState State) override;
   void DescribeAccessible(access::Description& d) const override;
+  // The box's items are kept in step with ItemsEx: compared with the captions afresh.
+  void CheckCaches(std::vector<std::string>& out) const override;
 
  private:
   friend class TComboExItem;

@@ -73,19 +73,25 @@ void TCustomColorBox::SetStyle(TColorBoxStyle v) {
   PopulateList();
 }
 
-// The items in the classic order: the custom item, none, default, then the standard,
-// extended, system and the program's own colours.
-void TCustomColorBox::PopulateList() {
-  const TColor keep = Selected();
+// The style's colours in the classic order: the custom item (holding custom), none, default,
+// then the standard, extended and system colours.
+std::vector<std::pair<std::string, TColor>> TCustomColorBox::StyleList(TColor custom) const {
   std::vector<std::pair<std::string, TColor>> list;
   const bool pretty = FStyle & cbPrettyNames;
   auto add = [&](const NamedColor& n) { list.emplace_back(pretty ? PrettyName(n.ident) : n.ident, n.color); };
-  if (FStyle & cbCustomColor) list.emplace_back("Custom...", keep);
+  if (FStyle & cbCustomColor) list.emplace_back("Custom...", custom);
   if (FStyle & cbIncludeNone) add({clNone, "clNone"});
   if (FStyle & cbIncludeDefault) add({clDefault, "clDefault"});
   if (FStyle & cbStandardColors) std::for_each(kStandard.begin(), kStandard.end(), add);
   if (FStyle & cbExtendedColors) std::for_each(kExtended.begin(), kExtended.end(), add);
   if (FStyle & cbSystemColors) std::for_each(kSystem.begin(), kSystem.end(), add);
+  return list;
+}
+
+// The style's colours, then the program's own.
+void TCustomColorBox::PopulateList() {
+  const TColor keep = Selected();
+  std::vector<std::pair<std::string, TColor>> list = StyleList(keep);
   if ((FStyle & cbCustomColors) && OnGetColors && !Loading()) {
     std::vector<std::pair<std::string, TColor>> own;
     OnGetColors(this, own);
@@ -171,6 +177,22 @@ bool TCustomColorBox::CustomDrawItem(TCanvas& c, int Index, const TRect& r, TOwn
   c.TextRect(r, sw.Right + 4, r.Top + std::max(0, (static_cast<int>(r.Height()) - th) / 2), ColorNames(Index));
   c.Brush()->SetStyle(bsSolid);
   return true;
+}
+
+// The items and their colours against the style's list made afresh (the program's own colours
+// after it, which only their handler knows, by their count).
+void TCustomColorBox::CheckCaches(std::vector<std::string>& out) const {
+  TCustomComboBox::CheckCaches(out);
+  if (static_cast<int>(FColors.size()) != Items()->Count()) {
+    out.push_back(Name() + ": " + std::to_string(FColors.size()) + " colours kept for " +
+                  std::to_string(Items()->Count()) + " items");
+    return;
+  }
+  const auto fresh = StyleList(FColors.empty() ? clBlack : FColors.front());
+  bool same = fresh.size() <= FColors.size();
+  for (std::size_t i = 0; same && i < fresh.size(); ++i)
+    same = fresh[i].first == Items()->Get(static_cast<int>(i)) && fresh[i].second == FColors[i];
+  if (!same) out.push_back(Name() + ": the kept colours differ from the style's list made afresh");
 }
 
 void TCustomColorBox::DescribeAccessible(access::Description& d) const {

@@ -51,8 +51,11 @@ class TCustomColorBox : public TCustomComboBox {
   bool CustomDrawItem(TCanvas& c, int Index, const TRect& r, TOwnerDrawState State) override;
   void Loaded() override;
   void DescribeAccessible(access::Description& d) const override;
+  // One colour is kept per item: checked against the style's list made afresh.
+  void CheckCaches(std::vector<std::string>& out) const override;
 
  private:
+  std::vector<std::pair<std::string, TColor>> StyleList(TColor custom) const;
   void PopulateList();
   std::vector<TColor> FColors;  // one per item
   TColor FSelected = clBlack;

@@ -12,7 +12,10 @@ namespace vcl {
 namespace {
 constexpr TColor kLinkColor = clBlue;
 constexpr TColor kHotColor = clRed;
-constexpr int kMaxLines = 4096;  // lines laid out; the rest of a longer caption is not drawn
+// What is laid out of a caption: its first lines and bytes; the rest of a longer one is not
+// drawn (nor measured, so a huge caption costs no more than this).
+constexpr int kMaxLines = 4096;
+constexpr std::size_t kMaxShownBytes = 64 * 1024;
 }  // namespace
 
 TCustomLinkLabel::TCustomLinkLabel(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -40,8 +43,18 @@ TCustomLinkLabel::Layout TCustomLinkLabel::MakeLayout() const {
   auto font = EffectiveFont().Handle();
   l.lineHeight = font->lineHeight();
   l.lineWidths.push_back(0);
+  std::size_t budget = kMaxShownBytes;
   for (const TLinkMarkup::Run& r : FMarkup.runs) {
+    if (budget == 0) break;
     std::string_view rest = r.text;
+    if (rest.size() > budget) {
+      std::size_t cut = budget;
+      while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+      rest = rest.substr(0, cut);
+      budget = 0;
+    } else {
+      budget -= rest.size();
+    }
     while (static_cast<int>(l.lineWidths.size()) <= kMaxLines) {
       const std::size_t nl = rest.find('\n');
       std::string_view part = rest.substr(0, nl);
