@@ -77,6 +77,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/gfx/text/layout.h
   vcl/graphics.h
   vcl/grids.h
+  vcl/valedit.h
   vcl/look.h
   vcl/resources.h
   vcl/spin.h

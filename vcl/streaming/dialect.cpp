@@ -2,6 +2,7 @@
 #include "vcl/streaming/dialect.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "vcl/base/text.h"
@@ -22,12 +23,50 @@ constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TCheckBox", "OnChange"},   {"TRadioButton", "OnChange"}, {"TGroupBox", "AutoSize"},
     {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"},
     {"TRadioGroup", "AutoFill"}, {"TRadioGroup", "AutoSize"},  {"TTreeView", "Options"},
-    {"TTreeView", "ScrollBars"}, {"TStringGrid", "Columns"},   {"root", "ParentShowHint"}};
+    {"TTreeView", "ScrollBars"}, {"root", "ParentShowHint"},
+    {"TTreeView", "DefaultItemHeight"}, {"TTreeView", "OnSelectionChanged"}, {"TTreeView", "BackgroundColor"},
+    {"TTreeView", "ExpandSignType"}, {"TTreeView", "SelectionColor"}};
+
+// The sibling toolkit's entries on both grids.
+constexpr std::string_view kSiblingGridEntries[] = {
+    "AutoFillColumns", "ExtendedSelect", "TitleStyle", "AutoAdvance", "AutoEdit", "MouseWheelOption",
+    "RangeSelectMode", "Cells", "Columns", "OnSelection", "OnEditingDone", "OnSelectEditor", "Flat",
+    "AlternateColor", "FocusColor", "FocusRectVisual", "GridLineColor", "GridLineStyle", "HeaderHotZones",
+    "HeaderPushZones", "SelectedColor", "TitleFont", "TitleImageList", "UseXORFeatures", "FixedGridLineColor",
+    "FixedHotColor", "OnPrepareCanvas", "OnHeaderClick", "OnHeaderSized", "OnValidateEntry", "OnCompareCells",
+    "OnGetCellHint", "OnCheckboxToggled", "OnColRowMoved", "OnButtonClick", "OnAfterSelection", "OnBeforeSelection", "OnResize"};
+
+// Set members the sibling toolkit adds to a set the classic class has: dropped from the set,
+// which keeps the members both know.
+constexpr std::string_view kSiblingGridOptions[] = {
+    "goSmoothScroll", "goHeaderPushedLook", "goHeaderHotTracking", "goDblClickAutoSize", "goCellHints",
+    "goTruncCellHints", "goRowHighlight", "goFixedColSizing", "goDontScrollPartCell", "goCellEllipsis",
+    "goFixedRowNumbering", "goRelaxedRowSelect", "goSelectionActive", "goScrollKeepVisible", "goAutoAddRows"};
+struct DialectMembers {
+  std::string_view cls, prop;
+  std::span<const std::string_view> members;
+};
+constexpr DialectMembers kDialectMembers[] = {{"TStringGrid", "Options", kSiblingGridOptions},
+                                              {"TDrawGrid", "Options", kSiblingGridOptions}};
+
+void DropMembers(const std::string& cls, Property& p, std::map<std::string, int>* dropped) {
+  for (const DialectMembers& d : kDialectMembers) {
+    if (!base::sameText(cls, d.cls) || !base::sameText(p.name, d.prop)) continue;
+    std::erase_if(p.value.set, [&](const std::string& m) {
+      const bool drop = std::any_of(d.members.begin(), d.members.end(), [&](std::string_view x) { return m == x; });
+      if (drop && dropped) ++(*dropped)[p.name + "." + m];
+      return drop;
+    });
+  }
+}
 
 bool IsDialectOfClass(std::string_view className, std::string_view name, int depth) {
   const std::string_view first = name.substr(0, name.find('.'));
   for (const auto& [cls, prop] : kDialectOfClass)
     if (base::sameText(first, prop) && (base::sameText(cls, className) || (depth == 1 && cls == "root"))) return true;
+  if (base::sameText(className, "TStringGrid") || base::sameText(className, "TDrawGrid"))
+    for (std::string_view e : kSiblingGridEntries)
+      if (base::sameText(first, e)) return true;
   return false;
 }
 
@@ -42,6 +81,7 @@ std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
     ++n;
     return true;
   });
+  for (Property& p : o.properties) DropMembers(o.className, p, dropped);
   if (depth < kMaxDepth)
     for (Object& c : o.children) n += DropAt(c, dropped, depth + 1);
   return n;

@@ -117,6 +117,7 @@ void RegisterActnListUnit();  // vcl/actnlist/register.cpp
 void RegisterComCtrlsUnit();  // vcl/comctrls/register.cpp
 void RegisterSpinUnit();      // vcl/spin/register.cpp
 void RegisterGridsUnit();     // vcl/grids/register.cpp
+void RegisterValEditUnit();   // vcl/valedit/register.cpp
 void RegisterDialogsUnit();   // vcl/dialogs/register.cpp
 void RegisterCheckLstUnit();  // vcl/checklst/register.cpp
 }  // namespace vcl

@@ -49,6 +49,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <deque>
 #include <vector>
 
 #include "vcl/classes.h"
@@ -183,7 +184,7 @@ class TClassInfo {
   const TMethodInfo* FindMethod(const TEventState& e, const TComponent* root) const;
 
   // This class's own declarations.
-  const std::vector<TPropInfo>& OwnProperties() const { return FProps; }
+  const std::deque<TPropInfo>& OwnProperties() const { return FProps; }
   const std::vector<TFieldInfo>& OwnFields() const { return FFields; }
   const std::vector<TMethodInfo>& OwnMethods() const { return FMethods; }
 
@@ -195,7 +196,7 @@ class TClassInfo {
   std::string FName;
   std::string FParentName;
   std::function<TComponent*(TComponent*)> FCreate;
-  std::vector<TPropInfo> FProps;
+  std::deque<TPropInfo> FProps;  // a deque: entries are large and never move once added
   std::vector<TFieldInfo> FFields;
   std::vector<TMethodInfo> FMethods;
   mutable std::vector<const TPropInfo*> FResolved;
@@ -481,12 +482,11 @@ template <class C> class TClassBuilder {
   static C& Self(TPersistent& o) { return static_cast<C&>(o); }
 
   TPropInfo& Add(std::string_view name, TPropKind kind) {
-    TPropInfo p;
+    TPropInfo& p = FInfo->FProps.emplace_back();
     p.name = std::string(name);
     p.kind = kind;
-    FInfo->FProps.push_back(std::move(p));
     ClassRegistryChanged();
-    return FInfo->FProps.back();
+    return p;
   }
   TPropInfo& Last() { return FInfo->FProps.back(); }
 

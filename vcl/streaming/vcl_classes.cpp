@@ -585,6 +585,7 @@ void RegisterVclClasses() {
   RegisterComCtrlsUnit();
   RegisterSpinUnit();
   RegisterGridsUnit();
+  RegisterValEditUnit();
   RegisterCheckLstUnit();
 }
 
