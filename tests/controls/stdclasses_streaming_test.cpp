@@ -13,6 +13,7 @@
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
 #include "vcl/menus.h"
+#include "vcl/streaming/dialect.h"
 #include "vcl/streaming/loader.h"
 
 using namespace vcl;
@@ -228,4 +229,37 @@ TEST(StdClassesDescriptions, FreshControlsStoreNoDefaults) {
     want.push_back("TabOrder");
     EXPECT_EQ(names, want) << o.className;
   }
+}
+
+// A labeled edit as the sibling toolkit writes it: its own layout entries, under EditLabel
+// too, are dropped; the label's place is read but not kept, as it follows the edit.
+TEST(StdClassesDescriptions, ASiblingToolkitLabeledEditLoads) {
+  dfm::Object desc = dfm::readText(R"(object Form1: TForm
+  object Edit1: TLabeledEdit
+    AnchorSideLeft.Control = Form1
+    Left = 60
+    Height = 23
+    Top = 30
+    Width = 100
+    BorderSpacing.Bottom = 4
+    EditLabel.AnchorSideTop.Control = Edit1
+    EditLabel.AnchorSideTop.Side = asrCenter
+    EditLabel.Left = 1
+    EditLabel.Height = 15
+    EditLabel.Top = 2
+    EditLabel.Width = 40
+    EditLabel.Caption = 'Path'
+    EditLabel.ParentColor = False
+    LabelPosition = lpLeft
+    TabOrder = 0
+  end
+end
+)");
+  EXPECT_EQ(dfm::DropSiblingDialect(desc), 4u);
+  TForm f(nullptr);
+  ReadComponent(&f, desc);
+  auto* e = dynamic_cast<TLabeledEdit*>(f.FindComponent("Edit1"));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->EditLabel()->Caption(), "Path");
+  EXPECT_EQ(e->EditLabel()->Left(), 60 - 3 - e->EditLabel()->Width()) << "beside the edit, not at the stored place";
 }
