@@ -120,6 +120,16 @@ TEST(LabeledEdit, TheLabelKeepsItsPlace) {
   EXPECT_EQ(l->Parent(), panel);
   delete panel;  // takes the edit and its label with it
   EXPECT_EQ(t.form.FindComponent("Labeled"), nullptr);
+  // Either may be the first its parent frees.
+  for (bool editFirst : {false, true}) {
+    auto* p = new TPanel(&t.form);
+    p->SetParent(&t.form);
+    auto* e = new TLabeledEdit(&t.form);
+    e->SetParent(p);
+    if (editFirst) e->SendToBack();
+    else e->BringToFront();
+    delete p;
+  }
 }
 
 // Alt with the label's accelerator focuses the edit, and the edit is named by its label.
