@@ -637,3 +637,39 @@ TEST(StdClassesAccess, EachClassDescribesItself) {
   d.value->set(1);
   EXPECT_EQ(cx->Text(), "b");
 }
+
+// With an edit part the chosen item's image stands before the text, which starts after it;
+// csExNoEditImage takes it away.
+TEST(ComboBoxEx, TheEditPartShowsTheChosenImage) {
+  for (int scale : {1, 2}) {
+    testing_support::HeadlessSession session;
+    session.backend().setDefaultScale(scale);
+    session.setEventScale(scale);
+    TForm form(nullptr);
+    form.SetClientSize(200, 60);
+    auto* images = new TImageList(&form);
+    FillImages(*images);
+    auto* cx = new TComboBoxEx(&form);
+    cx->SetBounds(10, 10, 160, 22);
+    cx->SetParent(&form);
+    cx->SetImages(images);
+    TComboExItem* item = cx->ItemsEx()->Add();
+    item->SetCaption("Blue");
+    item->SetImageIndex(2);
+    form.Show();
+    cx->SetItemIndex(0);
+    session.pump();
+    SavePng(&form, "comboboxex-edit-" + std::to_string(scale));
+    const int ix = 10 + 2 + 1 + 2 + 8, iy = 10 + 11;
+    EXPECT_EQ(Hex(Pixel(&form, ix * scale, iy * scale)), Hex(0x0000FF));
+    const gfx::Rect beforeText{(10 + 2) * scale, (10 + 4) * scale, (10 + 2 + 1 + 20) * scale, (10 + 18) * scale};
+    EXPECT_EQ(CountDark(&form, beforeText), 0) << "the text starts after the image";
+    // A press just after the image puts the caret at the text's start.
+    session.click(&form, 10 + 2 + 1 + 20 + 1, iy);
+    EXPECT_EQ(cx->SelStart(), 0);
+    cx->SetStyleEx(csExNoEditImage);
+    session.pump();
+    EXPECT_NE(Hex(Pixel(&form, ix * scale, iy * scale)), Hex(0x0000FF));
+    EXPECT_EQ(DamageCheck(&form, "comboboxex-edit"), "");
+  }
+}

@@ -113,6 +113,24 @@ bool TCustomComboBoxEx::CustomDrawItem(TCanvas& c, int Index, const TRect& r, TO
   return true;
 }
 
+int TCustomComboBoxEx::EditRoom() const {
+  const auto* images = dynamic_cast<const TCustomImageList*>(FImages);
+  if (!images || !HasEditPart()) return 0;
+  if (FStyleExFlags & csExNoEditImage) return 0;
+  const bool chosen = ItemIndex() >= 0 && ItemIndex() < FItemsEx.Count();
+  if (!chosen && (FStyleExFlags & csExNoEditImageIndent)) return 0;
+  return images->Width() + 4;
+}
+
+void TCustomComboBoxEx::PaintEditRoom(TCanvas& c, const TRect& r) {
+  const auto* images = dynamic_cast<const TCustomImageList*>(FImages);
+  if (!images || ItemIndex() < 0 || ItemIndex() >= FItemsEx.Count()) return;
+  const TComboExItem& item = *FItemsEx.Items(ItemIndex());
+  const int y = r.Top + (static_cast<int>(r.Height()) - images->Height()) / 2;
+  images->Draw(c, r.Left + 2, y, item.ImageIndex(), Enabled());
+  if (item.OverlayImageIndex() >= 0) images->Draw(c, r.Left + 2, y, item.OverlayImageIndex(), Enabled());
+}
+
 void TCustomComboBoxEx::CheckCaches(std::vector<std::string>& out) const {
   TCustomComboBox::CheckCaches(out);
   const TStrings& items = *Items();

@@ -41,7 +41,8 @@ class TComboExItem : public TCollectionItem {
 using TComboExItems = TCollectionOf<TComboExItem>;
 
 enum TComboBoxExStyle : std::uint8_t { csExDropDown, csExSimple, csExDropDownList };
-// Bits of TComboBoxExStyleEx: kept and stored; the drawing does not depend on them.
+// Bits of TComboBoxExStyleEx: the edit image ones change the edit part; the others are kept
+// and stored.
 enum TComboBoxExStyleExFlag : std::uint8_t {
   csExCaseSensitive = 1u << 0, csExNoEditImage = 1u << 1, csExNoEditImageIndent = 1u << 2,
   csExNoSizeLimit = 1u << 3, csExPathWordBreak = 1u << 4,
@@ -59,13 +60,21 @@ class TCustomComboBoxEx : public TCustomComboBox {
   TComboBoxExStyle Style() const { return FStyleEx; }
   void SetStyle(TComboBoxExStyle v);
   TComboBoxExStyleEx StyleEx() const { return FStyleExFlags; }
-  void SetStyleEx(TComboBoxExStyleEx v) { FStyleExFlags = v; }
+  void SetStyleEx(TComboBoxExStyleEx v) {
+    FStyleExFlags = v;
+    Invalidate();
+  }
   TComponent* Images() const { return FImages; }
   void SetImages(TComponent* v);
   // Where item Index's image starts in a rectangle whose left is 0 (its indent).
   static int IndentOf(const TComboExItem& item) { return item.Indent() > 0 ? std::min(item.Indent(), 1000) * 10 : 0; }
 
   bool CustomDrawItem(TCanvas& c, int Index, const TRect& r, TOwnerDrawState State) override;
+  // The edit part of csExDropDown and csExSimple shows the chosen item's image before the
+  // text (room is kept for it with no item chosen), unless StyleEx says csExNoEditImage
+  // (csExNoEditImageIndent: no room either).
+  int EditRoom() const override;
+  void PaintEditRoom(TCanvas& c, const TRect& r) override;
   void DescribeAccessible(access::Description& d) const override;
   // The box's items are kept in step with ItemsEx: compared with the captions afresh.
   void CheckCaches(std::vector<std::string>& out) const override;

@@ -201,8 +201,11 @@ void TCustomComboBox::Paint() {
   const int th = EffectiveFont().Handle()->lineHeight();
   const TRect text{er.Left + 1, er.Top + std::max(0, (static_cast<int>(er.Height()) - th) / 2), er.Right,
                    er.Top + std::max(0, (static_cast<int>(er.Height()) - th) / 2) + th};
-  if (HasEditPart())
-    FEdit.Paint(c, text, Focused() && !DroppedDown(), Enabled());
+  if (HasEditPart()) {
+    const int room = std::min(EditRoom(), std::max(0, static_cast<int>(er.Width()) - 2));
+    if (room > 0) PaintEditRoom(c, TRect{er.Left, er.Top, er.Left + room, er.Bottom});
+    FEdit.Paint(c, TRect{text.Left + room, text.Top, text.Right, text.Bottom}, Focused() && !DroppedDown(), Enabled());
+  }
   else
     DrawChosen(c, er);
   if (FStyle == csSimple) return;
