@@ -109,6 +109,9 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/streaming/registry.h
   vcl/timers.h
 )
+# The labeled, buttoned and link edits, colour boxes, extended combo boxes, check list boxes.
+list(APPEND OUTBOX_PUBLIC_HEADERS vcl/checklst.h vcl/comctrls/comboboxex.h vcl/extctrls/colorbox.h
+     vcl/extctrls/edits.h vcl/extctrls/linklabel.h vcl/extctrls/linkmarkup.h)
 foreach(header ${OUTBOX_PUBLIC_HEADERS})
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION include/${folder})

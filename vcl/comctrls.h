@@ -14,6 +14,7 @@
 //   TUpDown            two arrow buttons that step a position, and the control they are bound to
 //   THeaderControl     header buttons that resize by dragging (vcl/comctrls/listview.h)
 //   TListView          items as icons, a list or a report with columns (vcl/comctrls/listview.h)
+//   TComboBoxEx        a combo box of items with images and indents (comctrls/comboboxex.h)
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -651,3 +652,5 @@ class TUpDown : public TCustomControl {
 #include "vcl/comctrls/treeview.h"
 #include "vcl/comctrls/datetimepicker.h"
 #include "vcl/comctrls/listview.h"
+// Extended combo boxes.
+#include "vcl/comctrls/comboboxex.h"

@@ -70,3 +70,4 @@ include(menus/menus.cmake)
 include(actnlist/actnlist.cmake)
 target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/controls/autorepeat.cpp)  # held-button repeats
 include(appevnts/appevnts.cmake)
+include(checklst/checklst.cmake)

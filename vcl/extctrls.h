@@ -10,6 +10,9 @@
 //   TTimer                OnTimer every Interval milliseconds (extctrls/timer.h)
 //   TNotebook, TPage      a stack of pages of which one shows           (extctrls/notebook.h)
 //   TControlBar           bands of child controls, dragged by their grips (extctrls/controlbar.h)
+//   TLabeledEdit, TButtonedEdit  an edit with its label, an edit with image buttons (extctrls/edits.h)
+//   TColorBox             a combo box of colour swatches                  (extctrls/colorbox.h)
+//   TLinkLabel            a label whose caption holds links               (extctrls/linklabel.h)
 #include "vcl/controls.h"
 #include "vcl/extctrls/timer.h"
 #include "vcl/stdctrls.h"
@@ -277,3 +280,10 @@ class TRadioGroup : public TCustomRadioGroup {
 
 // The notification-area icon.
 #include "vcl/extctrls/trayicon.h"
+
+// Labeled and buttoned edits.
+#include "vcl/extctrls/edits.h"
+// The colour box.
+#include "vcl/extctrls/colorbox.h"
+// The link label.
+#include "vcl/extctrls/linklabel.h"

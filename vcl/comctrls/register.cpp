@@ -567,9 +567,12 @@ void RegisterTreeView() {
 void RegisterDateTimeClasses();  // register_datetime.cpp
 void RegisterListViewClasses();  // register_listview.cpp
 
+void RegisterComboBoxEx();  // comctrls/register_comboex.cpp
+
 void RegisterComCtrlsUnit() {
   RegisterDateTimeClasses();
   RegisterListViewClasses();
+  RegisterComboBoxEx();
   RegisterTreeView();
   RegisterToolBar();
   RegisterTabs();

@@ -132,8 +132,11 @@ void RegisterRadioGroup() {
 void RegisterExtCtrlsBooks();  // register_books.cpp
 void RegisterTrayIcon();  // register_trayicon.cpp
 
+void RegisterExtCtrlsStdClasses();  // extctrls/register_stdclasses.cpp
+
 void RegisterExtCtrlsUnit() {
   RegisterTrayIcon();
+  RegisterExtCtrlsStdClasses();
   RegisterBevel();
   RegisterPaintBox();
   RegisterSplitter();

@@ -120,4 +120,5 @@ void RegisterGridsUnit();     // vcl/grids/register.cpp
 void RegisterValEditUnit();   // vcl/valedit/register.cpp
 void RegisterDialogsUnit();   // vcl/dialogs/register.cpp
 void RegisterAppEvntsUnit();  // vcl/appevnts/register.cpp
+void RegisterCheckLstUnit();  // vcl/checklst/register.cpp
 }  // namespace vcl

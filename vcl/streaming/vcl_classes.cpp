@@ -587,6 +587,7 @@ void RegisterVclClasses() {
   RegisterSpinUnit();
   RegisterGridsUnit();
   RegisterValEditUnit();
+  RegisterCheckLstUnit();
 }
 
 }  // namespace vcl
