@@ -31,6 +31,9 @@ endif()
 if(TARGET outbox_atspi)
   install(TARGETS outbox_atspi LIBRARY DESTINATION lib/outbox)
 endif()
+if(TARGET outbox_portal)
+  install(TARGETS outbox_portal LIBRARY DESTINATION lib/outbox)
+endif()
 # The public headers: what a program of one's own may include, and what those include. Only
 # these are installed; every other header stays with the sources. A new public header is one
 # more line here, in its folder's place (the package test checks that every installed header
@@ -61,6 +64,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/controls/accel.h
   vcl/controls/caption.h
   vcl/dialogs.h
+  vcl/extdlgs.h
   vcl/extctrls.h
   vcl/extctrls/timer.h
   vcl/forms.h

@@ -46,8 +46,17 @@ bool TApplication::TakesInput(const TCustomForm* f) const {
 bool TApplication::DriveModal(TCustomForm* f) {
   if (OnModalIdle && OnModalIdle(f)) return true;
   if (FModalAnswers.empty()) return false;
-  const std::string caption = FModalAnswers.front();
+  const ModalAnswer answer = FModalAnswers.front();
   FModalAnswers.pop_front();
+  const std::string& caption = answer.caption;
+  if (answer.hasText) {
+    auto* edit = dynamic_cast<TCustomEdit*>(f->ActiveControl());
+    if (!edit) {
+      FModalAnswerError = "no edit has the focus on the form \"" + f->Caption() + "\" for the text \"" + answer.text + "\"";
+      return false;
+    }
+    edit->SetText(answer.text);
+  }
   TButton* b = ButtonByCaption(f, caption);
   if (!b || !b->CanFocus()) {
     FModalAnswerError = "no push button \"" + caption + "\" on the form \"" + f->Caption() + "\"";

@@ -118,4 +118,5 @@ void RegisterComCtrlsUnit();  // vcl/comctrls/register.cpp
 void RegisterSpinUnit();      // vcl/spin/register.cpp
 void RegisterGridsUnit();     // vcl/grids/register.cpp
 void RegisterDialogsUnit();   // vcl/dialogs/register.cpp
+void RegisterExtDlgsUnit();   // vcl/extdlgs/register.cpp
 }  // namespace vcl

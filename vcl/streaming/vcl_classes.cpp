@@ -578,6 +578,7 @@ void RegisterVclClasses() {
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
   RegisterDialogsUnit();
+  RegisterExtDlgsUnit();
   RegisterImgListUnit();
   RegisterMenusUnit();
   RegisterActnListUnit();
