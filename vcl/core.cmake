@@ -7,6 +7,7 @@ set(VCL_CORE_SOURCES
   controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/layout.cpp controls/caption.cpp forms/focus.cpp forms/keyboard.cpp
   access/tree.cpp access/classes.cpp access/watcher.cpp access/service.cpp access/probe.cpp
   backend/headless/headless.cpp)
+list(APPEND VCL_CORE_SOURCES buttons/bitbtn.cpp)
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
   list(APPEND VCL_CORE_SOURCES access/uia/adaptor.cpp access/uia/provider.cpp)  # UI Automation
