@@ -151,3 +151,21 @@ TEST(InputQuery, PixelsAtScaleOneAndTwo) {
     });
   }
 }
+
+TEST(InputQuery, TheWindowIsTiedToTheFormThatAsked) {
+  HeadlessSession s;
+  TForm main(nullptr);
+  main.SetBounds(0, 0, 200, 100);
+  main.Show();
+  s.pump();
+  std::uint32_t tiedTo = 0;
+  TInputQueryForm* shown = nullptr;
+  std::vector<std::string> values{""};
+  Ask(s, {"Name:"}, values, [&](HeadlessSession& s, TInputQueryForm* q) {
+    shown = q;
+    tiedTo = s.window(q)->modalFor();
+    s.key(q, VK_ESCAPE);
+  });
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(tiedTo, main.Window()->id());
+}

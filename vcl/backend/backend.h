@@ -83,6 +83,9 @@ class Window {
   virtual void show() = 0;
   virtual void hide() = 0;
   virtual void setStayOnTop(bool) {}
+  // While the window is a modal form: kept above owner, which takes no input (null: the tie
+  // ends, the owner takes input again; called before the window hides).
+  virtual void setModalFor(const Window* owner) { (void)owner; }
   virtual void setShowState(WindowShowState) {}
   // Where the client area's top-left pixel is on the screen, in device pixels.
   virtual gfx::Point clientOrigin() const = 0;

@@ -150,14 +150,25 @@ TModalResult TCustomForm::ShowModal() {
     }
   } leave{this};
   Show();
+  // The window is tied to the form that was active (else the main form): the window system
+  // keeps it above that one and gives that one no input meanwhile.
+  TCustomForm* owner = before && before != this && before->Shown() ? before : app.MainForm();
+  if (owner == this || (owner && !owner->Shown())) owner = nullptr;
+  const bool tied = Window() && owner && owner->Window();
+  if (tied) Window()->setModalFor(owner->Window());
+  auto untie = [&] {
+    if (tied && Window()) Window()->setModalFor(nullptr);
+  };
   try {
     ModalLoop();
   } catch (...) {
     // A handler's exception ends the loop: the form hides and the others take input again.
+    untie();
     Hide();
     throw;
   }
   const TModalResult result = FModalResult;
+  untie();
   Hide();
   if (before && before != this && Alive(before) && before->Shown()) before->Activate();
   return result;

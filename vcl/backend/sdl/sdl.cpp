@@ -367,6 +367,11 @@ class SdlWindow final : public Window {
   void setStayOnTop(bool on) override {
     if (win_) SDL_SetWindowAlwaysOnTop(win_, on ? SDL_TRUE : SDL_FALSE);
   }
+  // The window manager keeps a modal window above its owner (transient-for, the modal state).
+  void setModalFor(const Window* owner) override {
+    const auto* o = dynamic_cast<const SdlWindow*>(owner);
+    if (win_ && o && o->sdl()) SDL_SetWindowModalFor(win_, o->sdl());
+  }
   void setShowState(WindowShowState s) override {
     if (!win_) return;
     if (s == WindowShowState::Minimized) SDL_MinimizeWindow(win_);
