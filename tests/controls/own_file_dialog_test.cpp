@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "vcl/dialogs.h"
 #include "vcl/dialogs/filedialogform.h"
 #include "vcl/extdlgs.h"
+#include "vcl/streaming/dialect.h"
+#include "vcl/streaming/loader.h"
 
 using namespace vcl;
 using testing_support::HeadlessSession;
@@ -352,4 +355,25 @@ TEST(OwnFileDialog, PicturesAtScaleOneAndTwo) {
     EXPECT_EQ(window, 0xFFFFFFu) << std::hex << window;
     EXPECT_FALSE(png.empty());
   }
+}
+
+TEST(FileDialogDescriptions, TheSiblingToolkitsOwnOptionsAreDropped) {
+  auto tree = dfm::readText(
+      "object F: TF\n  object D: TOpenPictureDialog\n    Options = [ofEnableSizing, ofViewDetail]\n  end\n"
+      "  object G: TOptionsHolder\n    Options = [ofViewDetail]\n  end\nend\n");
+  std::map<std::string, int> counts;
+  EXPECT_EQ(dfm::DropSiblingDialect(tree, &counts), 1u);
+  EXPECT_EQ(dfm::writeText(tree),
+            "object F: TF\n  object D: TOpenPictureDialog\n    Options = [ofEnableSizing]\n  end\n"
+            "  object G: TOptionsHolder\n    Options = [ofViewDetail]\n  end\nend\n");
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"ofViewDetail", 1}}));
+  // A fresh picture dialog stores nothing: the picture filter is its default.
+  TForm f(nullptr);
+  auto* d = new TSavePictureDialog(&f);
+  EXPECT_EQ(d->Filter(), GraphicFilter());
+  EXPECT_EQ(d->Filters().size(), 6u);
+  EXPECT_EQ(d->Filters()[1].patterns, "*.png");
+  const dfm::Object desc = WriteComponent(&f);
+  ASSERT_EQ(desc.children.size(), 1u);
+  EXPECT_TRUE(desc.children[0].properties.empty());
 }

@@ -20,7 +20,7 @@ constexpr std::string_view kDialect[] = {
 // there, by class and name (the root, whose class is the program's own, as "root").
 constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TCheckBox", "OnChange"},   {"TRadioButton", "OnChange"}, {"TGroupBox", "AutoSize"},
-    {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"},
+    {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"}, {"TBitBtn", "GlyphShowMode"},
     {"TRadioGroup", "AutoFill"}, {"TRadioGroup", "AutoSize"},  {"TTreeView", "Options"},
     {"TTreeView", "ScrollBars"}, {"TStringGrid", "Columns"},   {"root", "ParentShowHint"}};
 
@@ -34,8 +34,30 @@ bool IsDialectOfClass(std::string_view className, std::string_view name, int dep
 // Single nested entries of classes the classic toolkit has too.
 constexpr std::string_view kDialectNested[] = {"HorzScrollBar.Page", "VertScrollBar.Page"};
 
-std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
+// Members the sibling toolkit adds to the file dialogs' Options set.
+constexpr std::string_view kDialectDialogOptions[] = {"ofViewDetail", "ofAutoPreview"};
+
+std::size_t DropDialogOptions(Object& o, std::map<std::string, int>* dropped) {
+  const std::string_view cls = o.className;
+  if (cls.size() < 6 || !base::sameText(cls.substr(cls.size() - 6), "Dialog")) return 0;
   std::size_t n = 0;
+  for (Property& p : o.properties) {
+    if (!base::sameText(p.name, "Options") || p.value.type != ValueType::Set) continue;
+    std::erase_if(p.value.set, [&](const std::string& m) {
+      for (std::string_view d : kDialectDialogOptions)
+        if (base::sameText(m, d)) {
+          if (dropped) ++(*dropped)[m];
+          ++n;
+          return true;
+        }
+      return false;
+    });
+  }
+  return n;
+}
+
+std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
+  std::size_t n = DropDialogOptions(o, dropped);
   std::erase_if(o.properties, [&](const Property& p) {
     if (!IsSiblingDialect(p.name, depth) && !IsDialectOfClass(o.className, p.name, depth)) return false;
     if (dropped) ++(*dropped)[p.name.substr(0, p.name.find('.'))];
