@@ -46,7 +46,8 @@ TLabel* RowLabel(TForm* f, const char* text, int x, int y, TWinControl* focus) {
 
 TFileListBox::TFileListBox(TComponent* AOwner) : TListBox(AOwner) {}
 
-void TFileListBox::SetEntries(std::vector<filelist::Entry> entries) {
+void TFileListBox::SetEntries(const std::string& dir, std::vector<filelist::Entry> entries) {
+  FDir = dir;
   FEntries = std::move(entries);
   Items()->BeginUpdate();
   Items()->Clear();
@@ -75,7 +76,8 @@ void TFileListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State)
   TCanvas& c = *Canvas();
   c.FillRect(Rect);
   if (Index < 0 || static_cast<std::size_t>(Index) >= FEntries.size()) return;
-  const filelist::Entry& e = FEntries[static_cast<std::size_t>(Index)];
+  filelist::Entry& e = FEntries[static_cast<std::size_t>(Index)];
+  filelist::Size(FDir, e);
   const TColor text = c.Font()->Color();
   // The glyph, 14 x 11 at the left: a folder with its tab, or a page with a folded corner.
   const int gx = Rect.Left + 3, gy = Rect.Top + (Rect.Bottom - Rect.Top - 11) / 2;
@@ -218,7 +220,7 @@ bool TFileDialogForm::ChangeFolder(const std::string& dir, bool report) {
   for (const std::string& f : filelist::FolderChain(FFolder)) FFolderCombo->Items()->Add(f);
   FFolderCombo->Items()->EndUpdate();
   FFolderCombo->SetItemIndex(FFolderCombo->Items()->Count() - 1);
-  FList->SetEntries(FListing.entries);
+  FList->SetEntries(FFolder, FListing.entries);
   FList->SetItemIndex(-1);
   FList->SetTopIndex(0);
   if (FListing.truncated)

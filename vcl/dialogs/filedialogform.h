@@ -16,7 +16,8 @@ class TFileListBox : public TListBox {
   explicit TFileListBox(TComponent* AOwner);
   // The entries, one for each item, in the items' order.
   const std::vector<filelist::Entry>& Entries() const { return FEntries; }
-  void SetEntries(std::vector<filelist::Entry> entries);
+  // The entries of folder dir; sizes are read as rows are drawn.
+  void SetEntries(const std::string& dir, std::vector<filelist::Entry> entries);
   // A second press of the left button on the same item soon after the first (within the
   // double-click time, 500 ms, and 4 pixels) runs OnDblClick after the press.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -25,6 +26,7 @@ class TFileListBox : public TListBox {
   void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) override;
 
  private:
+  std::string FDir;
   std::vector<filelist::Entry> FEntries;
   std::int64_t FLastPressAt = 0;
   TPoint FLastPress{-100, -100};

@@ -106,6 +106,15 @@ std::vector<std::string> FolderChain(const std::string& dir) {
   return out;
 }
 
+void Size(const std::string& dir, Entry& e) {
+  if (e.sized) return;
+  e.sized = true;
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::path(dir) / e.name;
+  const std::uintmax_t size = !e.folder && std::filesystem::is_regular_file(p, ec) ? std::filesystem::file_size(p, ec) : 0;
+  e.size = ec ? 0 : size;
+}
+
 Listing ListFolder(const std::string& dir, const Options& opt) {
   namespace fs = std::filesystem;
   using Clock = std::chrono::steady_clock;
@@ -135,13 +144,9 @@ Listing ListFolder(const std::string& dir, const Options& opt) {
     std::error_code ec2;
     e.link = de.is_symlink(ec2);
     e.folder = de.is_directory(ec2);  // a link's target decides; a broken link is a file
-    if (!e.folder) {
-      if (!opt.patterns.empty() &&
-          std::none_of(opt.patterns.begin(), opt.patterns.end(), [&](const std::string& p) { return MatchesPattern(e.name, p); }))
-        continue;
-      const std::uintmax_t size = de.is_regular_file(ec2) ? de.file_size(ec2) : 0;
-      e.size = ec2 ? 0 : size;
-    }
+    if (!e.folder && !opt.patterns.empty() &&
+        std::none_of(opt.patterns.begin(), opt.patterns.end(), [&](const std::string& p) { return MatchesPattern(e.name, p); }))
+      continue;
     out.entries.push_back(std::move(e));
   }
   std::sort(out.entries.begin(), out.entries.end(), [](const Entry& a, const Entry& b) {

@@ -13,8 +13,12 @@ struct Entry {
   std::string name;
   bool folder = false;     // a folder, or a link to one
   bool link = false;       // a symbolic link (shown, entered by its own path)
-  std::uintmax_t size = 0; // bytes, files only
+  std::uintmax_t size = 0; // bytes, files only, once sized
+  bool sized = false;      // size read (listing leaves it to the rows shown: no stat per entry)
 };
+
+// Reads the size of a file entry of dir once.
+void Size(const std::string& dir, Entry& e);
 
 struct Options {
   bool showHidden = false;              // names starting with '.'
