@@ -18,6 +18,8 @@
 
 namespace vcl {
 
+class TFileDialogForm;
+
 enum TMsgDlgType : std::uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn : std::uint8_t {
   mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose,
@@ -169,6 +171,8 @@ class TOpenDialog : public TCommonDialog {
   virtual bool IsSave() const { return false; }
   // After the names are taken: false to refuse them (the save dialog's overwrite question).
   virtual bool Confirm() { return true; }
+  // The toolkit's own dialog for a request (the picture dialogs add their preview).
+  virtual TFileDialogForm* CreateFileDialogForm(const backend::FileChooserRequest& rq);
 
  private:
   std::string FDefaultExt, FFileName, FFilter, FInitialDir, FTitle;

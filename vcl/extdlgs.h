@@ -16,12 +16,19 @@ class TOpenPictureDialog : public TOpenDialog {
   VCL_CLASS(TOpenPictureDialog)
  public:
   explicit TOpenPictureDialog(TComponent* AOwner);
+
+ protected:
+  // The toolkit's own dialog with a preview of the picture selected.
+  TFileDialogForm* CreateFileDialogForm(const backend::FileChooserRequest& rq) override;
 };
 
 class TSavePictureDialog : public TSaveDialog {
   VCL_CLASS(TSavePictureDialog)
  public:
   explicit TSavePictureDialog(TComponent* AOwner);
+
+ protected:
+  TFileDialogForm* CreateFileDialogForm(const backend::FileChooserRequest& rq) override;
 };
 
 }  // namespace vcl

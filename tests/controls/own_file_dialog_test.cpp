@@ -15,6 +15,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/dialogs/filedialogform.h"
 #include "vcl/extdlgs.h"
+#include "vcl/extdlgs/picturedialogform.h"
 #include "vcl/streaming/dialect.h"
 #include "vcl/streaming/loader.h"
 
@@ -327,32 +328,51 @@ TEST(OwnFileDialog, UnreadableFoldersAndLongListsAreSaid) {
   EXPECT_FALSE(h.Folder().empty());
 }
 
-TEST(OwnFileDialog, PicturesAtScaleOneAndTwo) {
+TEST(OwnFileDialog, PicturesPreviewedAtScaleOneAndTwo) {
   for (int scale : {1, 2}) {
     HeadlessSession s;
     s.backend().setDefaultScale(scale);
+    s.setEventScale(scale);
     Folder tmp;
-    base::writeFileAtomic(tmp / "photo.png", std::string(3000, 'p'));
+    TBitmap red;
+    red.SetSize(40, 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x) red.SetPixel(x, y, clRed);
+    red.SaveToFile(tmp / "red.bmp");
+    base::writeFileAtomic(tmp / "fake.png", "not a picture");
     TOpenPictureDialog d(nullptr);
     d.SetInitialDir(tmp.dir.string());
-    d.SetFileName("photo.png");
+    int folders = 0, selections = 0;
+    d.OnFolderChange = [&](TObject*) { ++folders; };
+    d.OnSelectionChange = [&](TObject*) { ++selections; };
     std::string png;
-    unsigned face = 0, window = 0;
+    unsigned face = 0, window = 0, preview = 0;
     RunOwn(d, {[&](TCustomForm* f) {
-                 auto* g = Dlg(f);
+                 auto* g = dynamic_cast<TPictureDialogForm*>(f);
+                 ASSERT_NE(g, nullptr);
                  EXPECT_EQ(g->TypeCombo()->Items()->Count(), 6);
-                 EXPECT_EQ(Items(g->FileList()), (std::vector<std::string>{"link", "sub", "photo.png"}));
-                 s.key(f, VK_TAB, ssShift);
-                 s.key(f, VK_END);
-                 EXPECT_EQ(testing_support::DamageCheck(f, "own_file_dialog"), "");
-                 png = testing_support::SavePng(f, "own_file_dialog_scale" + std::to_string(scale));
+                 EXPECT_EQ(Items(g->FileList()), (std::vector<std::string>{"link", "sub", "fake.png", "red.bmp"}));
+                 TPoint p = ItemMiddle(g, IndexOf(g, "fake.png"));
+                 s.click(f, p.X, p.Y);
+                 EXPECT_EQ(g->PreviewSize()->Caption(), "(no picture)");
+                 EXPECT_EQ(g->Preview()->Picture()->Width(), 0);
+                 s.key(f, VK_DOWN);
+                 EXPECT_EQ(g->PreviewSize()->Caption(), "40 x 20");
+                 EXPECT_EQ(g->NameEdit()->Text(), "red.bmp");
+                 EXPECT_EQ(testing_support::DamageCheck(f, "own_picture_dialog"), "");
+                 png = testing_support::SavePng(f, "own_picture_dialog_scale" + std::to_string(scale));
                  face = testing_support::Pixel(f, 4 * scale, 4 * scale);
                  const TPoint in = g->FileList()->ClientToForm(TPoint{g->FileList()->ClientWidth() - 4, g->FileList()->ClientHeight() - 4});
                  window = testing_support::Pixel(f, in.X * scale, in.Y * scale);
+                 const TPoint mid = g->Preview()->ClientToForm(TPoint{g->Preview()->Width() / 2, g->Preview()->Height() / 2});
+                 preview = testing_support::Pixel(f, mid.X * scale, mid.Y * scale);
                  s.key(f, VK_ESCAPE);
                }});
     EXPECT_EQ(face, 0xC0C0C0u) << std::hex << face;
     EXPECT_EQ(window, 0xFFFFFFu) << std::hex << window;
+    EXPECT_EQ(preview, 0xFF0000u) << std::hex << preview;
+    EXPECT_EQ(folders, 0);  // the first folder is no change
+    EXPECT_GE(selections, 2);
     EXPECT_FALSE(png.empty());
   }
 }

@@ -164,6 +164,7 @@ TFileDialogForm::TFileDialogForm(TComponent* AOwner, const backend::FileChooserR
   FTypeCombo->OnSelect = [this](TObject*) {
     FMask.clear();
     Refill();
+    OnTypeChange(this);
   };
 
   FOk = new TButton(this);
@@ -229,7 +230,25 @@ bool TFileDialogForm::ChangeFolder(const std::string& dir, bool report) {
     FStatus->SetCaption("Reading stopped: " + FListing.error + ".");
   else
     FStatus->SetCaption("");
+  OnFolderChange(this);
+  NotifySelection();
   return true;
+}
+
+void TFileDialogForm::NotifySelection() {
+  SelectionChanged();
+  OnSelectionChange(this);
+}
+
+std::string TFileDialogForm::SelectedFile() const {
+  std::string found;
+  for (int i = 0; i < FList->Count(); ++i) {
+    if (!FList->Selected(i)) continue;
+    const filelist::Entry& e = FList->Entries()[static_cast<std::size_t>(i)];
+    if (e.folder || !found.empty()) return {};
+    found = (fs::path(FFolder) / e.name).string();
+  }
+  return found;
 }
 
 void TFileDialogForm::Refill() {
@@ -243,6 +262,7 @@ void TFileDialogForm::GoUp() {
 }
 
 void TFileDialogForm::ListClicked(TObject*) {
+  NotifySelection();
   // The files selected go to the name edit, quoted when there are several.
   std::vector<std::string> names;
   for (int i = 0; i < FList->Count(); ++i)

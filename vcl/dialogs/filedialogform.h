@@ -66,9 +66,18 @@ class TFileDialogForm : public TForm {
   TButton* CancelButton() const { return FCancel; }
   // What Open does (also Enter, a double click on a file).
   void Accept();
+  // The one file selected in the list, with its folder; empty when none or several are.
+  std::string SelectedFile() const;
   void DescribeAccessible(access::Description& d) const override;
+  // Another folder shown, another filter chosen, another selection in the list.
+  TNotifyEvent OnFolderChange, OnTypeChange, OnSelectionChange;
+
+ protected:
+  // After the selection changed (OnSelectionChange runs after it).
+  virtual void SelectionChanged() {}
 
  private:
+  void NotifySelection();
   bool Has(TOpenOption o) const { return (FOptions & OpenOption(o)) != 0; }
   void Refill();  // the list again from the folder, the patterns, the hidden rule
   std::vector<std::string> Patterns() const;

@@ -82,6 +82,10 @@ backend::FileChooserRequest TOpenDialog::Request() const {
   return rq;
 }
 
+TFileDialogForm* TOpenDialog::CreateFileDialogForm(const backend::FileChooserRequest& rq) {
+  return new TFileDialogForm(Application, rq, FOptions);
+}
+
 bool TOpenDialog::Execute() {
   OnShow(this);
   std::vector<std::string> names;
@@ -101,7 +105,10 @@ bool TOpenDialog::Execute() {
       }
     }
     if (!answered && (mode == fdmOwn || (mode == fdmAuto && real))) {
-      std::unique_ptr<TFileDialogForm> f(new TFileDialogForm(Application, rq, FOptions));
+      std::unique_ptr<TFileDialogForm> f(CreateFileDialogForm(rq));
+      f->OnFolderChange = [this](TObject*) { OnFolderChange(this); };
+      f->OnTypeChange = [this](TObject*) { OnTypeChange(this); };
+      f->OnSelectionChange = [this](TObject*) { OnSelectionChange(this); };
       if (f->ShowModal() == mrOk) {
         names = f->Chosen();
         FFilterIndex = f->ChosenFilterIndex();
