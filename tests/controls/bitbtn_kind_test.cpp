@@ -132,8 +132,9 @@ TEST(BitBtnKind, ResultsCloseAModalFormAndCloseClosesIt) {
     b->SetParent(&f);
     int clicks = 0;
     b->OnClick = [&](TObject*) { ++clicks; };
+    int tries = 0;
     Application->OnModalIdle = [&](TCustomForm* m) {
-      if (!m->Shown()) return false;
+      if (!m->Shown() || ++tries > 2) return false;
       s.click(m, 20, 20);
       return true;
     };
@@ -156,8 +157,9 @@ TEST(BitBtnKind, ResultsCloseAModalFormAndCloseClosesIt) {
   }
   f.SetActiveControl(edit);
   for (std::uint16_t key : {VK_RETURN, VK_ESCAPE}) {
+    int tries = 0;
     Application->OnModalIdle = [&](TCustomForm* m) {
-      if (!m->Shown()) return false;
+      if (!m->Shown() || ++tries > 2) return false;
       s.key(m, key);
       return true;
     };

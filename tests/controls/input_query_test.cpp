@@ -134,6 +134,7 @@ TEST(InputQuery, AScriptAnswersWithText) {
   go->OnClick = [&](TObject*) { MessageDlg("Sure?", mtConfirmation, mbYesNo); };
   EXPECT_THROW(script::Run(f, script::Parse("answer \"Yes\" \"text\"\nbutton \"Ask\"\n")), script::ScriptError);
   Application->ClearModalAnswers();
+  delete f;
 }
 
 TEST(InputQuery, PixelsAtScaleOneAndTwo) {

@@ -191,8 +191,14 @@ TEST(OwnFileDialog, KeyboardNavigatesFiltersAndAccepts) {
             auto* g = Dlg(f);
             s.key(f, VK_TAB);  // to the name edit; a pattern typed filters the list
             EXPECT_EQ(g->ActiveControl(), g->NameEdit());
-            Type(s, f, "*.md");
+            Type(s, f, "sub/*.md");  // patterns in another folder: there, filtered
             s.key(f, VK_RETURN);
+            EXPECT_EQ(g->Folder(), tmp / "sub");
+            EXPECT_EQ(Items(g->FileList()), std::vector<std::string>{});
+            EXPECT_EQ(g->NameEdit()->Text(), "*.md");
+            Type(s, f, "../*.md");
+            s.key(f, VK_RETURN);
+            EXPECT_EQ(g->Folder(), tmp.dir.string());
             EXPECT_EQ(Items(g->FileList()), (std::vector<std::string>{"link", "sub", "b.md"}));
             // Down in the type combo chooses the next filter: the typed pattern is gone.
             s.key(f, VK_TAB);

@@ -313,9 +313,14 @@ void TFileDialogForm::Accept() {
   if (text.empty()) return;
   std::vector<std::string> names = Has(ofAllowMultiSelect) ? filelist::SplitNames(text) : std::vector<std::string>{text};
   if (names.empty()) return;
-  if (names.size() == 1 && filelist::HasWildcard(names.front()) && fs::path(names.front()).filename() == names.front()) {
-    FMask = filelist::SplitPatterns(names.front());
+  if (names.size() == 1 && filelist::HasWildcard(names.front())) {
+    // Patterns for the list, in the folder they name ("../docs/*.txt") or in this one.
+    const fs::path typed(names.front());
+    const std::string patterns = typed.filename().string();
+    if (typed.has_parent_path() && !ChangeFolder(Absolute(typed.parent_path().string()), true)) return;
+    FMask = filelist::SplitPatterns(patterns);
     Refill();
+    FNameEdit->SetText(patterns);
     FNameEdit->SelectAll();
     return;
   }
