@@ -28,7 +28,7 @@ elseif(OUTBOX_SDL)
   # The window backend is a module of its own, opened when the first window is asked for: a
   # headless run never loads the window library. It lands next to the programs of this build
   # and goes to lib/outbox/ when installed.
-  add_library(outbox_sdl MODULE backend/sdl/sdl.cpp backend/sdl/sdl_module.cpp)
+  add_library(outbox_sdl MODULE backend/sdl/sdl.cpp backend/sdl/sdl_module.cpp backend/sdl/sdl_handle.cpp)
   set_target_properties(outbox_sdl PROPERTIES PREFIX "" OUTPUT_NAME outbox-sdl SUFFIX ".so"
                         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -79,7 +79,7 @@ struct Script {
   std::string filterLabel;
 };
 struct Seen {
-  std::string member, title, token, currentName, currentFolder;
+  std::string member, parent, title, token, currentName, currentFolder;
   bool multiple = false;
   int filters = 0;
 };
@@ -137,7 +137,10 @@ void FakePortal(const std::string& address, const Script& script, Seen& seen, st
         seen.member = dbus_message_get_member(m);
         DBusMessageIter it, dict;
         dbus_message_iter_init(m, &it);
-        dbus_message_iter_next(&it);  // the parent window
+        const char* parent = nullptr;
+        dbus_message_iter_get_basic(&it, &parent);
+        seen.parent = parent;
+        dbus_message_iter_next(&it);
         const char* title = nullptr;
         dbus_message_iter_get_basic(&it, &title);
         seen.title = title;
@@ -240,11 +243,13 @@ TEST(Portal, AFakePortalOnAPrivateBusAnswers) {
   open.initialDir = "/tmp/x";
   open.filters = {{"Text", "*.txt"}, {"All files", "*.*"}};
   open.filterIndex = 1;
+  open.parentWindow = "x11:1a00007";
   {
     Seen seen;
     backend::FileChooserAnswer an;
     EXPECT_TRUE(AskFake(bus.address(), open, {0, {"file:///tmp/a%20b.txt", "file://localhost/tmp/c.txt"}, "All files"}, seen, an));
     EXPECT_EQ(seen.member, "OpenFile");
+    EXPECT_EQ(seen.parent, "x11:1a00007");
     EXPECT_EQ(seen.title, "Pick");
     EXPECT_TRUE(seen.multiple);
     EXPECT_EQ(seen.filters, 2);
@@ -261,6 +266,7 @@ TEST(Portal, AFakePortalOnAPrivateBusAnswers) {
     an.files = {"stale"};
     EXPECT_TRUE(AskFake(bus.address(), save, {1, {}, ""}, seen, an));  // cancelled: answered, no names
     EXPECT_EQ(seen.member, "SaveFile");
+    EXPECT_EQ(seen.parent, "");
     EXPECT_EQ(seen.currentName, "doc.txt");
     EXPECT_EQ(seen.currentFolder, "/home/u");
     EXPECT_TRUE(an.files.empty());

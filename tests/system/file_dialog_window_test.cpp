@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,10 @@ TEST(RealFileDialog, OurOwnDialogWhereNoPortalAnswers) {
   main->SetBounds(40, 40, 300, 200);
   auto wm = Session::ShowAndFind(main.get());
   ASSERT_TRUE(wm);
+  // The name a portal's chooser would be given as its parent: the X window's id.
+  char handle[32];
+  std::snprintf(handle, sizeof handle, "x11:%lx", static_cast<unsigned long>(wm->id));
+  EXPECT_EQ(main->Window()->portalHandle(), handle);
   TOpenDialog d(nullptr);
   d.SetTitle(real_window::UniqueTitle("file-dialog"));
   d.SetInitialDir(dir.string());

@@ -79,6 +79,7 @@ backend::FileChooserRequest TOpenDialog::Request() const {
   rq.filters = Filters();
   rq.filterIndex = FFilterIndex;
   if (TCustomForm* f = TCustomForm::ActiveForm()) rq.owner = f->Window();
+  if (rq.owner) rq.parentWindow = rq.owner->portalHandle();
   return rq;
 }
 

@@ -96,7 +96,7 @@ DBusMessage* BuildChooserCall(const backend::FileChooserRequest& rq, const std::
   if (!m) return nullptr;
   DBusMessageIter it, dict;
   dbus_message_iter_init_append(m, &it);
-  Str(&it, "");  // no parent window the portal could use
+  Str(&it, rq.parentWindow);  // "x11:XID", or empty
   Str(&it, !rq.title.empty() ? rq.title : rq.save ? "Save As" : "Open");
   dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "{sv}", &dict);
   Entry(&dict, "handle_token", "s", [&](DBusMessageIter* v) { Str(v, token); });

@@ -16,7 +16,7 @@ inline constexpr const char* kRequest = "org.freedesktop.portal.Request";
 
 // The path the portal's request object gets for a caller (its unique bus name) and a token.
 std::string RequestPath(const std::string& uniqueName, const std::string& token);
-// OpenFile or SaveFile with the title, the filters (each pattern a glob), the current filter,
+// OpenFile or SaveFile for the parent window, with the title, the filters (each pattern a glob), the current filter,
 // multiple, the current folder and (saving) the current name; the caller frees it.
 DBusMessage* BuildChooserCall(const backend::FileChooserRequest& rq, const std::string& token);
 
