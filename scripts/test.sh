@@ -6,6 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh test
 jobs=$(nproc 2>/dev/null || echo 2)
+# Both builds with their debug information take about 12 GB; say so at once rather than fail
+# half-way with a full disk.
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ "${free_kb:-0}" -lt $((12 * 1024 * 1024)) ]; then
+  echo "test: only $((free_kb / 1024)) MB free here; the builds need about 12 GB" >&2
+fi
 
 # run_preset PRESET [CTEST ARGS...]
 run_preset() {

@@ -623,3 +623,4 @@ class TUpDown : public TCustomControl {
 
 }  // namespace vcl
 #include "vcl/comctrls/treeview.h"
+#include "vcl/comctrls/datetimepicker.h"

@@ -256,3 +256,8 @@ bool InputQuery(const std::string& ACaption, const std::vector<std::string>& APr
 std::string InputBox(const std::string& ACaption, const std::string& APrompt, const std::string& ADefault);
 
 }  // namespace vcl
+
+// The colour, font, find and replace dialogs.
+#include "vcl/dialogs/colordialog.h"
+#include "vcl/dialogs/fontdialog.h"
+#include "vcl/dialogs/finddialog.h"

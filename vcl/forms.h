@@ -444,6 +444,24 @@ class TForm : public TCustomForm {
   explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
 };
 
+// What a TApplicationEvents component (vcl/appevnts.h) hears of the application: each
+// listener, in the order added, after the application's own handler of the same event.
+class TApplicationListener {
+ public:
+  virtual ~TApplicationListener() = default;
+  virtual void AppActivate() {}
+  virtual void AppDeactivate() {}
+  virtual void AppIdle(bool& /*Done*/) {}
+  virtual void AppHint() {}
+  virtual void AppShortCut(std::uint16_t /*Key*/, TShiftState /*Shift*/, bool& /*Handled*/) {}
+  virtual void AppMinimize() {}
+  virtual void AppRestore() {}
+  virtual bool AppException(const std::exception& /*E*/) { return false; }  // true: handled
+};
+
+using TShortCutEvent = TEvent<std::uint16_t, TShiftState, bool&>;
+using TExceptionEvent = TEvent<TObject*, const std::exception&>;
+
 // The application object: the forms, the message queue and the loop.
 class TApplication : public TComponent {
   VCL_CLASS(TApplication)
@@ -584,6 +602,23 @@ class TApplication : public TComponent {
   // has one; true when the handler took it.
   TEvent<TObject*, TControl*, bool&> OnHelp;
 
+  // The application as a whole: OnActivate when one of its forms takes the keyboard after
+  // none had it, OnDeactivate when none has it any more; OnMinimize and OnRestore when the
+  // main form is minimized and restored; OnShortCut for every key pressed, before the form
+  // sees it (Handled set: the key goes no further); OnException for an exception that a
+  // handler run by the loop lets out (with neither it nor a listener there, the exception
+  // leaves the loop as it always did). Each runs the listeners after the handler.
+  TNotifyEvent OnActivate, OnDeactivate, OnMinimize, OnRestore;
+  TShortCutEvent OnShortCut;
+  TExceptionEvent OnException;
+  void AddListener(TApplicationListener* l);
+  void RemoveListener(TApplicationListener* l);
+  void NotifyActivate(bool active);
+  void NotifyWindowState(bool minimized);
+  bool IsShortCut(std::uint16_t key, TShiftState shift);  // true: handled
+  // The exception to OnException and the listeners; false when none of them is there.
+  bool HandleException(const std::exception& e);
+
   // Whether any paint is running (nested message processing inside a paint paints nothing).
   bool Painting() const { return FPaintDepth > 0; }
   bool PaintAll();  // paints every form with invalid windows
@@ -594,6 +629,9 @@ class TApplication : public TComponent {
   void PopupOpened(TCustomPopup* p);
   TCustomPopup* PopupAt(const TCustomForm* f, TPoint p, TPoint& local) const;  // the topmost one under p
   std::vector<TCustomPopup*> FPopups;
+  std::vector<TApplicationListener*> FListeners;
+  bool HandleMessageUnguarded(bool wait);
+  bool ProcessMessageGuarded();  // ProcessMessage under the exception handlers
   std::vector<TCustomForm*> FModalForms;
   std::vector<std::vector<TCustomForm*>> FModalDisabled;  // per modal form: the forms it keeps from input
   struct ModalAnswer {

@@ -3,12 +3,14 @@
 //   TCustomGrid  rows and columns of cells, fixed ones at the top and left, scrolled and selected
 //   TDrawGrid    a grid whose cells the program draws (OnDrawCell)
 //   TStringGrid  a grid of strings
+//   TInplaceEdit the edit a grid types a cell's text into (inplaceedit.cpp)
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "vcl/controls.h"
+#include "vcl/stdctrls.h"
 
 namespace vcl {
 
@@ -23,12 +25,36 @@ enum TGridDrawStateFlag : std::uint8_t { gdSelected = 1, gdFocused = 2, gdFixed 
 using TGridDrawState = std::uint8_t;
 using TDrawCellEvent = TEvent<TObject*, int, int, const TRect&, TGridDrawState>;
 using TSelectCellEvent = TEvent<TObject*, int, int, bool&>;
+using TGetEditEvent = TEvent<TObject*, int, int, std::string&>;
+using TSetEditEvent = TEvent<TObject*, int, int, const std::string&>;
+
+class TCustomGrid;
+
+// The edit over the current cell while the grid is in editor mode: a borderless TEdit that
+// hands the keys that leave the cell (Enter, Escape, Up, Down, Page Up, Page Down, Tab with
+// goTabs, Left and Right at the ends of its text) back to its grid.
+class TInplaceEdit : public TEdit {
+  VCL_CLASS(TInplaceEdit)
+ public:
+  explicit TInplaceEdit(TCustomGrid* grid);
+  void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char32_t& Key) override;
+  void FocusChanged() override;
+
+ private:
+  TCustomGrid* FGrid;
+};
 
 // Any number of rows and columns (up to what an int counts) at the cost of the cells shown:
 // sizes other than the default are kept only for the rows and columns that have them.
 // Arrows, Home, End, Page Up and Page Down move the current cell (Ctrl+Home and Ctrl+End to
 // the first and last one), a click selects one; the current cell stays in view; with
 // goColSizing and goRowSizing the lines between fixed cells are dragged to size them.
+// Scroll bars (as ScrollBars allows) show while the cells do not fit; their thumbs count
+// rows and columns; with goThumbTracking the cells follow a dragged thumb, else they move
+// when it is let go. With goEditing, F2, Enter or a typed character opens an edit over the
+// current cell (with goAlwaysShowEditor it is open whenever the grid has the focus);
+// Escape puts the text back, Enter closes it, leaving the cell or a click elsewhere keeps it.
 class TCustomGrid : public TCustomControl {
   VCL_CLASS(TCustomGrid)
  public:
@@ -78,10 +104,21 @@ class TCustomGrid : public TCustomControl {
   bool MouseToCell(int X, int Y, int& ACol, int& ARow) const;
   int VisibleColCount() const;
   int VisibleRowCount() const;
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle v);
+  // The bars, children of the grid it owns; hidden while not needed.
+  TScrollBar* HorzScrollBar() const { return FHBar; }
+  TScrollBar* VertScrollBar() const { return FVBar; }
+  // Editing the current cell in place (needs goEditing).
+  bool EditorMode() const { return FEditorMode; }
+  void SetEditorMode(bool v);
+  TInplaceEdit* InplaceEditor() const { return FEditor; }
 
   TDrawCellEvent OnDrawCell;
   TSelectCellEvent OnSelectCell;
   TNotifyEvent OnTopLeftChanged;
+  TGetEditEvent OnGetEditText;
+  TSetEditEvent OnSetEditText;
 
   gfx::Rect ClientArea() const override;
   void PaintNonClient(gfx::Painter& p) override;
@@ -90,12 +127,25 @@ class TCustomGrid : public TCustomControl {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseWheel(TShiftState Shift, int Notches, TPoint At, bool Horizontal) override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char32_t& Key) override;
   bool TakesFocusOnClick() const override { return true; }
-  void FocusChanged() override { Invalidate(); }
+  void FocusChanged() override;
   void Loaded() override;
+  void CheckCaches(std::vector<std::string>& out) const override;
   void DescribeAccessible(access::Description& d) const override;
+  ~TCustomGrid() override;
 
  protected:
+  // The text the editor starts with (OnGetEditText may change it), and where a typed one goes.
+  virtual std::string GetEditText(int ACol, int ARow);
+  virtual void SetEditText(int ACol, int ARow, const std::string& Value);
+  // The grid or its editor has the focus.
+  bool GridFocused() const;
+  // What a subclass allows beyond goEditing and OnSelectCell: editing a cell, making it current.
+  virtual bool CanEditCell(int /*ACol*/, int /*ARow*/) const { return true; }
+  virtual bool CanSelectCell(int /*ACol*/, int /*ARow*/) const { return true; }
+  // The sizes changed (a column sized, the window resized); the default does nothing.
+  virtual void SizesChanged() {}
   // Draws one cell inside rect (its lines already drawn); the default fills it.
   virtual void DrawCell(TCanvas& c, int ACol, int ARow, const TRect& rect, TGridDrawState state);
   bool DefaultDrawing() const { return FDefaultDrawing; }
@@ -104,6 +154,31 @@ class TCustomGrid : public TCustomControl {
   void Resize() override;
 
  private:
+  friend class TInplaceEdit;
+  // What the bars show for the grid's state, worked out afresh; UpdateBars makes them so and
+  // CheckCaches compares them with it.
+  struct BarState {
+    bool vert = false, horz = false;
+    int vpos = 0, vmax = 0, vpage = 0, hpos = 0, hmax = 0, hpage = 0;
+    friend bool operator==(const BarState&, const BarState&) = default;
+  };
+  BarState ComputeBars() const;
+  BarState ShownBars() const;
+  void UpdateBars();
+  void BarScrolled(TObject* Sender, TScrollCode Code, int& Pos);
+  int GridWidth() const;   // the client area less the bars that show
+  int GridHeight() const;
+  // The last first-scrolled column (row) that still fills the window to the end, for a window
+  // of avail pixels past the fixed ones.
+  int MaxLeftCol(long long avail) const;
+  int MaxTopRow(long long avail) const;
+  // The editor: shown over the current cell, moved with it, its text handed on as it changes.
+  void ShowEditor(const std::string* initial);
+  void HideEditor();
+  void PlaceEditor();
+  void EditorChanged(TObject*);
+  bool EditorKey(std::uint16_t& Key, TShiftState Shift);
+  bool CanEdit() const;
   bool SelectCell(int ACol, int ARow);
   void MoveTo(int ACol, int ARow);  // the current cell, by the user or by code
   void KeepInView();
@@ -120,7 +195,15 @@ class TCustomGrid : public TCustomControl {
   int FSizingCol = -1, FSizingRow = -1, FSizingFrom = 0, FSizingStart = 0;
   TGridOptions FOptions = kDefaultGridOptions;
   TBorderStyle FBorderStyle = bsSingle;
+  TScrollStyle FScrollBars = ssBoth;
   bool FDefaultDrawing = true;
+  TScrollBar* FHBar = nullptr;
+  TScrollBar* FVBar = nullptr;
+  TInplaceEdit* FEditor = nullptr;
+  bool FEditorMode = false, FUpdatingBars = false, FEditorSyncing = false;
+  bool FThumbHeld = false;  // a thumb dragged without goThumbTracking: the bar is ahead of the cells
+  bool FClickArmed = false;  // a click on the current cell now opens the editor
+  std::string FEditorOriginal;  // the cell's text when the editor opened, for Escape
 };
 
 class TDrawGrid : public TCustomGrid {
@@ -140,6 +223,8 @@ class TStringGrid : public TDrawGrid {
   void SetCells(int ACol, int ARow, const std::string& v);
 
  protected:
+  std::string GetEditText(int ACol, int ARow) override;
+  void SetEditText(int ACol, int ARow, const std::string& Value) override;
   void DrawCell(TCanvas& c, int ACol, int ARow, const TRect& rect, TGridDrawState state) override;
 
  private:

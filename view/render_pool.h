@@ -2,7 +2,7 @@
 // Worker threads that render pages and thumbnails: jobs go in (the most urgent at the front),
 // finished pictures come out, at most as many as were submitted and not yet taken. A job
 // names its page source and page directly, so that the document may change its numbering
-// while the job runs; a source renders on any thread (a PDF keeps one document a thread).
+// while the job runs; a source renders on any thread.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -71,7 +71,7 @@ class RenderPool {
   std::vector<std::thread> FThreads;
 };
 
-// Worker threads for this machine: one a core, up to 2; OUTBOX_VIEW_THREADS (0 to 8) says
+// Worker threads for this machine: one a core, up to 8; OUTBOX_VIEW_THREADS (0 to 8) says
 // otherwise.
 int DefaultRenderThreads();
 

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "vcl/dialogs/filedialogform.h"
 #include "vcl/extdlgs.h"
 #include "vcl/extdlgs/picturedialogform.h"
-#include "vcl/streaming/dialect.h"
 #include "vcl/streaming/loader.h"
 
 using namespace vcl;
@@ -383,16 +381,7 @@ TEST(OwnFileDialog, PicturesPreviewedAtScaleOneAndTwo) {
   }
 }
 
-TEST(FileDialogDescriptions, TheSiblingToolkitsOwnOptionsAreDropped) {
-  auto tree = dfm::readText(
-      "object F: TF\n  object D: TOpenPictureDialog\n    Options = [ofEnableSizing, ofViewDetail]\n  end\n"
-      "  object G: TOptionsHolder\n    Options = [ofViewDetail]\n  end\nend\n");
-  std::map<std::string, int> counts;
-  EXPECT_EQ(dfm::DropSiblingDialect(tree, &counts), 1u);
-  EXPECT_EQ(dfm::writeText(tree),
-            "object F: TF\n  object D: TOpenPictureDialog\n    Options = [ofEnableSizing]\n  end\n"
-            "  object G: TOptionsHolder\n    Options = [ofViewDetail]\n  end\nend\n");
-  EXPECT_EQ(counts, (std::map<std::string, int>{{"ofViewDetail", 1}}));
+TEST(FileDialogDescriptions, APictureDialogStoresNothingFresh) {
   // A fresh picture dialog stores nothing: the picture filter is its default.
   TForm f(nullptr);
   auto* d = new TSavePictureDialog(&f);

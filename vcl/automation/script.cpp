@@ -466,6 +466,14 @@ gfx::Framebuffer ComposeScreen(TCustomForm* form, bool wholeScreen) {
 }
 
 void WriteScreenshot(TCustomForm* form, const std::string& path, bool wholeScreen) {
+  bool popups = false;
+  if (Application)
+    for (TCustomPopup* p : Application->Popups()) popups = popups || (p->IsOpen() && p->Window() && p->RootForm() == form);
+  if (!popups) {  // the form's own pixels are the picture: nothing to compose
+    const gfx::Framebuffer& fb = form->Framebuffer();
+    gfx::writeFile(path, gfx::encodePng(fb, fb.bounds()));
+    return;
+  }
   const gfx::Framebuffer shot = ComposeScreen(form, wholeScreen);
   gfx::writeFile(path, gfx::encodePng(shot, shot.bounds()));
 }

@@ -547,8 +547,8 @@ void RegisterTreeView() {
       .Reserved("OnDeletion")
       .Event("OnDragDrop", &TControl::OnDragDrop)
       .Event("OnDragOver", &TControl::OnDragOver)
-      .Reserved("OnEdited")
-      .Reserved("OnEditing")
+      .Event("OnEdited", &TTreeView::OnEdited)
+      .Event("OnEditing", &TTreeView::OnEditing)
       .Reserved("OnEndDock")
       .Event("OnEndDrag", &TControl::OnEndDrag)
       .Event("OnEnter", &TWinControl::OnEnter)
@@ -570,7 +570,10 @@ void RegisterTreeView() {
 
 }  // namespace
 
+void RegisterDateTimeClasses();  // register_datetime.cpp
+
 void RegisterComCtrlsUnit() {
+  RegisterDateTimeClasses();
   RegisterTreeView();
   RegisterToolBar();
   RegisterTabs();

@@ -11,7 +11,7 @@ TTreeNode::~TTreeNode() {
 
 void TTreeNode::SetText(const std::string& v) {
   FText = v;
-  if (FOwner && FOwner->FOwner) FOwner->FOwner->Invalidate();
+  if (FOwner && FOwner->FOwner) FOwner->FOwner->LayoutChanged();
 }
 
 int TTreeNode::Level() const {

@@ -3,7 +3,9 @@
 
 #include "vcl/comctrls.h"
 #include "vcl/gfx/font.h"
+#include "vcl/imglist.h"
 #include "vcl/look.h"
+#include "vcl/timers.h"
 
 namespace vcl {
 
@@ -18,9 +20,21 @@ TTreeView::TTreeView(TComponent* AOwner) : TCustomControl(AOwner), FItems(std::m
   SetParentColor(false);
   SetBounds(0, 0, 121, 97);
   SetTabStop(true);
+  for (TScrollBar** bar : {&FHBar, &FVBar}) {
+    *bar = new TScrollBar(this);
+    (*bar)->SetKind(bar == &FVBar ? sbVertical : sbHorizontal);
+    (*bar)->SetTabStop(false);
+    (*bar)->SetVisible(false);
+    (*bar)->SetParent(this);
+    (*bar)->OnScroll = [this](TObject* s, TScrollCode code, int& pos) { BarScrolled(s, code, pos); };
+  }
 }
 
 TTreeView::~TTreeView() {
+  StopEditTimer();
+  FEditing = nullptr;
+  FHBar->OnScroll = nullptr;
+  FVBar->OnScroll = nullptr;
   FSelected = nullptr;
   FItems->FOwner = nullptr;
   FItems.reset();
@@ -37,17 +51,24 @@ void TTreeView::PaintNonClient(gfx::Painter& p) {
 
 void TTreeView::SetBorderStyle(TBorderStyle v) {
   FBorderStyle = v;
-  Invalidate();
+  LayoutChanged();  // another client area: the bars are decided again
 }
 
 void TTreeView::SetIndent(int v) {
   FIndent = std::clamp(v, 0, 32767);
+  UpdateBars();
   Invalidate();
 }
 
-int TTreeView::RowHeight() const { return EffectiveFont().Handle()->lineHeight() + 2; }
+// A row is as high as the text or the tallest image, whichever is more.
+int TTreeView::RowHeight() const {
+  int h = EffectiveFont().Handle()->lineHeight() + 2;
+  for (TComponent* c : {Images(), StateImages()})
+    if (const auto* il = dynamic_cast<const TCustomImageList*>(c)) h = std::max(h, il->Height() + 1);
+  return h;
+}
 
-int TTreeView::PageRows() const { return std::max(ClientHeight() / std::max(RowHeight(), 1), 1); }
+int TTreeView::PageRows() const { return std::max(TreeHeight() / std::max(RowHeight(), 1), 1); }
 
 std::vector<TTreeNode*> TTreeView::ComputeVisible() const {
   std::vector<TTreeNode*> out;
@@ -72,19 +93,33 @@ const std::vector<TTreeNode*>& TTreeView::VisibleNodes() const {
 }
 
 void TTreeView::CheckCaches(std::vector<std::string>& out) const {
+  SettleBars();
   TCustomControl::CheckCaches(out);
   if (FVisibleValid && FVisible != ComputeVisible())
     out.push_back(Name() + " (TTreeView): the kept list of visible nodes differs from a new one");
+  if (!Loading() && !FUpdatingBars && !(ShownBars() == ComputeBars()))
+    out.push_back(Name() + " (TTreeView): the scroll bars differ from what the rows ask for");
 }
 
+// Nodes added, removed, expanded or renamed: the visible list and the bars are worked out
+// again when next needed, so building or expanding a big tree costs no walk a node.
 void TTreeView::NodesChanged() {
+  if (FEditing) EndEditing(false);  // its row may have moved or gone
+  FLastPressed = nullptr;
   FVisibleValid = false;
-  SetTopRow(FTopRow);
+  FBarsPending = true;
   Invalidate();
 }
 
 void TTreeView::NodeGoing(TTreeNode* n) {
-  // A node that goes (null: all of them) takes the selection with it.
+  // A node that goes (null: all of them) takes its edit with it, and the selection.
+  for (const TTreeNode* p = FEditing; p; p = p->FParent)
+    if (!n || p == n) {
+      EndEditing(true);
+      break;
+    }
+  if (FClickedSelected) FClickedSelected = nullptr, StopEditTimer();
+  FLastPressed = nullptr;
   if (!FSelected) return;
   for (const TTreeNode* p = FSelected; p; p = p->FParent)
     if (!n || p == n) {
@@ -100,19 +135,29 @@ int TTreeView::RowOf(const TTreeNode* n) const {
 }
 
 void TTreeView::SetTopRow(int v) {
+  SettleBars();
   const int rows = static_cast<int>(VisibleNodes().size());
   const int top = std::clamp(v, 0, std::max(rows - PageRows(), 0));
   if (top == FTopRow) return;
   FTopRow = top;
+  PlaceLabelEdit();
+  UpdateBars();
   Invalidate();
 }
 
 void TTreeView::Resize() {
+  UpdateBars();
   SetTopRow(FTopRow);
   TCustomControl::Resize();
 }
 
+void TTreeView::Loaded() {
+  TCustomControl::Loaded();
+  UpdateBars();
+}
+
 void TTreeView::MakeVisible(int row) {
+  SettleBars();
   if (row < 0) return;
   if (row < FTopRow) SetTopRow(row);
   else if (row >= FTopRow + PageRows()) SetTopRow(row - PageRows() + 1);
@@ -160,27 +205,64 @@ static long long RowIndent(const TTreeView& t, const TTreeNode* n) {
   return static_cast<long long>(n->Level() + (t.ShowRoot() ? 1 : 0)) * t.Indent();
 }
 
+int TTreeView::ImagesWidth() const {
+  int w = 0;
+  if (const auto* il = dynamic_cast<const TCustomImageList*>(Images())) w += il->Width();
+  return w;
+}
+
+// Where a node's row ends, unscrolled: its indent, images and text.
+long long TTreeView::RowWidth(const TTreeNode* n) const {
+  long long w = RowIndent(*this, n) + ImagesWidth() + 2LL * kTextGap + EffectiveFont().Handle()->textWidth(n->FText);
+  if (n->FStateIndex >= 0)
+    if (const auto* il = dynamic_cast<const TCustomImageList*>(StateImages())) w += il->Width();
+  return w;
+}
+
+long long TTreeView::WidestShown() const {
+  const auto& v = VisibleNodes();
+  const int rows = ClientHeight() / std::max(RowHeight(), 1) + 1;
+  long long widest = 0;
+  for (long long i = FTopRow; i < static_cast<long long>(v.size()) && i < static_cast<long long>(FTopRow) + rows; ++i)
+    widest = std::max(widest, RowWidth(v[static_cast<std::size_t>(i)]));
+  return widest;
+}
+
 void TTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  SettleBars();
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   TTreeNode* n = NodeAt(X, Y);
   if (!n) return;
-  const long long indent = RowIndent(*this, n);
+  const long long indent = RowIndent(*this, n) - FScrollX;
   // The button's cell: the indent step just left of the text.
   if (n->HasChildren() && X < indent && X >= indent - FIndent && (FShowButtons || FShowRoot)) {
     n->SetExpanded(!n->Expanded());
     return;
   }
+  // A press in the text of the node already selected may start an edit when it is let go.
+  // A second press on the same node soon after the first is a double click: no edit.
+  StopEditTimer();
+  const std::int64_t now = LoopTimers().Now();
+  const bool quick = n == FLastPressed && now - FLastPressAt < kSlowClickMs;
+  FLastPressed = n;
+  FLastPressAt = now;
+  FClickedSelected = n == FSelected && !quick && X >= TextLeft(n) ? n : nullptr;
   Select(n);
 }
 
 bool TTreeView::MouseWheel(TShiftState, int Notches, TPoint, bool Horizontal) {
-  if (Horizontal) return false;
+  SettleBars();
+  if (Horizontal) {
+    SetScrollX(static_cast<int>(std::clamp<long long>(static_cast<long long>(FScrollX) + 16LL * Notches, 0, INT32_MAX)));
+    return true;
+  }
   SetTopRow(static_cast<int>(std::clamp<long long>(static_cast<long long>(FTopRow) + 3LL * Notches, 0, INT32_MAX)));
   return true;
 }
 
 void TTreeView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+  SettleBars();
   TCustomControl::KeyDown(Key, Shift);
   if (Shift & (ssAlt | ssCtrl)) return;
   const auto& v = VisibleNodes();
@@ -189,6 +271,7 @@ void TTreeView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
   const int last = static_cast<int>(v.size()) - 1;
   auto at = [&](long long r) { return v[static_cast<std::size_t>(std::clamp<long long>(r, 0, last))]; };
   switch (Key) {
+    case VK_F2: if (FSelected) EditNode(FSelected); break;
     case VK_UP: Select(at(row - 1)); break;
     case VK_DOWN: Select(at(row + 1)); break;
     case VK_PRIOR: Select(at(row - PageRows())); break;
@@ -231,23 +314,26 @@ void TTreeView::KeyPress(char32_t& Key) {
 }
 
 void TTreeView::Paint() {
+  SettleBars();  // a bar that comes or goes here asks for another paint
   TCanvas& c = *Canvas();
   gfx::Painter& p = *c.Painter();
   c.Brush()->SetColor(Color());
   c.Brush()->SetStyle(bsSolid);
   c.FillRect(ClientRect());
   const auto& v = VisibleNodes();
-  const int rh = std::max(RowHeight(), 1), w = ClientWidth();
+  const int rh = std::max(RowHeight(), 1), w = TreeWidth();
+  const auto* images = dynamic_cast<const TCustomImageList*>(Images());
+  const auto* stateImages = dynamic_cast<const TCustomImageList*>(StateImages());
   const gfx::Color line = ColorToRGB(clBtnShadow), ink = ColorToRGB(clWindowText);
   const bool showSel = FSelected && (Focused() || !FHideSelection);
   // Only the rows in the window are drawn: the cost follows the window's height.
-  const int rows = ClientHeight() / rh + 1;
+  const int rows = TreeHeight() / rh + 1;
   for (int r = 0; r < rows; ++r) {
     const long long index = static_cast<long long>(FTopRow) + r;
     if (index >= static_cast<long long>(v.size())) break;
     const TTreeNode* n = v[static_cast<std::size_t>(index)];
     const int y = r * rh, mid = y + rh / 2;
-    const int indent = static_cast<int>(std::min<long long>(RowIndent(*this, n), 32767));
+    const int indent = static_cast<int>(std::clamp<long long>(RowIndent(*this, n) - FScrollX, -32768, 32767));
     if (FShowLines && (n->FParent || FShowRoot)) {
       // The line into the node, its part of its parent's line, and the lines of its ancestors
       // that go on below it.
@@ -277,10 +363,19 @@ void TTreeView::Paint() {
       if (!n->FExpanded) p.drawVLine(bx + kButton / 2, by + 2, by + kButton - 3, ink);
     }
     const int tw = c.TextWidth(n->FText);
-    const int tx = indent + kTextGap;
     const bool selected = showSel && n == FSelected;
+    int ix = indent;
+    if (stateImages && n->FStateIndex >= 0) {
+      stateImages->Draw(c, ix, y + (rh - stateImages->Height()) / 2, n->FStateIndex);
+      ix += stateImages->Width();
+    }
+    if (images) {
+      images->Draw(c, ix, y + (rh - images->Height()) / 2, n == FSelected ? n->FSelectedIndex : n->FImageIndex);
+      ix += images->Width();
+    }
+    const int tx = ix + kTextGap;
     if (selected) {
-      const gfx::Rect box = FRowSelect ? gfx::Rect{0, y, w, y + rh} : gfx::Rect{indent, y, tx + tw + kTextGap, y + rh};
+      const gfx::Rect box = FRowSelect ? gfx::Rect{0, y, w, y + rh} : gfx::Rect{ix, y, tx + tw + kTextGap, y + rh};
       p.fillRect(box, ColorToRGB(Focused() ? clHighlight : clBtnFace));
       if (Focused()) look::FocusRect(p, box, ColorToRGB(clHighlight) ^ 0xFFFFFFu);
     }
@@ -288,6 +383,8 @@ void TTreeView::Paint() {
     c.Font()->SetColor(selected && Focused() ? clHighlightText : clWindowText);
     c.TextOut(tx, y + 1, n->FText);
   }
+  if (FVBar->Visible() && FHBar->Visible())
+    p.fillRect(gfx::Rect{w, TreeHeight(), ClientWidth(), ClientHeight()}, ColorToRGB(clBtnFace));
 }
 
 }  // namespace vcl

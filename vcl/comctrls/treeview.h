@@ -12,6 +12,7 @@
 // vcl/comctrls.h gives TComponentRef; it includes this header at its end.
 #include "vcl/comctrls.h"
 #include "vcl/controls.h"
+#include "vcl/stdctrls.h"
 
 namespace vcl {
 
@@ -94,6 +95,8 @@ class TTreeNodes : public TPersistent {
 using TTVChangingEvent = TEvent<TObject*, TTreeNode*, bool&>;
 using TTVChangedEvent = TEvent<TObject*, TTreeNode*>;
 using TTVExpandingEvent = TEvent<TObject*, TTreeNode*, bool&>;
+using TTVEditingEvent = TEvent<TObject*, TTreeNode*, bool&>;
+using TTVEditedEvent = TEvent<TObject*, TTreeNode*, std::string&>;
 
 // Rows of nodes below one another, each indented by Indent a level, with dotted lines
 // (ShowLines), plus and minus buttons (ShowButtons) and lines from the top level (ShowRoot).
@@ -101,7 +104,12 @@ using TTVExpandingEvent = TEvent<TObject*, TTreeNode*, bool&>;
 // Right expands or goes to the first child; + expands, - collapses, * expands everything
 // below; typing a letter selects the next node whose text starts with it. A click selects,
 // a click on a button expands or collapses, the wheel scrolls. Only the rows shown are
-// painted: the list of visible nodes is kept and checked against a new one.
+// painted: the list of visible nodes is kept and checked against a new one. Scroll bars show
+// as needed: the vertical one counts rows, the horizontal one pixels of the widest row shown.
+// A node draws its state image (StateImages, StateIndex) and its image (Images: ImageIndex,
+// SelectedIndex while selected) before its text. Unless ReadOnly, F2 or a second, slow click
+// on the selected node's text edits it in place (OnEditing may refuse; OnEdited sees the new
+// text and may change it); Enter or the focus going keeps the text, Escape drops it.
 class TTreeView : public TCustomControl {
   VCL_CLASS(TTreeView)
  public:
@@ -115,7 +123,7 @@ class TTreeView : public TCustomControl {
   bool ShowLines() const { return FShowLines; }
   void SetShowLines(bool v) { FShowLines = v; Invalidate(); }
   bool ShowRoot() const { return FShowRoot; }
-  void SetShowRoot(bool v) { FShowRoot = v; Invalidate(); }
+  void SetShowRoot(bool v) { FShowRoot = v; LayoutChanged(); }
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool v) { FReadOnly = v; }
   bool HideSelection() const { return FHideSelection; }
@@ -126,31 +134,51 @@ class TTreeView : public TCustomControl {
   void SetIndent(int v);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle v);
-  // Kept as references until image lists exist; nodes draw no images yet.
+  // References to image lists, resolved when drawn (anything else draws no image).
   TComponent* Images() const { return FImages.Get(this); }
-  void SetImages(TComponent* v) { FImages.Set(v); }
+  void SetImages(TComponent* v);
   TComponent* StateImages() const { return FStateImages.Get(this); }
-  void SetStateImages(TComponent* v) { FStateImages.Set(v); }
-  int TopRow() const { return FTopRow; }
+  void SetStateImages(TComponent* v);
+  int TopRow() const { return SettleBars(), FTopRow; }
   void SetTopRow(int v);
+  // How far the rows are scrolled to the left, in pixels.
+  int ScrollX() const { return SettleBars(), FScrollX; }
+  void SetScrollX(int v);
+  TScrollBar* HorzScrollBar() const { return SettleBars(), FHBar; }
+  TScrollBar* VertScrollBar() const { return SettleBars(), FVBar; }
   int RowHeight() const;
   // The visible nodes, top to bottom, and the row of one (-1 when hidden).
   const std::vector<TTreeNode*>& VisibleNodes() const;
   int RowOf(const TTreeNode* n) const;
   TTreeNode* NodeAt(int X, int Y) const;
 
+  // Label editing: the node being edited (null when none) and its edit.
+  bool IsEditing() const { return FEditing != nullptr; }
+  TTreeNode* EditingNode() const { return FEditing; }
+  TEdit* LabelEditor() const { return FLabelEdit; }
+  bool EditNode(TTreeNode* n);     // false when read-only or OnEditing refuses
+  void EndEditing(bool Cancel);
+
   TTVChangingEvent OnChanging;
   TTVChangedEvent OnChange;
   TTVExpandingEvent OnExpanding, OnCollapsing;
+  TTVEditingEvent OnEditing;
+  TTVEditedEvent OnEdited;
 
   gfx::Rect ClientArea() const override;
   void PaintNonClient(gfx::Painter& p) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseWheel(TShiftState Shift, int Notches, TPoint At, bool Horizontal) override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
+  void Loaded() override;
   bool TakesFocusOnClick() const override { return true; }
   void FocusChanged() override { Invalidate(); }
+  void FontChanged() override {
+    TCustomControl::FontChanged();
+    LayoutChanged();  // rows of another height and width
+  }
   void CheckCaches(std::vector<std::string>& out) const override;
   void DescribeAccessible(access::Description& d) const override;
 
@@ -168,7 +196,46 @@ class TTreeView : public TCustomControl {
   void Select(TTreeNode* n);  // by the user: OnChanging, OnChange, into view
   void MakeVisible(int row);
   int PageRows() const;
+  // Scroll bars: what they show worked out afresh (CheckCaches compares), and made so.
+  struct BarState {
+    bool vert = false, horz = false;
+    int vpos = 0, vmax = 0, vpage = 0, hpos = 0, hmax = 0, hpage = 0;
+    friend bool operator==(const BarState&, const BarState&) = default;
+  };
+  BarState ComputeBars() const;
+  BarState ShownBars() const;
+  void UpdateBars();
+  // The bars and the scrolled place are settled state to a reader: a change to the nodes left
+  // them due (FBarsPending), and the readers decide them first.
+  void SettleBars() const {
+    if (FBarsPending) const_cast<TTreeView*>(this)->UpdateBars();
+  }
+  void LayoutChanged() {
+    FBarsPending = true;
+    Invalidate();
+  }
+  void BarScrolled(TObject* Sender, TScrollCode Code, int& Pos);
+  int TreeWidth() const;  // the client area less the bars that show
+  int TreeHeight() const;
+  long long WidestShown() const;  // the right end of the widest row in the window, unscrolled
+  int ImagesWidth() const;        // the images before a node's text
+  long long RowWidth(const TTreeNode* n) const;
+  long long TextLeft(const TTreeNode* n) const;  // where a node's text starts, scrolled
+  void PlaceLabelEdit();
+  void StopEditTimer();
   std::unique_ptr<TTreeNodes> FItems;
+  TEdit* FLabelEdit = nullptr;     // made on the first edit, a child of the tree
+  TTreeNode* FEditing = nullptr;
+  std::uint64_t FEditTimer = 0;    // a slow second click waits it out before editing
+  TTreeNode* FClickedSelected = nullptr;  // pressed while already selected, in its text
+  TTreeNode* FLastPressed = nullptr;      // the last press's node and time, to tell double clicks
+  std::int64_t FLastPressAt = 0;
+  static constexpr int kSlowClickMs = 500;  // a second press sooner than this is a double click
+  bool FEndingEdit = false;
+  TScrollBar* FHBar = nullptr;
+  TScrollBar* FVBar = nullptr;
+  int FScrollX = 0;
+  bool FUpdatingBars = false, FBarsPending = false;
   TComponentRef FImages, FStateImages;
   mutable std::vector<TTreeNode*> FVisible;
   mutable bool FVisibleValid = false;

@@ -5,7 +5,10 @@
 
 namespace vcl {
 
+void RegisterPickDialogs();  // register_pick.cpp
+
 void RegisterDialogsUnit() {
+  RegisterPickDialogs();
   RegisterFileDialog<TOpenDialog>();
   RegisterFileDialog<TSaveDialog>();
 }

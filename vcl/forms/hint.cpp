@@ -1,5 +1,7 @@
 // Hints: the tooltip that shows a control's hint after the pointer rests on it, and the
 // application's Hint with OnHint.
+#include <algorithm>
+
 #include "vcl/forms.h"
 #include "vcl/forms/popup.h"
 #include "vcl/gfx/font.h"
@@ -90,6 +92,8 @@ void TApplication::HintMove(TCustomForm* f, TPoint p) {
   if (longHint != FHint) {
     FHint = longHint;
     if (OnHint) OnHint(this);
+    for (TApplicationListener* l : std::vector<TApplicationListener*>(FListeners))
+      if (std::find(FListeners.begin(), FListeners.end(), l) != FListeners.end()) l->AppHint();
   }
   if (!FShowHint || !ShowsHint(hit) || GetShortHint(hit->Hint()).empty()) return;
   FHintTimer = LoopTimers().Start(std::max(FHintPause, 1), [this] { ShowHintNow(); });

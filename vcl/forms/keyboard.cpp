@@ -142,6 +142,8 @@ void TCustomForm::DispatchKey(const backend::Event& e) {
     else
       w->KeyUp(key, shift);
   };
+  // The application's shortcut handlers see every key first.
+  if (down && Application && Application->IsShortCut(key, shift)) return;
   if (FKeyPreview) {
     send(this);
     if (key == 0) return;

@@ -37,7 +37,10 @@ void TCustomForm::SetFormStyle(TFormStyle v) {
 }
 
 void TCustomForm::SetWindowState(TWindowState v) {
+  const TWindowState old = FWindowState;
   FWindowState = v;
+  if (Application && Application->MainForm() == this && (old == wsMinimized) != (v == wsMinimized) && !Loading())
+    Application->NotifyWindowState(v == wsMinimized);
   if (FWindow && FShown) FWindow->setShowState(static_cast<backend::WindowShowState>(v));
 }
 

@@ -19,6 +19,20 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
   SetParentColor(false);
   SetBounds(0, 0, 320, 120);
   SetTabStop(true);
+  for (TScrollBar** bar : {&FHBar, &FVBar}) {
+    *bar = new TScrollBar(this);
+    (*bar)->SetKind(bar == &FVBar ? sbVertical : sbHorizontal);
+    (*bar)->SetTabStop(false);
+    (*bar)->SetVisible(false);
+    (*bar)->SetParent(this);
+    (*bar)->OnScroll = [this](TObject* s, TScrollCode code, int& pos) { BarScrolled(s, code, pos); };
+  }
+}
+
+TCustomGrid::~TCustomGrid() {
+  FHBar->OnScroll = nullptr;
+  FVBar->OnScroll = nullptr;
+  if (FEditor) FEditor->OnChange = nullptr;
 }
 
 gfx::Rect TCustomGrid::ClientArea() const {
@@ -32,6 +46,8 @@ void TCustomGrid::PaintNonClient(gfx::Painter& p) {
 
 void TCustomGrid::SetBorderStyle(TBorderStyle v) {
   FBorderStyle = v;
+  UpdateBars();
+  PlaceEditor();
   Invalidate();
 }
 
@@ -40,7 +56,11 @@ void TCustomGrid::ClampPositions() {
   FRow = std::clamp(FRow, std::min(FFixedRows, FRowCount - 1), std::max(FRowCount - 1, 0));
   FLeftCol = std::clamp(FLeftCol, FFixedCols, std::max(FColCount - 1, FFixedCols));
   FTopRow = std::clamp(FTopRow, FFixedRows, std::max(FRowCount - 1, FFixedRows));
-  if (!Loading()) KeepInView();
+  if (!Loading()) {
+    UpdateBars();
+    KeepInView();
+    PlaceEditor();
+  }
   Invalidate();
 }
 
@@ -84,11 +104,14 @@ void TCustomGrid::SetDefaultRowHeight(int v) {
 
 void TCustomGrid::SetGridLineWidth(int v) {
   FGridLineWidth = std::clamp(v, 0, 255);
+  UpdateBars();
+  PlaceEditor();
   Invalidate();
 }
 
 void TCustomGrid::SetOptions(TGridOptions v) {
   FOptions = v;
+  if (!Has(v, goEditing) && FEditorMode) HideEditor();
   Invalidate();
 }
 
@@ -102,6 +125,9 @@ void TCustomGrid::SetColWidths(int i, int w) {
   w = std::clamp(w, 0, 32767);
   if (w == FDefaultColWidth) FColWidths.erase(i);
   else FColWidths[i] = w;
+  if (!Loading()) SizesChanged();
+  UpdateBars();
+  PlaceEditor();
   Invalidate();
 }
 
@@ -115,6 +141,8 @@ void TCustomGrid::SetRowHeights(int i, int h) {
   h = std::clamp(h, 0, 32767);
   if (h == FDefaultRowHeight) FRowHeights.erase(i);
   else FRowHeights[i] = h;
+  UpdateBars();
+  PlaceEditor();
   Invalidate();
 }
 
@@ -148,18 +176,18 @@ void TCustomGrid::ReadRowHeights(const std::vector<std::int64_t>& v) {
 
 int TCustomGrid::FixedWidth() const {
   long long w = 0;
-  for (int c = 0; c < FFixedCols && c < kMaxWalk && w <= ClientWidth(); ++c) w += ColWidths(c) + FGridLineWidth;
+  for (int c = 0; c < FFixedCols && c < kMaxWalk && w <= GridWidth(); ++c) w += ColWidths(c) + FGridLineWidth;
   return static_cast<int>(std::min<long long>(w, 1 << 20));
 }
 
 int TCustomGrid::FixedHeight() const {
   long long h = 0;
-  for (int r = 0; r < FFixedRows && r < kMaxWalk && h <= ClientHeight(); ++r) h += RowHeights(r) + FGridLineWidth;
+  for (int r = 0; r < FFixedRows && r < kMaxWalk && h <= GridHeight(); ++r) h += RowHeights(r) + FGridLineWidth;
   return static_cast<int>(std::min<long long>(h, 1 << 20));
 }
 
 int TCustomGrid::FitCols(int from, int* usedWidth) const {
-  const long long avail = static_cast<long long>(ClientWidth()) - FixedWidth();
+  const long long avail = static_cast<long long>(GridWidth()) - FixedWidth();
   long long used = 0;
   int n = 0;
   for (int c = from; c < FColCount && used < avail && n < kMaxWalk; ++c, ++n) used += ColWidths(c) + FGridLineWidth;
@@ -168,7 +196,7 @@ int TCustomGrid::FitCols(int from, int* usedWidth) const {
 }
 
 int TCustomGrid::FitRows(int from, int* usedHeight) const {
-  const long long avail = static_cast<long long>(ClientHeight()) - FixedHeight();
+  const long long avail = static_cast<long long>(GridHeight()) - FixedHeight();
   long long used = 0;
   int n = 0;
   for (int r = from; r < FRowCount && used < avail && n < kMaxWalk; ++r, ++n) used += RowHeights(r) + FGridLineWidth;
@@ -198,9 +226,9 @@ TRect TCustomGrid::CellRect(int ACol, int ARow) const {
     return at <= limit;
   };
   long long x = 0, y = 0;
-  if (!along(ACol, FFixedCols, FLeftCol, FixedWidth(), ClientWidth(), [this](int k) { return ColWidths(k); },
+  if (!along(ACol, FFixedCols, FLeftCol, FixedWidth(), GridWidth(), [this](int k) { return ColWidths(k); },
              FGridLineWidth, x) ||
-      !along(ARow, FFixedRows, FTopRow, FixedHeight(), ClientHeight(), [this](int k) { return RowHeights(k); },
+      !along(ARow, FFixedRows, FTopRow, FixedHeight(), GridHeight(), [this](int k) { return RowHeights(k); },
              FGridLineWidth, y))
     return {};
   return TRect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + ColWidths(ACol)),
@@ -225,18 +253,23 @@ bool TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
          find(Y, FFixedRows, FTopRow, FRowCount, [this](int k) { return RowHeights(k); }, FGridLineWidth, ARow);
 }
 
+// Scrolled no further than where the last column (row) reaches the window's edge.
 void TCustomGrid::SetLeftCol(int v) {
-  v = std::clamp(v, FFixedCols, std::max(FColCount - 1, FFixedCols));
+  v = std::clamp(v, FFixedCols, std::max(MaxLeftCol(static_cast<long long>(GridWidth()) - FixedWidth()), FFixedCols));
   if (v == FLeftCol) return;
   FLeftCol = v;
+  UpdateBars();
+  PlaceEditor();
   Invalidate();
   OnTopLeftChanged(this);
 }
 
 void TCustomGrid::SetTopRow(int v) {
-  v = std::clamp(v, FFixedRows, std::max(FRowCount - 1, FFixedRows));
+  v = std::clamp(v, FFixedRows, std::max(MaxTopRow(static_cast<long long>(GridHeight()) - FixedHeight()), FFixedRows));
   if (v == FTopRow) return;
   FTopRow = v;
+  UpdateBars();
+  PlaceEditor();
   Invalidate();
   OnTopLeftChanged(this);
 }
@@ -253,13 +286,14 @@ void TCustomGrid::KeepInView() {
       used += size(--start) + line;
     return std::max(firstShown, start);
   };
-  SetLeftCol(first(FCol, FFixedCols, FLeftCol, static_cast<long long>(ClientWidth()) - FixedWidth(),
+  SetLeftCol(first(FCol, FFixedCols, FLeftCol, static_cast<long long>(GridWidth()) - FixedWidth(),
                    [this](int k) { return ColWidths(k); }, FGridLineWidth));
-  SetTopRow(first(FRow, FFixedRows, FTopRow, static_cast<long long>(ClientHeight()) - FixedHeight(),
+  SetTopRow(first(FRow, FFixedRows, FTopRow, static_cast<long long>(GridHeight()) - FixedHeight(),
                   [this](int k) { return RowHeights(k); }, FGridLineWidth));
 }
 
 bool TCustomGrid::SelectCell(int ACol, int ARow) {
+  if (!CanSelectCell(ACol, ARow)) return false;
   bool allow = true;
   OnSelectCell(this, ACol, ARow, allow);
   return allow;
@@ -273,11 +307,23 @@ void TCustomGrid::MoveTo(int ACol, int ARow) {
   FCol = ACol;
   FRow = ARow;
   KeepInView();
+  FClickArmed = GridFocused();
+  // The editor goes to the new cell with goAlwaysShowEditor, else it closes.
+  if (FEditorMode) {
+    if (Has(FOptions, goAlwaysShowEditor)) ShowEditor(nullptr);
+    else HideEditor();
+  }
   Invalidate();
 }
 
 void TCustomGrid::Resize() {
-  if (!Loading()) KeepInView();
+  if (!Loading()) {
+    SizesChanged();
+    UpdateBars();
+    SizesChanged();  // a bar that came or went changed the width again
+    KeepInView();
+    PlaceEditor();
+  }
   TCustomControl::Resize();
 }
 
@@ -307,7 +353,14 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     FSizingStart = RowHeights(r);
     return;
   }
-  if (c >= FFixedCols && r >= FFixedRows) MoveTo(c, r);
+  if (c < FFixedCols || r < FFixedRows) return;
+  // A second click on the current cell of a focused grid opens the editor.
+  if (c == FCol && r == FRow && FClickArmed) {
+    if (CanEdit()) ShowEditor(nullptr);
+    return;
+  }
+  MoveTo(c, r);
+  FClickArmed = c == FCol && r == FRow;
 }
 
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
@@ -348,6 +401,12 @@ void TCustomGrid::KeyDown(std::uint16_t& Key, TShiftState Shift) {
       if (!Has(FOptions, goTabs) || ctrl) return;
       c += (Shift & ssShift) ? -1 : 1;
       break;
+    case VK_F2:
+    case VK_RETURN:
+      if (!CanEdit() || FEditorMode) return;
+      ShowEditor(nullptr);
+      Key = 0;
+      return;
     default: return;
   }
   MoveTo(static_cast<int>(std::clamp<long long>(c, 0, INT32_MAX)), static_cast<int>(std::clamp<long long>(r, 0, INT32_MAX)));
@@ -370,7 +429,8 @@ void TCustomGrid::Paint() {
   c.Brush()->SetColor(Color());
   c.Brush()->SetStyle(bsSolid);
   c.FillRect(ClientRect());
-  const int cw = ClientWidth(), ch = ClientHeight(), line = FGridLineWidth;
+  const int cw = GridWidth(), ch = GridHeight(), line = FGridLineWidth;
+  const bool focused = GridFocused();
   std::vector<int> cols, rows;
   for (int k = 0; k < FFixedCols && k < kMaxWalk; ++k) cols.push_back(k);
   for (int k = FLeftCol, n = FitCols(FLeftCol, nullptr); n > 0; ++k, --n) cols.push_back(k);
@@ -390,11 +450,11 @@ void TCustomGrid::Paint() {
       const TRect rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w), static_cast<int>(y + h)};
       TGridDrawState state = fixed ? gdFixed : 0;
       const bool current = !fixed && r == FRow && (col == FCol || Has(FOptions, goRowSelect));
-      if (current) state |= gdSelected | (Focused() && col == FCol ? gdFocused : 0);
+      if (current) state |= gdSelected | (focused && col == FCol ? gdFocused : 0);
       if (fixed) {
         p.fillRect(rect.ToGfx(), face);
         if (w > 1 && h > 1) p.bevelRing(rect.ToGfx(), hi, sh);
-      } else if (current && (Has(FOptions, goRowSelect) || Has(FOptions, goDrawFocusSelected) || !Focused())) {
+      } else if (current && (Has(FOptions, goRowSelect) || Has(FOptions, goDrawFocusSelected) || !focused)) {
         p.fillRect(rect.ToGfx(), ColorToRGB(clHighlight));
       }
       DrawCell(c, col, r, rect, state);
@@ -411,6 +471,9 @@ void TCustomGrid::Paint() {
     }
     y += h + line;
   }
+  // Cells stop at the bars; the corner between two bars is a face.
+  if (FVBar->Visible() && FHBar->Visible())
+    p.fillRect(gfx::Rect{cw, ch, ClientWidth(), ClientHeight()}, face);
 }
 
 }  // namespace vcl

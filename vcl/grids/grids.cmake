@@ -3,5 +3,6 @@
 target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/customgrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stringgrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gridbars.cpp ${CMAKE_CURRENT_LIST_DIR}/inplaceedit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)

@@ -15,6 +15,8 @@ const std::vector<std::string> kGridOptions = {
     "goDrawFocusSelected", "goRowSizing", "goColSizing", "goRowMoving", "goColMoving",
     "goEditing",       "goTabs",          "goRowSelect", "goAlwaysShowEditor", "goThumbTracking"};
 
+const std::vector<std::string> kGridScrollStyle = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
+
 // Both grids publish the same list; the sizes the grid defines itself come after it.
 template <class G> void RegisterGrid() {
   RegisterClass<G, TControl>()
@@ -50,7 +52,7 @@ template <class G> void RegisterGrid() {
       .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
       .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
       .Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
-      .Reserved("ScrollBars")
+      .Enum("ScrollBars", &TCustomGrid::ScrollBars, &TCustomGrid::SetScrollBars, kGridScrollStyle, ssBoth)
       .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .StoredIf(OwnShowHint)
       .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
@@ -68,7 +70,7 @@ template <class G> void RegisterGrid() {
       .Event("OnEnter", &TWinControl::OnEnter)
       .Event("OnExit", &TWinControl::OnExit)
       .Reserved("OnGetEditMask")
-      .Reserved("OnGetEditText")
+      .Event("OnGetEditText", &TCustomGrid::OnGetEditText)
       .Event("OnKeyDown", &TWinControl::OnKeyDown)
       .Event("OnKeyPress", &TWinControl::OnKeyPress)
       .Event("OnKeyUp", &TWinControl::OnKeyUp)
@@ -79,7 +81,7 @@ template <class G> void RegisterGrid() {
       .Reserved("OnMouseWheelUp")
       .Reserved("OnRowMoved")
       .Event("OnSelectCell", &TCustomGrid::OnSelectCell)
-      .Reserved("OnSetEditText")
+      .Event("OnSetEditText", &TCustomGrid::OnSetEditText)
       .Reserved("OnStartDock")
       .Event("OnStartDrag", &TControl::OnStartDrag)
       .Event("OnTopLeftChanged", &TCustomGrid::OnTopLeftChanged)

@@ -17,6 +17,17 @@ void TStringGrid::SetCells(int ACol, int ARow, const std::string& v) {
   Invalidate();
 }
 
+std::string TStringGrid::GetEditText(int ACol, int ARow) {
+  std::string s = Cells(ACol, ARow);
+  OnGetEditText(this, ACol, ARow, s);
+  return s;
+}
+
+void TStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
+  SetCells(ACol, ARow, Value);
+  TDrawGrid::SetEditText(ACol, ARow, Value);
+}
+
 void TStringGrid::DrawCell(TCanvas& c, int ACol, int ARow, const TRect& rect, TGridDrawState state) {
   if (DefaultDrawing()) {
     const std::string& s = Cells(ACol, ARow);

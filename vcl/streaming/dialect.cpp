@@ -22,48 +22,111 @@ constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TCheckBox", "OnChange"},   {"TRadioButton", "OnChange"}, {"TGroupBox", "AutoSize"},
     {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"}, {"TBitBtn", "GlyphShowMode"},
     {"TRadioGroup", "AutoFill"}, {"TRadioGroup", "AutoSize"},  {"TTreeView", "Options"},
-    {"TTreeView", "ScrollBars"}, {"TStringGrid", "Columns"},   {"root", "ParentShowHint"}};
+    {"TTreeView", "ScrollBars"}, {"root", "ParentShowHint"},
+    {"TTreeView", "DefaultItemHeight"}, {"TTreeView", "OnSelectionChanged"}, {"TTreeView", "BackgroundColor"},
+    {"TTreeView", "ExpandSignType"}, {"TTreeView", "SelectionColor"},
+    {"TColorDialog", "Title"},   {"TFontDialog", "Title"},     {"TFindDialog", "Title"},
+    {"TReplaceDialog", "Title"},
+    // The sibling toolkit's date picker draws its own fields and says how in these.
+    {"TDateTimePicker", "CenturyFrom"}, {"TDateTimePicker", "TrailingSeparator"},
+    {"TDateTimePicker", "LeadingZeros"}, {"TDateTimePicker", "NullInputAllowed"},
+    {"TDateTimePicker", "TimeFormat"}, {"TDateTimePicker", "TimeDisplay"},
+    {"TDateTimePicker", "UseDefaultSeparators"}, {"TDateTimePicker", "HideDateTimeParts"},
+    {"TDateTimePicker", "MonthNames"}, {"TDateTimePicker", "TextForNullDate"}};
+
+// The sibling toolkit's entries on both grids.
+constexpr std::string_view kSiblingGridEntries[] = {
+    "AutoFillColumns", "ExtendedSelect", "TitleStyle", "AutoAdvance", "AutoEdit", "MouseWheelOption",
+    "RangeSelectMode", "Cells", "Columns", "OnSelection", "OnEditingDone", "OnSelectEditor", "Flat",
+    "AlternateColor", "FocusColor", "FocusRectVisual", "GridLineColor", "GridLineStyle", "HeaderHotZones",
+    "HeaderPushZones", "SelectedColor", "TitleFont", "TitleImageList", "UseXORFeatures", "FixedGridLineColor",
+    "FixedHotColor", "OnPrepareCanvas", "OnHeaderClick", "OnHeaderSized", "OnValidateEntry", "OnCompareCells",
+    "OnGetCellHint", "OnCheckboxToggled", "OnColRowMoved", "OnButtonClick", "OnAfterSelection", "OnBeforeSelection", "OnResize"};
+
+// Values only the sibling toolkit has: set members and identifiers. A member with no
+// replacement leaves its set; an identifier with none takes its property out (so the
+// property keeps its default); the others become the classic value nearest in meaning.
+constexpr std::pair<std::string_view, std::string_view> kDialectValues[] = {
+    // Open and save dialogs' options.
+    {"ofViewDetail", ""}, {"ofAutoPreview", ""},
+    // Grid options.
+    {"goSmoothScroll", ""}, {"goDblClickAutoSize", ""}, {"goHeaderHotTracking", ""}, {"goHeaderPushedLook", ""},
+    {"goSelectionActive", ""}, {"goFixedColSizing", ""}, {"goDontScrollPartCell", ""}, {"goCellHints", ""},
+    {"goTruncCellHints", ""}, {"goCellEllipsis", ""}, {"goRowHighlight", ""}, {"goRelaxedRowSelect", ""},
+    {"goFixedRowNumbering", ""}, {"goScrollKeepVisible", ""}, {"goAutoAddRows", ""},
+    // Find and replace options.
+    {"frEntireScope", ""}, {"frHideEntireScope", ""}, {"frPromptOnReplace", ""}, {"frHidePromptOnReplace", ""},
+    // Scroll bars shown only when needed: the classic ones are always there.
+    {"ssAutoBoth", "ssBoth"}, {"ssAutoHorizontal", "ssHorizontal"}, {"ssAutoVertical", "ssVertical"},
+    // The form's colour, which the classic look paints in the face colour.
+    {"clForm", "clBtnFace"},
+    {"poWorkAreaCenter", "poScreenCenter"},
+    {"fsSplash", "fsStayOnTop"}, {"fsSystemStayOnTop", "fsStayOnTop"},
+    {"tbsButtonDrop", "tbsDropDown"}, {"tbsWholeDropDown", "tbsDropDown"}};
+
+const std::pair<std::string_view, std::string_view>* DialectValue(std::string_view ident) {
+  for (const auto& v : kDialectValues)
+    if (base::sameText(v.first, ident)) return &v;
+  return nullptr;
+}
+
+void Note(std::map<std::string, int>* dropped, const std::pair<std::string_view, std::string_view>& v) {
+  if (dropped) ++(*dropped)[v.second.empty() ? std::string(v.first) : std::string(v.first) + " as " + std::string(v.second)];
+}
+
+// Maps or drops the dialect's values in a property's value; false when the property goes.
+bool MapValue(Value& value, std::map<std::string, int>* dropped) {
+  if (value.type == ValueType::Ident) {
+    const auto* v = DialectValue(value.text);
+    if (!v) return true;
+    Note(dropped, *v);
+    if (v->second.empty()) return false;
+    value.text = std::string(v->second);
+  } else if (value.type == ValueType::Set) {
+    std::vector<std::string> kept;
+    for (std::string& m : value.set) {
+      const auto* v = DialectValue(m);
+      if (v) Note(dropped, *v);
+      if (!v) kept.push_back(std::move(m));
+      else if (!v->second.empty()) kept.emplace_back(v->second);
+    }
+    value.set = std::move(kept);
+  }
+  return true;
+}
+
+void MapValues(std::vector<Property>& props, std::map<std::string, int>* dropped, int depth) {
+  std::erase_if(props, [&](Property& p) { return !MapValue(p.value, dropped); });
+  if (depth >= kMaxDepth) return;
+  for (Property& p : props)
+    if (p.value.type == ValueType::Collection)
+      for (CollectionItem& item : p.value.items) MapValues(item.properties, dropped, depth + 1);
+}
 
 bool IsDialectOfClass(std::string_view className, std::string_view name, int depth) {
   const std::string_view first = name.substr(0, name.find('.'));
   for (const auto& [cls, prop] : kDialectOfClass)
     if (base::sameText(first, prop) && (base::sameText(cls, className) || (depth == 1 && cls == "root"))) return true;
+  if (base::sameText(className, "TStringGrid") || base::sameText(className, "TDrawGrid"))
+    for (std::string_view e : kSiblingGridEntries)
+      if (base::sameText(first, e)) return true;
   return false;
 }
 
 // Single nested entries of classes the classic toolkit has too.
-constexpr std::string_view kDialectNested[] = {"HorzScrollBar.Page", "VertScrollBar.Page"};
-
-// Members the sibling toolkit adds to the file dialogs' Options set.
-constexpr std::string_view kDialectDialogOptions[] = {"ofViewDetail", "ofAutoPreview"};
-
-std::size_t DropDialogOptions(Object& o, std::map<std::string, int>* dropped) {
-  const std::string_view cls = o.className;
-  if (cls.size() < 6 || !base::sameText(cls.substr(cls.size() - 6), "Dialog")) return 0;
-  std::size_t n = 0;
-  for (Property& p : o.properties) {
-    if (!base::sameText(p.name, "Options") || p.value.type != ValueType::Set) continue;
-    std::erase_if(p.value.set, [&](const std::string& m) {
-      for (std::string_view d : kDialectDialogOptions)
-        if (base::sameText(m, d)) {
-          if (dropped) ++(*dropped)[m];
-          ++n;
-          return true;
-        }
-      return false;
-    });
-  }
-  return n;
-}
+// Font.Quality: how the sibling toolkit asks for glyphs to be smoothed; text here is always
+// drawn the same way.
+constexpr std::string_view kDialectNested[] = {"HorzScrollBar.Page", "VertScrollBar.Page", "Font.Quality"};
 
 std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
-  std::size_t n = DropDialogOptions(o, dropped);
+  std::size_t n = 0;
   std::erase_if(o.properties, [&](const Property& p) {
     if (!IsSiblingDialect(p.name, depth) && !IsDialectOfClass(o.className, p.name, depth)) return false;
     if (dropped) ++(*dropped)[p.name.substr(0, p.name.find('.'))];
     ++n;
     return true;
   });
+  MapValues(o.properties, dropped, depth);
   if (depth < kMaxDepth)
     for (Object& c : o.children) n += DropAt(c, dropped, depth + 1);
   return n;

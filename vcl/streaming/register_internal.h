@@ -117,6 +117,8 @@ void RegisterActnListUnit();  // vcl/actnlist/register.cpp
 void RegisterComCtrlsUnit();  // vcl/comctrls/register.cpp
 void RegisterSpinUnit();      // vcl/spin/register.cpp
 void RegisterGridsUnit();     // vcl/grids/register.cpp
+void RegisterValEditUnit();   // vcl/valedit/register.cpp
 void RegisterDialogsUnit();   // vcl/dialogs/register.cpp
 void RegisterExtDlgsUnit();   // vcl/extdlgs/register.cpp
+void RegisterAppEvntsUnit();  // vcl/appevnts/register.cpp
 }  // namespace vcl

@@ -589,6 +589,7 @@ void RegisterVclClasses() {
   RegisterExtCtrlsUnit();
   RegisterDialogsUnit();
   RegisterExtDlgsUnit();
+  RegisterAppEvntsUnit();
   RegisterImgListUnit();
   RegisterMenusUnit();
   RegisterActnListUnit();
@@ -596,6 +597,7 @@ void RegisterVclClasses() {
   RegisterComCtrlsUnit();
   RegisterSpinUnit();
   RegisterGridsUnit();
+  RegisterValEditUnit();
 }
 
 }  // namespace vcl
