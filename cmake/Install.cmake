@@ -31,6 +31,9 @@ endif()
 if(TARGET outbox_atspi)
   install(TARGETS outbox_atspi LIBRARY DESTINATION lib/outbox)
 endif()
+if(TARGET outbox_portal)
+  install(TARGETS outbox_portal LIBRARY DESTINATION lib/outbox)
+endif()
 # The public headers: what a program of one's own may include, and what those include. Only
 # these are installed; every other header stays with the sources. A new public header is one
 # more line here, in its folder's place (the package test checks that every installed header
@@ -69,6 +72,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/controls/autorepeat.h
   vcl/controls/caption.h
   vcl/dialogs.h
+  vcl/extdlgs.h
   vcl/dialogs/colordialog.h
   vcl/dialogs/finddialog.h
   vcl/dialogs/fontdialog.h

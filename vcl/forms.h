@@ -622,8 +622,13 @@ class TApplication : public TComponent {
   // Answers for modal forms on a backend where nobody else can: each one, when a modal loop
   // has nothing left to do, clicks the push button of that caption ('&' marks ignored) on the
   // innermost modal form, as a press and a release over its middle. An answer that names no
-  // button ends the loop with mrCancel and is reported by ModalAnswerError.
-  void QueueModalAnswer(const std::string& caption) { FModalAnswers.push_back(caption); }
+  // button ends the loop with mrCancel and is reported by ModalAnswerError. With a text, the
+  // form's focused edit takes that text first (an input dialog's answer); a form whose focus
+  // is on no edit is an error too.
+  void QueueModalAnswer(const std::string& caption) { FModalAnswers.push_back({caption, {}, false}); }
+  void QueueModalAnswer(const std::string& caption, const std::string& text) {
+    FModalAnswers.push_back({caption, text, true});
+  }
   std::size_t PendingModalAnswers() const { return FModalAnswers.size(); }
   void ClearModalAnswers() { FModalAnswers.clear(); FModalAnswerError.clear(); }
   const std::string& ModalAnswerError() const { return FModalAnswerError; }
@@ -666,7 +671,11 @@ class TApplication : public TComponent {
   bool ProcessMessageGuarded();  // ProcessMessage under the exception handlers
   std::vector<TCustomForm*> FModalForms;
   std::vector<std::vector<TCustomForm*>> FModalDisabled;  // per modal form: the forms it keeps from input
-  std::deque<std::string> FModalAnswers;
+  struct ModalAnswer {
+    std::string caption, text;
+    bool hasText;
+  };
+  std::deque<ModalAnswer> FModalAnswers;
   std::string FModalAnswerError;
   // A modal loop on the headless backend found nothing to do: run OnModalIdle, an answer or
   // the next timer; false when none of them could go on.

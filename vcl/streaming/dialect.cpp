@@ -20,7 +20,7 @@ constexpr std::string_view kDialect[] = {
 // there, by class and name (the root, whose class is the program's own, as "root").
 constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TCheckBox", "OnChange"},   {"TRadioButton", "OnChange"}, {"TGroupBox", "AutoSize"},
-    {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"},
+    {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"}, {"TBitBtn", "GlyphShowMode"},
     {"TRadioGroup", "AutoFill"}, {"TRadioGroup", "AutoSize"},  {"TTreeView", "Options"},
     {"TTreeView", "ScrollBars"}, {"root", "ParentShowHint"},
     {"TTreeView", "DefaultItemHeight"}, {"TTreeView", "OnSelectionChanged"}, {"TTreeView", "BackgroundColor"},
