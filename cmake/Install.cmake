@@ -75,6 +75,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/extdlgs.h
   vcl/dialogs/colordialog.h
   vcl/dialogs/finddialog.h
+  vcl/dialogs/printersetup.h
   vcl/dialogs/fontdialog.h
   vcl/extctrls.h
   vcl/extctrls/controlbar.h

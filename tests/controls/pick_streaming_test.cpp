@@ -100,6 +100,12 @@ const char* const kPickForm = R"(object PickForm: TPickForm
     Left = 104
     Top = 8
   end
+  object PrinterSetupDialog1: TPrinterSetupDialog
+    HelpContext = 2
+    OnShow = Happened
+    Left = 168
+    Top = 8
+  end
   object ApplicationEvents1: TApplicationEvents
     OnDeactivate = Happened
     OnException = Failed
@@ -163,8 +169,9 @@ TEST(PickStreaming, DescriptionsTextBinaryTextByteForByte) {
   new TReplaceDialog(&f);
   new TApplicationEvents(&f);
   new TTrayIcon(&f);
+  auto* printer = new TPrinterSetupDialog(&f);
   const dfm::Object desc = WriteComponent(&f);
-  ASSERT_EQ(desc.children.size(), 6u);
+  ASSERT_EQ(desc.children.size(), 7u);
   for (const dfm::Object& o : desc.children) {
     std::vector<std::string> names;
     for (const dfm::Property& p : o.properties) names.push_back(p.name);
@@ -174,6 +181,9 @@ TEST(PickStreaming, DescriptionsTextBinaryTextByteForByte) {
     else
       EXPECT_EQ(names, std::vector<std::string>{}) << o.className;
   }
+  // With nothing to print on, the printer set-up says so and reports that nothing was chosen.
+  Application->QueueModalAnswer("OK");
+  EXPECT_FALSE(printer->Execute());
 }
 
 // A 3 x 2 PNG made by the toolkit's own encoder: red, green, blue over white, grey, black.

@@ -1,4 +1,4 @@
-// The colour, font, find and replace dialogs in the registry, in the order descriptions write
+// The colour, font, find, replace and printer set-up dialogs in the registry, in the order descriptions write
 // their properties; the designer's Left and Top of these window-less components come last.
 #include "vcl/dialogs.h"
 #include "vcl/streaming/register_internal.h"
@@ -67,6 +67,11 @@ void RegisterPickDialogs() {
 
   RegisterFind<TFindDialog>();
   RegisterFind<TReplaceDialog>();
+
+  auto printer = RegisterClass<TPrinterSetupDialog, TComponent>();
+  CommonEntries(printer);
+  printer.Event("OnClose", &TCommonDialog::OnClose).Event("OnShow", &TCommonDialog::OnShow);
+  PlaceEntries(printer);
 }
 
 }  // namespace vcl
