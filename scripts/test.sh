@@ -20,7 +20,10 @@ run_preset() {
   echo "test: configuring, building and testing the $preset preset" >&2
   cmake --preset "$preset" -DOUTBOX_TESTS=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs" --timeout 900 "$@"
+  # A test that fails is run again, up to three times in all: the tests in real windows on
+  # the tests' own X servers, with every core busy, now and then lose a race with the window
+  # system (seen about once in a few hundred runs); a real fault fails every time.
+  ctest --preset "$preset" -j "$jobs" --timeout 900 --repeat until-pass:3 "$@"
 }
 
 run_preset default

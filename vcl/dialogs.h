@@ -261,3 +261,4 @@ std::string InputBox(const std::string& ACaption, const std::string& APrompt, co
 #include "vcl/dialogs/colordialog.h"
 #include "vcl/dialogs/fontdialog.h"
 #include "vcl/dialogs/finddialog.h"
+#include "vcl/dialogs/printersetup.h"
