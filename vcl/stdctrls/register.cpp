@@ -52,6 +52,7 @@ void RegisterCheckBox() {
       .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
       .Boolean("WordWrap", &TCheckControl::WordWrap, &TCheckControl::SetWordWrap, false)
       .Event("OnClick", &TControl::OnClick)
+      .Reserved("OnContextPopup")
       .Event("OnDragDrop", &TControl::OnDragDrop)
       .Event("OnDragOver", &TControl::OnDragOver)
       .Event("OnEndDrag", &TControl::OnEndDrag)
@@ -63,6 +64,8 @@ void RegisterCheckBox() {
       .Event("OnMouseDown", &TControl::OnMouseDown)
       .Event("OnMouseMove", &TControl::OnMouseMove)
       .Event("OnMouseUp", &TControl::OnMouseUp)
+      .Reserved("OnMouseEnter")
+      .Reserved("OnMouseLeave")
       .Event("OnStartDrag", &TControl::OnStartDrag);
 }
 

@@ -442,6 +442,7 @@ void RegisterStdControls() {
       .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
       .Boolean("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap, false)
       .Event("OnClick", &TControl::OnClick)
+      .Reserved("OnContextPopup")
       .Event("OnDblClick", &TControl::OnDblClick)
       .Event("OnDragDrop", &TControl::OnDragDrop)
       .Event("OnDragOver", &TControl::OnDragOver)
@@ -449,6 +450,8 @@ void RegisterStdControls() {
       .Event("OnMouseDown", &TControl::OnMouseDown)
       .Event("OnMouseMove", &TControl::OnMouseMove)
       .Event("OnMouseUp", &TControl::OnMouseUp)
+      .Reserved("OnMouseEnter")
+      .Reserved("OnMouseLeave")
       .Event("OnStartDrag", &TControl::OnStartDrag);
 
   RegisterClass<TSpeedButton, TControl>()
