@@ -278,8 +278,23 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
         Application->SetCaptureControl(target);
         if (FWindow) FWindow->setCapture(true);
       }
+      // The loop tells double clicks here, for every backend alike, from the press's time.
+      const std::int64_t time = e.time ? e.time : Application->Backend()->nowMs();
+      const bool takesDoubles = (target->ControlStyle() & csDoubleClicks) != 0;
+      auto shift = static_cast<TShiftState>(e.shift | pointer.Held());
+      if (pointer.PressIsDouble(target, button, p, time, takesDoubles)) {
+        shift |= ssDouble;
+        if (button == mbLeft && (target->ControlStyle() & csClickEvents)) {
+          // The handler may free the control: its mouse down is then for nobody.
+          TControl* watched = target;
+          Watch(&watched);
+          target->DblClick();
+          Unwatch(&watched);
+          if (!watched) return;
+        }
+      }
       TPoint l = target->FormToClient(p);
-      target->MouseDown(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
+      target->MouseDown(button, shift, l.X, l.Y);
       break;
     }
     case backend::EventType::MouseUp: {

@@ -216,8 +216,6 @@ class TCustomEdit : public TCustomControl {
   TEditCharCase FCharCase = ecNormal;
   TBorderStyle FBorderStyle = bsSingle;
   TTimerQueue::Id FBlink = 0, FAutoScroll = 0;
-  std::int64_t FLastPress = -1000000;
-  TPoint FLastPressAt{};
   TPoint FDragAt{};
   bool FCaretOn = false;
   bool FReadOnly = false;
