@@ -153,14 +153,18 @@ TEST_F(DoubleClicks, AButtonClicksOnEachPressOfADoubleClick) {
   EXPECT_FALSE(check->Checked()) << "checked and unchecked again";
 }
 
-// The edit selects the word under a double click; a third quick press puts the caret back.
+// The edit selects the word under a double click, before OnDblClick; a third quick press puts
+// the caret back.
 TEST_F(DoubleClicks, AnEditSelectsAWordAndFiresOnDblClick) {
   auto* edit = new TEdit(&form);
   edit->SetBounds(75, 60, 125, 21);
   edit->SetParent(&form);
   edit->SetText("alpha beta");
   int dbl = 0;
-  edit->OnDblClick = [&](TObject*) { ++dbl; };
+  edit->OnDblClick = [&](TObject*) {
+    ++dbl;
+    EXPECT_EQ(edit->SelText(), "alpha") << "the word is selected before OnDblClick";
+  };
   session.pump();
   session.click(&form, 79, 70);
   session.click(&form, 79, 70);

@@ -499,18 +499,29 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     FMouseFocus = false;
     const bool dbl = (Shift & ssDouble) != 0;  // the message loop tells double clicks
     const Pos p = HitTest(X, Y);
-    if (dbl && !FPasswordChar && FLines[p.line].size() <= kShapeWindow) {
-      auto l = gfx::text::Line::make(*EffectiveFont().Handle(), FLines[p.line]);
-      const auto w = l->wordAt(p.col);
-      FAnchor = {p.line, w.first};
-      MoveCaret({p.line, w.second}, true);
-    } else {
+    if (!dbl || !SelectWordAt(p)) {
       MoveCaret(p, (Shift & ssShift) != 0);
       FDragging = true;
       FDragAt = {X, Y};
     }
   }
   TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+bool TCustomEdit::SelectWordAt(Pos p) {
+  if (FPasswordChar || FLines[p.line].size() > kShapeWindow) return false;
+  auto l = gfx::text::Line::make(*EffectiveFont().Handle(), FLines[p.line]);
+  const auto w = l->wordAt(p.col);
+  FAnchor = {p.line, w.first};
+  MoveCaret({p.line, w.second}, true);
+  return true;
+}
+
+// The handler of OnDblClick finds the word selected; the press that follows selects it again
+// where it lands, a pixel or two away.
+void TCustomEdit::DblClick() {
+  SelectWordAt(FCaret);
+  TCustomControl::DblClick();
 }
 
 void TCustomEdit::AutoScrollTick() {
