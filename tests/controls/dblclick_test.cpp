@@ -210,3 +210,25 @@ TEST(DoubleClickTree, ExpandsAndCollapsesANodeWithChildren) {
   EXPECT_EQ(dbl, 3);
   EXPECT_EQ(testing_support::DamageCheck(&form, "dblclick-tree"), "");
 }
+
+// A press on a scroll bar is outside the control's client area: never a double click there,
+// while one in the client area beside is.
+TEST_F(DoubleClicks, NoneOnAScrollBar) {
+  auto* box = new TScrollBox(&form);
+  box->SetBorderStyle(bsNone);
+  box->SetBounds(75, 55, 60, 40);
+  box->SetParent(&form);
+  auto* tall = new TPanel(&form);
+  tall->SetBounds(0, 0, 30, 200);
+  tall->SetParent(box);
+  int dbl = 0;
+  box->OnDblClick = [&](TObject*) { ++dbl; };
+  session.pump();
+  session.click(&form, 75 + 52, 55 + 36);  // the down arrow of the vertical bar
+  session.click(&form, 75 + 52, 55 + 36);
+  EXPECT_EQ(dbl, 0);
+  EXPECT_EQ(box->VertScrollBar()->Position(), 16) << "two steps of the arrow";
+  session.click(&form, 75 + 38, 55 + 20);  // the box's client area, beside the panel
+  session.click(&form, 75 + 38, 55 + 20);
+  EXPECT_EQ(dbl, 1);
+}
