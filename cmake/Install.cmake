@@ -38,6 +38,7 @@ endif()
 set(OUTBOX_PUBLIC_HEADERS
   outllook/outllook.h
   vcl/access.h
+  vcl/appevnts.h
   vcl/access/description.h
   vcl/automation/dump.h
   vcl/automation/input.h
@@ -56,13 +57,24 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/classes.h
   vcl/clipbrd.h
   vcl/comctrls.h
+  vcl/comctrls/datefields.h
+  vcl/comctrls/datetimepicker.h
+  vcl/comctrls/holdrepeat.h
+  vcl/comctrls/dateutils.h
+  vcl/comctrls/monthcalendar.h
   vcl/comctrls/treeview.h
+  vcl/comctrls/listview.h
+  vcl/comctrls/headerstrip.h
   vcl/controls.h
   vcl/controls/accel.h
   vcl/controls/caption.h
   vcl/dialogs.h
+  vcl/dialogs/colordialog.h
+  vcl/dialogs/finddialog.h
+  vcl/dialogs/fontdialog.h
   vcl/extctrls.h
   vcl/extctrls/timer.h
+  vcl/extctrls/trayicon.h
   vcl/forms.h
   vcl/forms/popup.h
   vcl/gfx/codecs.h
@@ -77,6 +89,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/gfx/text/layout.h
   vcl/graphics.h
   vcl/grids.h
+  vcl/pngimage.h
   vcl/valedit.h
   vcl/look.h
   vcl/resources.h

@@ -12,6 +12,8 @@
 //   TProgressBar       a bar that fills as a position goes from Min to Max
 //   TTrackBar          a thumb that slides along a channel with tick marks
 //   TUpDown            two arrow buttons that step a position, and the control they are bound to
+//   THeaderControl     header buttons that resize by dragging (vcl/comctrls/listview.h)
+//   TListView          items as icons, a list or a report with columns (vcl/comctrls/listview.h)
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -623,3 +625,5 @@ class TUpDown : public TCustomControl {
 
 }  // namespace vcl
 #include "vcl/comctrls/treeview.h"
+#include "vcl/comctrls/datetimepicker.h"
+#include "vcl/comctrls/listview.h"

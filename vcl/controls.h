@@ -578,6 +578,8 @@ class TWinControl : public TControl {
   virtual void FormNeedsPaint() {}
   virtual void FormReleaseCapture() {}  // the window lets the pointer go
   virtual void FormModalResult(int) {}  // a control asks the form to end with this result
+  // Where the form's client area starts in the form's coordinates (below a menu bar).
+  virtual gfx::Point FormClientOrigin() const { return {0, 0}; }
 
  private:
   void Compact() const;

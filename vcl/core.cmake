@@ -1,12 +1,13 @@
 # The toolkit: object model, graphics objects, controls, forms, the message loop, backends.
 set(VCL_CORE_SOURCES
-  classes.cpp graphics.cpp resources.cpp cachecheck.cpp timers.cpp extctrls/timer.cpp
+  classes.cpp graphics.cpp pngimage.cpp resources.cpp cachecheck.cpp timers.cpp extctrls/timer.cpp
   controls/control.cpp controls/wincontrol.cpp controls/invalidate.cpp controls/mouse.cpp controls/customcontrol.cpp
-  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/frame.cpp forms/paint.cpp forms/application.cpp forms/clipboard.cpp forms/popup.cpp forms/popup_input.cpp forms/modal.cpp forms/placement.cpp forms/menupopup.cpp forms/hint.cpp
+  forms/scrollbar.cpp forms/scrollingwincontrol.cpp forms/customform.cpp forms/frame.cpp forms/paint.cpp forms/application.cpp forms/listeners.cpp forms/clipboard.cpp forms/popup.cpp forms/popup_input.cpp forms/modal.cpp forms/placement.cpp forms/menupopup.cpp forms/hint.cpp
   extctrls.cpp stdctrls.cpp buttons.cpp automation/dump.cpp automation/input.cpp automation/program.cpp automation/script.cpp
   controls/focus.cpp controls/keyboard.cpp controls/accel.cpp controls/layout.cpp controls/caption.cpp forms/focus.cpp forms/keyboard.cpp
   access/tree.cpp access/classes.cpp access/watcher.cpp access/service.cpp access/probe.cpp
   backend/headless/headless.cpp)
+list(APPEND VCL_CORE_SOURCES forms/menubar.cpp forms/menubar_input.cpp)  # the form's menu bar
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
   list(APPEND VCL_CORE_SOURCES access/uia/adaptor.cpp access/uia/provider.cpp)  # UI Automation
@@ -67,3 +68,4 @@ include(dialogs/dialogs.cmake)
 include(imglist/imglist.cmake)
 include(menus/menus.cmake)
 include(actnlist/actnlist.cmake)
+include(appevnts/appevnts.cmake)

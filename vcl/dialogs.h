@@ -203,3 +203,8 @@ TModalResult MessageDlgPos(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgB
 void ShowMessage(const std::string& Msg);
 
 }  // namespace vcl
+
+// The colour, font, find and replace dialogs.
+#include "vcl/dialogs/colordialog.h"
+#include "vcl/dialogs/fontdialog.h"
+#include "vcl/dialogs/finddialog.h"

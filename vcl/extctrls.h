@@ -270,3 +270,6 @@ class TRadioGroup : public TCustomRadioGroup {
 };
 
 }  // namespace vcl
+
+// The notification-area icon.
+#include "vcl/extctrls/trayicon.h"

@@ -24,6 +24,7 @@ namespace vcl {
 class TScrollingWinControl;
 class TCustomPopup;
 class TMainMenu;
+class TMenuBar;
 enum TPopupCloseReason : std::uint8_t;
 
 // One automatic scroll bar of a scrolling control.
@@ -254,9 +255,19 @@ class TCustomForm : public TScrollingWinControl {
   // The window frame around the client area, from BorderStyle: a sizeable frame of 4 pixels,
   // a fixed one of 3, a tool window's caption of 15 pixels, none without a border. The
   // framebuffer holds the client area alone.
+  // With a Menu, the menu bar's rows come on top of the frame: the client area lies below the
+  // bar, and the form's coordinates (mouse events, ClientToForm, FormToScreen) start at the
+  // bar's top-left corner, the window's client area.
   TRect FrameInsets() const override;
+  // The window frame alone, without the menu bar: BorderStyle's (none for a popup).
+  TRect WindowFrameInsets() const { return BorderInsets(); }
+  virtual TRect BorderInsets() const;
+  // The menu bar's height (whole rows, 0 without a Menu), and the bar itself (null without).
+  int MenuBarHeight() const;
+  TMenuBar* MenuBar() const { return FMenuBar.get(); }
   void PaintNonClient(gfx::Painter& p) override;
   void DescribeAccessible(access::Description& d) const override;
+  void CheckCaches(std::vector<std::string>& out) const override;
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   // Keeps the client size: the outer bounds follow the new frame.
@@ -276,11 +287,22 @@ class TCustomForm : public TScrollingWinControl {
   TWindowState WindowState() const { return FWindowState; }
   void SetWindowState(TWindowState v);
   void SetClientSize(int w, int h);
+  // As for any control; while a description loads, they also say that its Menu keeps the
+  // client size it gives (without them the stored Height holds the bar already).
+  void SetClientWidth(int v);
+  void SetClientHeight(int v);
   // Logical screen coordinates: the window's device position divided by the scale. Before
-  // the window exists the client area is taken to lie inside the frame at Left, Top.
+  // the window exists its client area is taken to lie inside the frame at Left, Top.
+  // FormOriginOnScreen is where the form's coordinates start (the window's client area, the
+  // menu bar's top-left corner); ClientOriginOnScreen where the client area starts, below
+  // the bar. ClientToScreen and ScreenToClient take client coordinates, as a control's
+  // OnMouseDown gives them; FormToScreen and ScreenToForm the form's (ClientToForm's).
+  TPoint FormOriginOnScreen() const;
   TPoint ClientOriginOnScreen() const;
   TPoint ClientToScreen(TPoint p) const;
   TPoint ScreenToClient(TPoint p) const;
+  TPoint FormToScreen(TPoint p) const;
+  TPoint ScreenToForm(TPoint p) const;
 
   void Show();
   void Hide();
@@ -340,7 +362,10 @@ class TCustomForm : public TScrollingWinControl {
   // Keys (forms/keyboard.cpp). With KeyPreview the form's key events see every key before the
   // focused control's.
   bool KeyPreview() const { return FKeyPreview; }
-  // The menu whose shortcuts the form dispatches before the focused control's keys (watched).
+  // The menu whose shortcuts the form dispatches before the focused control's keys (watched),
+  // shown as the menu bar. Assigned to a form not yet shown, the client size is kept and the
+  // window grows by the bar (from a description, when it gave the client size; a stored
+  // Height holds the bar already); on a shown form the window keeps its size.
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* m);
   // Opens the popup menu of c or its nearest parent with one, at a screen point (a right click,
@@ -380,6 +405,7 @@ class TCustomForm : public TScrollingWinControl {
   void FormNeedsPaint() override { MarkNeedsPaint(); }
   void FormReleaseCapture() override;
   void FormModalResult(int r) override { if (FModal) FModalResult = r; }
+  gfx::Point FormClientOrigin() const override { return {0, MenuBarHeight()}; }
   // Where the window goes when it is first shown, from Position (outer bounds, logical pixels).
   void PlaceOnShow();
 
@@ -404,6 +430,11 @@ class TCustomForm : public TScrollingWinControl {
   TWinControl* FActiveControl = nullptr;
   unsigned FFocusSerial = 0;    // counts focus changes, so a change knows when a handler made another
   TMainMenu* FMenu = nullptr;  // watched
+  std::unique_ptr<TMenuBar> FMenuBar;
+  int FAppliedBarHeight = 0;  // the bar's height the children were last aligned for
+  bool FClientSizeLoaded = false;  // the description being loaded gave ClientWidth or ClientHeight
+  // A change of the bar's height (a relayout, a narrower window) realigns the client area.
+  void SettleMenuBar();
   bool FKeyPreview = false;
   bool FFocusEntered = false;   // the active control has had its OnEnter
   // While OnExit handlers run: the next control to leave; null when the focus is not leaving.
@@ -443,6 +474,24 @@ class TForm : public TCustomForm {
  public:
   explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
 };
+
+// What a TApplicationEvents component (vcl/appevnts.h) hears of the application: each
+// listener, in the order added, after the application's own handler of the same event.
+class TApplicationListener {
+ public:
+  virtual ~TApplicationListener() = default;
+  virtual void AppActivate() {}
+  virtual void AppDeactivate() {}
+  virtual void AppIdle(bool& /*Done*/) {}
+  virtual void AppHint() {}
+  virtual void AppShortCut(std::uint16_t /*Key*/, TShiftState /*Shift*/, bool& /*Handled*/) {}
+  virtual void AppMinimize() {}
+  virtual void AppRestore() {}
+  virtual bool AppException(const std::exception& /*E*/) { return false; }  // true: handled
+};
+
+using TShortCutEvent = TEvent<std::uint16_t, TShiftState, bool&>;
+using TExceptionEvent = TEvent<TObject*, const std::exception&>;
 
 // The application object: the forms, the message queue and the loop.
 class TApplication : public TComponent {
@@ -579,6 +628,23 @@ class TApplication : public TComponent {
   // has one; true when the handler took it.
   TEvent<TObject*, TControl*, bool&> OnHelp;
 
+  // The application as a whole: OnActivate when one of its forms takes the keyboard after
+  // none had it, OnDeactivate when none has it any more; OnMinimize and OnRestore when the
+  // main form is minimized and restored; OnShortCut for every key pressed, before the form
+  // sees it (Handled set: the key goes no further); OnException for an exception that a
+  // handler run by the loop lets out (with neither it nor a listener there, the exception
+  // leaves the loop as it always did). Each runs the listeners after the handler.
+  TNotifyEvent OnActivate, OnDeactivate, OnMinimize, OnRestore;
+  TShortCutEvent OnShortCut;
+  TExceptionEvent OnException;
+  void AddListener(TApplicationListener* l);
+  void RemoveListener(TApplicationListener* l);
+  void NotifyActivate(bool active);
+  void NotifyWindowState(bool minimized);
+  bool IsShortCut(std::uint16_t key, TShiftState shift);  // true: handled
+  // The exception to OnException and the listeners; false when none of them is there.
+  bool HandleException(const std::exception& e);
+
   // Whether any paint is running (nested message processing inside a paint paints nothing).
   bool Painting() const { return FPaintDepth > 0; }
   bool PaintAll();  // paints every form with invalid windows
@@ -589,6 +655,9 @@ class TApplication : public TComponent {
   void PopupOpened(TCustomPopup* p);
   TCustomPopup* PopupAt(const TCustomForm* f, TPoint p, TPoint& local) const;  // the topmost one under p
   std::vector<TCustomPopup*> FPopups;
+  std::vector<TApplicationListener*> FListeners;
+  bool HandleMessageUnguarded(bool wait);
+  bool ProcessMessageGuarded();  // ProcessMessage under the exception handlers
   std::vector<TCustomForm*> FModalForms;
   std::vector<std::vector<TCustomForm*>> FModalDisabled;  // per modal form: the forms it keeps from input
   std::deque<std::string> FModalAnswers;

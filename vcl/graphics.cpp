@@ -1,4 +1,5 @@
 #include "vcl/graphics.h"
+#include "vcl/pngimage.h"
 
 #include <algorithm>
 #include <array>
@@ -397,6 +398,28 @@ void TPicture::LoadFromFile(const std::string& path) {
   Changed();
 }
 
+// A PNG picture of either class: for TPngImage the file is the rest of the data, for
+// TPortableNetworkGraphic it follows its 4-byte length.
+void TPicture::ReadPng(const std::string& cls, std::span<const std::uint8_t> rest) {
+  std::unique_ptr<TPngGraphic> g;
+  if (cls == "TPngImage") {
+    g = std::make_unique<TPngImage>();
+  } else {
+    g = std::make_unique<TPortableNetworkGraphic>();
+    if (rest.size() < 4) throw EConvertError("Picture data: PNG length is missing");
+    const std::uint32_t len = rest[0] | (rest[1] << 8) | (rest[2] << 16) | (std::uint32_t(rest[3]) << 24);
+    if (len > rest.size() - 4) throw EConvertError("Picture data: PNG length runs past the end");
+    rest = rest.subspan(4, len);
+  }
+  try {
+    g->LoadFromBytes(rest);
+  } catch (const gfx::CodecError& e) {
+    throw EConvertError(std::string("Picture data: ") + e.what());
+  }
+  FGraphic = std::move(g);
+  Changed();
+}
+
 void TPicture::ReadData(std::span<const std::uint8_t> data) {
   if (data.empty()) throw EConvertError("Picture data is empty");
   std::size_t n = data[0];
@@ -406,6 +429,10 @@ void TPicture::ReadData(std::span<const std::uint8_t> data) {
   if (cls.empty()) {
     FGraphic.reset();
     Changed();
+    return;
+  }
+  if (cls == "TPngImage" || cls == "TPortableNetworkGraphic") {
+    ReadPng(cls, rest);
     return;
   }
   if (cls != "TBitmap") throw EConvertError("Picture data: unknown graphic class " + base::quoted(cls));
@@ -433,7 +460,10 @@ std::vector<std::uint8_t> TPicture::WriteData() const {
   out.insert(out.end(), cls.begin(), cls.end());
   auto bytes = FGraphic->SaveToBytes();
   auto len = static_cast<std::uint32_t>(bytes.size());
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(len >> (8 * i)));
+  // The classic PNG class stores the file without its length.
+  const auto* png = dynamic_cast<const TPngGraphic*>(FGraphic.get());
+  if (!png || png->StoresLength())
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(len >> (8 * i)));
   out.insert(out.end(), bytes.begin(), bytes.end());
   return out;
 }

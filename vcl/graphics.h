@@ -261,6 +261,7 @@ class TPicture : public TPersistent {
   std::unique_ptr<TGraphic> FGraphic;
   void (*FHook)(void*) = nullptr;
   void* FHookData = nullptr;
+  void ReadPng(const std::string& cls, std::span<const std::uint8_t> rest);
 };
 
 }  // namespace vcl

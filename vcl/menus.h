@@ -131,9 +131,17 @@ class TMenu : public TComponent {
 
   void GetChildren(const std::function<void(TComponent*)>& Proc) const override;
 
+  // What shows the menu (a form's menu bar) hears of every change to its items, with the item
+  // that changed, and of the menu going (item null). One listener a key; Unlisten removes it.
+  using TMenuListener = std::function<void(TMenuItem*)>;
+  void Listen(const void* key, TMenuListener fn);
+  void Unlisten(const void* key);
+  void ItemChanged(TMenuItem* item);
+
  private:
   TMenuItem* FItems;
   TCustomImageList* FImages = nullptr;  // watched
+  std::vector<std::pair<const void*, TMenuListener>> FListeners;
   int FLeft = 0;
   int FTop = 0;
 };
@@ -179,5 +187,7 @@ class TPopupMenu : public TMenu {
 // bar or a menu, its visible items (name without '&', hint, shortcut as the accelerator,
 // enabled, checkable, checked, default) and their sub-items; a leaf item can be clicked.
 access::Description DescribeMenu(const TMenu& menu, int part);
+// One item of it the same way, as part number part of what shows it.
+access::Description DescribeMenuItem(TMenuItem* item, int part);
 
 }  // namespace vcl

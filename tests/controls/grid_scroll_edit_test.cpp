@@ -295,7 +295,7 @@ TEST(GridStore, SiblingGridAndTreeEntriesAreDropped) {
   EXPECT_EQ(vcl::dfm::writeText(tree),
             "object F: TF\n  object G: TStringGrid\n    ColCount = 3\n    Options = [goEditing, goTabs]\n  end\n"
             "  object T: TTreeView\n    Indent = 9\n  end\n  object L: TListBox\n    Flat = True\n  end\nend\n");
-  EXPECT_EQ(counts["Options.goSmoothScroll"], 1);
+  EXPECT_EQ(counts["goSmoothScroll"], 1);
 }
 
 // The value list editor at scale 2: titles and keys raised, the value being edited over its cell.

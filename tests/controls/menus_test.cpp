@@ -112,12 +112,12 @@ TEST_F(MenuForm, ActionsUpdateWhenIdleAndTheirClientsFollow) {
   EXPECT_GT(updates, 0);
   EXPECT_FALSE(button->Enabled());
   EXPECT_FALSE(edit->Enabled());
-  session.click(&form, 40, 52);
+  session.click(&form, 40, form.MenuBarHeight() + 52);  // below the menu bar
   EXPECT_TRUE(log.empty()) << "a disabled button runs nothing";
   allow = true;
   session.advance(0);
   EXPECT_TRUE(button->Enabled());
-  session.click(&form, 40, 52);
+  session.click(&form, 40, form.MenuBarHeight() + 52);
   EXPECT_EQ(log, (std::vector<std::string>{"execute"}));
   act->SetCaption("&Change");
   act->SetVisible(false);
@@ -140,7 +140,7 @@ TEST_F(MenuForm, ACheckBoxFollowsItsActionsChecked) {
   auto* item = new TMenuItem(&form);
   menu->Items()->Add(item);
   item->SetAction(wrap);
-  session.click(&form, 12, 16);
+  session.click(&form, 12, form.MenuBarHeight() + 16);
   EXPECT_TRUE(wrap->Checked());
   EXPECT_TRUE(box->Checked());
   EXPECT_TRUE(item->Checked());

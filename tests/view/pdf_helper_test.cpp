@@ -18,7 +18,10 @@
 namespace {
 
 struct PdfFixture : ::testing::Test {
-  std::string path = (std::filesystem::path(OUTBOX_TEST_OUT) / "pdf_helper.pdf").string();
+  // A file a test: the tests may run side by side.
+  std::string path = (std::filesystem::path(OUTBOX_TEST_OUT) /
+                      (std::string("pdf_helper_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf"))
+                         .string();
   std::string bytes;
   void SetUp() override {
     std::filesystem::create_directories(OUTBOX_TEST_OUT);

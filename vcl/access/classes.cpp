@@ -4,6 +4,7 @@
 #include "vcl/buttons.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/forms/menubar.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 
@@ -65,8 +66,22 @@ void TCustomForm::DescribeAccessible(access::Description& d) const {
   const TRect in = FrameInsets();
   d.bounds = access::ToScreen(*this, gfx::Rect{in.Left, in.Top, in.Left + (client.right - client.left),
                                                in.Top + (client.bottom - client.top)});
-  // The menu bar: part 3, after the scroll bars' 1 and 2.
-  if (FMenu) d.parts.push_back(DescribeMenu(*FMenu, 3));
+  // The menu bar: part 3, after the scroll bars' 1 and 2, its items where the bar shows them,
+  // the hot one selected and the open one expanded.
+  if (FMenu) {
+    access::Description bar = DescribeMenu(*FMenu, 3);
+    if (const TMenuBar* mb = MenuBar()) {
+      const TRect in = WindowFrameInsets();
+      bar.bounds = access::ToScreen(*this, gfx::Rect::fromXYWH(in.Left, in.Top, ClientWidth(), mb->Height()));
+      const int hot = mb->Hot(), open = mb->OpenIndex();
+      for (std::size_t i = 0; i < bar.parts.size() && i < mb->Entries().size(); ++i) {
+        bar.parts[i].bounds = access::ToScreen(*this, mb->Entries()[i].rect.translated(in.Left, in.Top));
+        bar.parts[i].states.Set(State::Selected, static_cast<int>(i) == hot);
+        bar.parts[i].states.Set(State::Expanded, static_cast<int>(i) == open);
+      }
+    }
+    d.parts.push_back(std::move(bar));
+  }
 }
 
 // ---- Panels, shapes, images, labels -------------------------------------------------------

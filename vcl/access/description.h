@@ -65,7 +65,7 @@ enum class Role : std::uint8_t {
   Unknown, Application, Frame, Dialog, Panel, Filler, ScrollPane, ScrollBar, Label, PushButton, ToggleButton,
   CheckBox, RadioButton, Text, List, ListItem, PageTabList, PageTab, MenuBar, Menu, MenuItem, ToolBar,
   StatusBar, Image, Drawing, Separator, Splitter, ProgressBar, Slider, SpinButton, Tree, TreeItem, Table,
-  TableCell, Grouping, Canvas, Window,
+  TableCell, Grouping, Canvas, Window, Header, ColumnHeader,
 };
 
 enum class State : std::uint8_t {
@@ -152,7 +152,7 @@ inline const char* RoleName(Role r) {
       "push button", "toggle button", "check box", "radio button", "text", "list", "list item", "page tab list",
       "page tab", "menu bar", "menu", "menu item", "tool bar", "status bar", "image", "drawing", "separator",
       "splitter", "progress bar", "slider", "spin button", "tree", "tree item", "table", "table cell", "grouping", "canvas",
-      "window"};
+      "window", "header", "table column header"};
   const auto i = static_cast<std::size_t>(r);
   return i < std::size(names) ? names[i] : "unknown";
 }

@@ -75,7 +75,7 @@ gfx::Rect ToScreen(const TControl& c, const gfx::Rect& r) {
     y = p.Y;
   } else if (&c == f) {
     // The form's window coordinates start at its frame; its client area is what is on screen.
-    const TRect in = f->FrameInsets();
+    const TRect in = f->WindowFrameInsets();
     x = -in.Left;
     y = -in.Top;
   }

@@ -188,7 +188,7 @@ std::string DumpState(TCustomForm* form) {
         j.BeginArray();
         anyPopup = true;
       }
-      const TPoint at = form->ScreenToClient(p->ClientOriginOnScreen());
+      const TPoint at = form->ScreenToForm(p->ClientOriginOnScreen());
       j.BeginObject();
       j.Field("name", p->Name());
       j.Field("class", p->ClassName());

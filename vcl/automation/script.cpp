@@ -529,7 +529,7 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         break;
       }
       case StepKind::Resize: {
-        const TRect in = form->FrameInsets();
+        const TRect in = form->WindowFrameInsets();  // the window's client area holds a menu bar
         const int cw = std::max(0, st.x - in.Left - in.Right);
         const int ch = std::max(0, st.y - in.Top - in.Bottom);
         form->WindowResized(cw, ch);

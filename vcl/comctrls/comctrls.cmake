@@ -18,3 +18,5 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/treeview_bars.cpp ${CMAKE_CURRENT_LIST_DIR}/treeview_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/datetime.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/listview.cmake)

@@ -570,7 +570,12 @@ void RegisterTreeView() {
 
 }  // namespace
 
+void RegisterDateTimeClasses();  // register_datetime.cpp
+void RegisterListViewClasses();  // register_listview.cpp
+
 void RegisterComCtrlsUnit() {
+  RegisterDateTimeClasses();
+  RegisterListViewClasses();
   RegisterTreeView();
   RegisterToolBar();
   RegisterTabs();

@@ -280,7 +280,8 @@ void TControl::SendToBack() {
 
 gfx::Point TControl::ClientOriginInForm() const {
   gfx::Rect ca = ClientArea();
-  if (FIsForm || !FParent) return {0, 0};
+  if (FIsForm) return static_cast<const TWinControl*>(this)->FormClientOrigin();
+  if (!FParent) return {0, 0};
   gfx::Point po = FParent->ClientOriginInForm();
   return {gfx::clampToInt(static_cast<long long>(po.x) + FLeft + ca.left),
           gfx::clampToInt(static_cast<long long>(po.y) + FTop + ca.top)};

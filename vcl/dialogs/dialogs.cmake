@@ -8,3 +8,4 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/opendialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/savedialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/pick.cmake)

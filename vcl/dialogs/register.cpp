@@ -40,7 +40,10 @@ template <class T> void RegisterFileDialog() {
 
 }  // namespace
 
+void RegisterPickDialogs();  // register_pick.cpp
+
 void RegisterDialogsUnit() {
+  RegisterPickDialogs();
   RegisterFileDialog<TOpenDialog>();
   RegisterFileDialog<TSaveDialog>();
 }

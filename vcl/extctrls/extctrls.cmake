@@ -6,3 +6,4 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/splitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radiogroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
+target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/trayicon.cpp ${CMAKE_CURRENT_LIST_DIR}/register_trayicon.cpp)

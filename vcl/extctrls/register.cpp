@@ -129,7 +129,10 @@ void RegisterRadioGroup() {
 
 }  // namespace
 
+void RegisterTrayIcon();  // register_trayicon.cpp
+
 void RegisterExtCtrlsUnit() {
+  RegisterTrayIcon();
   RegisterBevel();
   RegisterPaintBox();
   RegisterSplitter();

@@ -221,10 +221,13 @@ bool TApplication::Idle() {
   bool done = true;
   UpdateActions();  // actions' OnUpdate runs when idle
   if (OnIdle.Assigned()) OnIdle(this, done);
+  for (TApplicationListener* l : std::vector<TApplicationListener*>(FListeners))
+    if (std::find(FListeners.begin(), FListeners.end(), l) != FListeners.end()) l->AppIdle(done);
   return !done;
 }
 
-bool TApplication::HandleMessage(bool wait) {
+// The loop's step; HandleMessage (forms/listeners.cpp) runs it under the exception handlers.
+bool TApplication::HandleMessageUnguarded(bool wait) {
   if (ProcessMessage()) return true;
   if (Idle()) return true;
   // What the idle handler changed is painted, and what came meanwhile handled, before the
@@ -258,7 +261,7 @@ void TApplication::RunFor(int ms) {
 
 void TApplication::ProcessMessages() {
   for (int guard = 0; guard < 1000000; ++guard)
-    if (!ProcessMessage()) break;
+    if (!ProcessMessageGuarded()) break;
 }
 
 void TApplication::Run() {

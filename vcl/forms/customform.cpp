@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "vcl/controls/pointer.h"
+#include "vcl/forms/menubar.h"
 
 namespace vcl {
 
@@ -18,7 +19,47 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
   if (Application) Application->FormCreated(this);
 }
 
-void TCustomForm::SetMenu(TMainMenu* m) { SetWatched(&FMenu, m); }
+void TCustomForm::SetMenu(TMainMenu* m) {
+  if (m == FMenu && (!m || FMenuBar)) return;
+  // Not yet on the screen (a description's Menu is set after its ClientHeight), the client
+  // size holds; a shown window keeps its size and its client area changes.
+  const int cw = ClientWidth(), ch = ClientHeight();
+  SetWatched(&FMenu, m);
+  if (m && !FMenuBar) FMenuBar = std::make_unique<TMenuBar>(this);
+  if (FMenuBar) FMenuBar->Attach(m);
+  if (!FShown && (!Loading() || FClientSizeLoaded)) SetClientSize(cw, ch);
+  SettleMenuBar();
+}
+
+void TCustomForm::SetClientWidth(int v) {
+  if (Loading()) FClientSizeLoaded = true;
+  TControl::SetClientWidth(v);
+}
+
+void TCustomForm::SetClientHeight(int v) {
+  if (Loading()) FClientSizeLoaded = true;
+  TControl::SetClientHeight(v);
+}
+
+int TCustomForm::MenuBarHeight() const { return FMenuBar ? FMenuBar->Height() : 0; }
+
+void TCustomForm::SettleMenuBar() {
+  const int h = MenuBarHeight();
+  if (h == FAppliedBarHeight) return;
+  FAppliedBarHeight = h;
+  UpdateScrollBars();
+  Realign();
+  InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
+}
+
+void TCustomForm::CheckCaches(std::vector<std::string>& out) const {
+  TScrollingWinControl::CheckCaches(out);
+  if (!FMenuBar) return;
+  FMenuBar->Check(out);
+  if (FAppliedBarHeight != MenuBarHeight())
+    out.push_back(Name() + ": children aligned for a menu bar of " + std::to_string(FAppliedBarHeight) +
+                  " pixels, the bar has " + std::to_string(MenuBarHeight()));
+}
 
 // The popup menu of the control or of the nearest parent that has one with AutoPopup opens at
 // the screen point; true when one did.
@@ -35,6 +76,7 @@ bool TCustomForm::ContextPopup(TControl* c, TPoint screen) {
 }
 
 TCustomForm::~TCustomForm() {
+  if (FMenuBar) FMenuBar->Attach(nullptr);
   Unwatch(&FMenu);
   SetDestroying();
   if (Application) Application->FormHidden(this);  // its popups close before it goes
@@ -52,7 +94,14 @@ void TCustomForm::FormReleaseCapture() {
   if (Window()) Window()->setCapture(false);
 }
 
-void TCustomForm::PaintNonClient(gfx::Painter& p) { TScrollingWinControl::PaintNonClient(p); }
+void TCustomForm::PaintNonClient(gfx::Painter& p) {
+  TScrollingWinControl::PaintNonClient(p);
+  if (!FMenuBar || MenuBarHeight() == 0) return;
+  const TRect in = WindowFrameInsets();
+  gfx::Painter::Saver save(p);
+  p.setOrigin({p.origin().x + in.Left, p.origin().y + in.Top});
+  FMenuBar->Paint(p);
+}
 
 void TCustomForm::SetClientSize(int w, int h) {
   const TRect in = FrameInsets();
@@ -60,26 +109,33 @@ void TCustomForm::SetClientSize(int w, int h) {
             gfx::clampToInt(static_cast<long long>(h) + in.Top + in.Bottom));
 }
 
-TPoint TCustomForm::ClientOriginOnScreen() const {
+TPoint TCustomForm::FormOriginOnScreen() const {
   if (FWindow) {
     // Device pixels to logical ones, rounded down as the loop rounds events.
     const gfx::Point o = FWindow->clientOrigin();
     auto down = [s = FScale](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
     return TPoint{down(o.x), down(o.y)};
   }
-  const TRect in = FrameInsets();
+  const TRect in = WindowFrameInsets();
   return TPoint{gfx::clampToInt(static_cast<long long>(Left()) + in.Left), gfx::clampToInt(static_cast<long long>(Top()) + in.Top)};
 }
 
-TPoint TCustomForm::ClientToScreen(TPoint p) const {
-  const TPoint o = ClientOriginOnScreen();
-  return TPoint{gfx::clampToInt(static_cast<long long>(o.X) + p.X), gfx::clampToInt(static_cast<long long>(o.Y) + p.Y)};
+TPoint TCustomForm::ClientOriginOnScreen() const {
+  const TPoint o = FormOriginOnScreen();
+  return TPoint{o.X, gfx::clampToInt(static_cast<long long>(o.Y) + MenuBarHeight())};
 }
 
-TPoint TCustomForm::ScreenToClient(TPoint p) const {
-  const TPoint o = ClientOriginOnScreen();
-  return TPoint{gfx::clampToInt(static_cast<long long>(p.X) - o.X), gfx::clampToInt(static_cast<long long>(p.Y) - o.Y)};
+namespace {
+TPoint Offset(TPoint p, TPoint o, int sign) {
+  return TPoint{gfx::clampToInt(static_cast<long long>(p.X) + sign * static_cast<long long>(o.X)),
+                gfx::clampToInt(static_cast<long long>(p.Y) + sign * static_cast<long long>(o.Y))};
 }
+}  // namespace
+
+TPoint TCustomForm::ClientToScreen(TPoint p) const { return Offset(p, ClientOriginOnScreen(), 1); }
+TPoint TCustomForm::ScreenToClient(TPoint p) const { return Offset(p, ClientOriginOnScreen(), -1); }
+TPoint TCustomForm::FormToScreen(TPoint p) const { return Offset(p, FormOriginOnScreen(), 1); }
+TPoint TCustomForm::ScreenToForm(TPoint p) const { return Offset(p, FormOriginOnScreen(), -1); }
 
 void TCustomForm::CreateParams(backend::WindowParams& p) {
   p.title = Caption();
@@ -105,11 +161,11 @@ void TCustomForm::TextChanged() {
 }
 
 int TCustomForm::LogicalClientWidth() const {
-  const TRect in = FrameInsets();
+  const TRect in = WindowFrameInsets();
   return static_cast<int>(std::clamp(static_cast<long long>(Width()) - in.Left - in.Right, 0LL, 0LL + gfx::kMaxSide / FScale));
 }
 int TCustomForm::LogicalClientHeight() const {
-  const TRect in = FrameInsets();
+  const TRect in = WindowFrameInsets();
   return static_cast<int>(std::clamp(static_cast<long long>(Height()) - in.Top - in.Bottom, 0LL, 0LL + gfx::kMaxSide / FScale));
 }
 
@@ -124,7 +180,7 @@ void TCustomForm::SizeFramebuffer() {
 
 void TCustomForm::Resize() {
   // A client area past the framebuffer's largest is refused here, before anything allocates.
-  const TRect in = FrameInsets();
+  const TRect in = WindowFrameInsets();
   const long long cw = static_cast<long long>(Width()) - in.Left - in.Right, ch = static_cast<long long>(Height()) - in.Top - in.Bottom;
   if (!gfx::fitsFramebuffer(cw * FScale, ch * FScale))
     throw EOutOfMemory("a client area of " + std::to_string(cw) + " x " + std::to_string(ch) +
@@ -133,6 +189,8 @@ void TCustomForm::Resize() {
     SizeFramebuffer();
     InvalidateRect(gfx::Rect::fromXYWH(0, 0, Width(), Height()), true);
   }
+  // The bar's rows follow the width (a change of their count realigns at the next paint).
+  if (FMenuBar) FMenuBar->LayoutChanged();
   TScrollingWinControl::Resize();
 }
 
@@ -284,10 +342,15 @@ void DeliverPress(TControl& target, TMouseButton button, TPoint p, TShiftState s
 void TCustomForm::DispatchMouse(const backend::Event& e) {
   TPointerState& pointer = Pointer();
   TPoint p{e.x, e.y};
-  // A disabled form takes no mouse input; a capture it holds still sees its moves and release.
-  TControl* hit = Enabled() ? ControlAtPos(p) : nullptr;
-  TControl* target = Application->CaptureControl() ? Application->CaptureControl() : hit;
   auto button = static_cast<TMouseButton>(static_cast<int>(e.button));
+  if (FMenuBar && Enabled() && FMenuBar->Mouse(e)) {
+    if (e.type == backend::EventType::MouseDown) pointer.Press(this, button);
+    if (e.type == backend::EventType::MouseUp) pointer.Release(button);
+    return;
+  }
+  // A disabled form takes no mouse input; a capture it holds still sees its moves and release.
+  TControl* hit = Enabled() ? ControlAtPos(FormToClient(p)) : nullptr;
+  TControl* target = Application->CaptureControl() ? Application->CaptureControl() : hit;
   switch (e.type) {
     case backend::EventType::MouseDown: {
       pointer.Press(this, button);
@@ -295,7 +358,7 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
       // events; a form that never activates (a popup) leaves the focus where it is.
       if (button == mbLeft && !Application->CaptureControl() && Enabled() && FActivates) {
         FocusOnClick(hit);
-        hit = Enabled() ? ControlAtPos(p) : nullptr;  // a focus handler may have changed what is there
+        hit = Enabled() ? ControlAtPos(FormToClient(p)) : nullptr;  // a focus handler may have changed what is there
         target = hit;
       }
       if (!target) return;
@@ -316,7 +379,7 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
       }
       TPoint l = target->FormToClient(p);
       target->MouseUp(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
-      if (button == mbRight && Application->Popups().empty()) ContextPopup(target, ClientToScreen(p));
+      if (button == mbRight && Application->Popups().empty()) ContextPopup(target, FormToScreen(p));
       break;
     }
     case backend::EventType::MouseMove: {
@@ -351,7 +414,10 @@ void TCustomForm::WindowResized(int clientWidth, int clientHeight) {
   const long long s = FScale;
   if (!gfx::fitsFramebuffer(clientWidth * s, clientHeight * s))
     clientHeight = static_cast<int>(gfx::kMaxFramebufferArea / (std::max(clientWidth, 1) * s * s));
-  SetClientSize(clientWidth, clientHeight);
+  // The window's client area holds the menu bar; the outer size follows the window.
+  const TRect in = WindowFrameInsets();
+  SetBounds(Left(), Top(), gfx::clampToInt(static_cast<long long>(clientWidth) + in.Left + in.Right),
+            gfx::clampToInt(static_cast<long long>(clientHeight) + in.Top + in.Bottom));
 }
 
 }  // namespace vcl

@@ -24,6 +24,7 @@ void TCustomForm::Activate() {
   if (FActiveControl) FActiveControl->FocusChanged();
   if (old && !old->Destroying()) old->OnDeactivate(old);
   if (gActiveForm == this) OnActivate(this);
+  if (!old && gActiveForm == this && Application) Application->NotifyActivate(true);
 }
 
 void TCustomForm::Deactivate() {
@@ -38,6 +39,8 @@ void TCustomForm::Deactivate() {
         (*it)->Activate();
         break;
       }
+  // No form of the program has the keyboard now.
+  if (!gActiveForm && Application && !Destroying()) Application->NotifyActivate(false);
 }
 
 void TCustomForm::SetActiveControl(TWinControl* c) {

@@ -1,5 +1,7 @@
 // Hints: the tooltip that shows a control's hint after the pointer rests on it, and the
 // application's Hint with OnHint.
+#include <algorithm>
+
 #include "vcl/forms.h"
 #include "vcl/forms/popup.h"
 #include "vcl/gfx/font.h"
@@ -79,9 +81,9 @@ void TApplication::CancelHint() {
 // The pointer moved to p over f: a new control under it hides the tooltip, tells OnHint, and
 // waits HintPause again.
 void TApplication::HintMove(TCustomForm* f, TPoint p) {
-  TControl* hit = f->Enabled() ? f->ControlAtPos(p, true) : nullptr;
+  TControl* hit = f->Enabled() ? f->ControlAtPos(f->FormToClient(p), true) : nullptr;
   if (!hit) hit = f;
-  FHintAt = f->ClientToScreen(p);
+  FHintAt = f->FormToScreen(p);
   if (hit == FHintControl) return;
   CancelHint();
   SetWatched(&FHintControl, hit);
@@ -90,6 +92,8 @@ void TApplication::HintMove(TCustomForm* f, TPoint p) {
   if (longHint != FHint) {
     FHint = longHint;
     if (OnHint) OnHint(this);
+    for (TApplicationListener* l : std::vector<TApplicationListener*>(FListeners))
+      if (std::find(FListeners.begin(), FListeners.end(), l) != FListeners.end()) l->AppHint();
   }
   if (!FShowHint || !ShowsHint(hit) || GetShortHint(hit->Hint()).empty()) return;
   FHintTimer = LoopTimers().Start(std::max(FHintPause, 1), [this] { ShowHintNow(); });

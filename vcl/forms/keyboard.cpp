@@ -2,6 +2,7 @@
 // what no handler stopped: Tab and Shift+Tab, the arrows, Enter and Escape for push buttons,
 // Alt with an accelerator, and the characters the control keys type.
 #include "vcl/forms.h"
+#include "vcl/forms/menubar.h"
 #include "vcl/menus.h"
 
 #include "vcl/stdctrls.h"
@@ -124,6 +125,9 @@ void TCustomForm::DispatchKey(const backend::Event& e) {
   if (!FShown) return;  // a key still queued for a form hidden since
   // The backend hands keys to the window that has the keyboard.
   if (!Active()) FocusControl(FActiveControl && FActiveControl->CanFocus() ? FActiveControl : nullptr);
+  // The menu bar sees every key first: Alt and F10 enter it, and while it is active the keys
+  // are its own.
+  if (FMenuBar && FMenuBar->FilterKey(e)) return;
   const auto shift = static_cast<TShiftState>(e.shift & kKeyShift);
   if (e.type == backend::EventType::Text) {
     DeliverChar(e.ch);
@@ -142,16 +146,20 @@ void TCustomForm::DispatchKey(const backend::Event& e) {
     else
       w->KeyUp(key, shift);
   };
+  // The application's shortcut handlers see every key first.
+  if (down && Application && Application->IsShortCut(key, shift)) return;
   if (FKeyPreview) {
     send(this);
     if (key == 0) return;
   }
   // The menu's shortcuts come before the focused control's keys.
   if (down && FMenu && FMenu->IsShortCut(key, shift)) return;
+  // Alt with a bar item's accelerator opens it, before the controls' accelerators.
+  if (down && shift == ssAlt && FMenuBar && FMenuBar->AltAccelerator(key)) return;
   // Shift+F10 and the Menu key open the focused control's popup menu at its top-left corner.
   if (down && ((key == VK_F10 && shift == ssShift) || (key == kVkApps && shift == 0))) {
     TWinControl* target = KeyTarget();
-    if (ContextPopup(target, ClientToScreen(target->ClientToForm(TPoint{0, 0})))) return;
+    if (ContextPopup(target, FormToScreen(target->ClientToForm(TPoint{0, 0})))) return;
   }
   // A preview handler may have moved the focus: the key goes where the focus is now.
   if (TWinControl* target = KeyTarget(); target != this || !FKeyPreview) {

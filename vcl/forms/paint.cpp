@@ -31,7 +31,9 @@ void TCustomForm::PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Pai
   gfx::Rect ca = w->ClientArea();
   gfx::Point org;
   if (w == this) {
-    org = {-ca.left, -ca.top};
+    // The framebuffer starts at the window frame's inside: the menu bar, then the client area.
+    const TRect in = WindowFrameInsets();
+    org = {-in.Left, -in.Top};
   } else {
     gfx::Rect d = DeviceRect(w);
     org = {d.left, d.top};
@@ -96,6 +98,7 @@ void TCustomForm::PaintTree(TWinControl* w, const gfx::Region& visible, gfx::Pai
 bool TCustomForm::PaintPending() {
   if (!FShown || !FNeedsPaint || FInPaint) return false;
   FNeedsPaint = false;
+  SettleMenuBar();
   {
     base::ScopedChange painting(FInPaint, true);
     gfx::Painter painter(FFramebuffer, FScale);

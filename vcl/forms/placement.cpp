@@ -7,6 +7,12 @@
 namespace vcl {
 
 TRect TCustomForm::FrameInsets() const {
+  TRect r = BorderInsets();
+  r.Top = gfx::clampToInt(0LL + r.Top + MenuBarHeight());
+  return r;
+}
+
+TRect TCustomForm::BorderInsets() const {
   switch (FBorderStyle) {
     case bsNone: return TRect{};
     case bsSingle:
@@ -37,7 +43,10 @@ void TCustomForm::SetFormStyle(TFormStyle v) {
 }
 
 void TCustomForm::SetWindowState(TWindowState v) {
+  const TWindowState old = FWindowState;
   FWindowState = v;
+  if (Application && Application->MainForm() == this && (old == wsMinimized) != (v == wsMinimized) && !Loading())
+    Application->NotifyWindowState(v == wsMinimized);
   if (FWindow && FShown) FWindow->setShowState(static_cast<backend::WindowShowState>(v));
 }
 

@@ -42,7 +42,7 @@ TRect TCustomPopup::ScreenWorkArea(const TCustomForm* form) {
 void TCustomPopup::DropDown(TControl* control, int width, int height) {
   TCustomForm* form = control->ParentForm();
   if (!form || !control->Parent()) return;
-  const TPoint top = form->ClientToScreen(control->Parent()->ClientToForm(TPoint{control->Left(), control->Top()}));
+  const TPoint top = form->FormToScreen(control->Parent()->ClientToForm(TPoint{control->Left(), control->Top()}));
   const long long w = std::max(width, 1), h = std::max(height, 1);
   long long x = top.X, y = static_cast<long long>(top.Y) + control->Height();
   const TRect work = ScreenWorkArea(form);
@@ -76,7 +76,20 @@ void TCustomPopup::PopupAtScreen(TCustomForm* form, const TRect& screenBounds) {
 void TCustomPopup::CloseUp(TPopupCloseReason why) {
   if (!IsOpen()) return;
   FCloseReason = why;
-  // The popups it owns go first, the last opened first.
+  // The popups opened over it go first, the innermost first: a chain of sub-menus closes from
+  // its end, so no close waits on a deeper one.
+  auto over = [this](TCustomPopup* p) {
+    for (TCustomForm* f = p->FPopupOwner; f; f = static_cast<TCustomPopup*>(f)->FPopupOwner) {
+      if (f == this) return true;
+      if (!dynamic_cast<TCustomPopup*>(f)) return false;
+    }
+    return false;
+  };
+  while (!Application->Popups().empty() && Application->Popups().back() != this && over(Application->Popups().back())) {
+    TCustomPopup* last = Application->Popups().back();
+    last->CloseUp(why);
+    if (!Application->Popups().empty() && Application->Popups().back() == last) break;  // it stayed open
+  }
   const std::vector<TCustomPopup*> open = Application->Popups();
   for (auto it = open.rbegin(); it != open.rend(); ++it)
     if (*it != this && (*it)->FPopupOwner == this) (*it)->CloseUp(why);

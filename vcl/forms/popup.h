@@ -19,7 +19,7 @@
 //
 // Popup(form, bounds) opens it at bounds in the form's client coordinates (it may reach past
 // the form's edges: it is a window of its own); PopupAtScreen takes logical screen
-// coordinates (see TCustomForm::ClientToScreen); DropDown places it below a control (above
+// coordinates (see TCustomForm::ClientToScreen and FormToScreen); DropDown places it below a control (above
 // it where the screen ends; ScreenWorkArea tells a menu where it may go). Opening an open
 // popup moves it. A popup may own another (a sub-menu): pass the parent popup as the form.
 // Popups are forms of the application (Application->Forms() lists them) that never become
@@ -102,6 +102,7 @@ class TCustomPopup : public TCustomForm {
 
   // No window frame: the framebuffer is the whole popup.
   TRect FrameInsets() const override { return TRect{}; }
+  TRect BorderInsets() const override { return TRect{}; }
   TRect AlignRect() const override;
 
   // Called by the message loop while the popup is the last one open; true when the key was

@@ -66,6 +66,12 @@ class Font {
   static int faceIdOf(const std::string& file, int index);
 };
 
+// The font families installed, sorted case-insensitively, each once; at most kMaxFamilies
+// of them (the font dialog lists them); with fixedPitchOnly, only the monospaced ones. Empty
+// when the system lists none.
+constexpr std::size_t kMaxFamilies = 4096;
+std::vector<std::string> fontFamilies(bool fixedPitchOnly = false);
+
 // Decodes UTF-8, replacing malformed sequences with U+FFFD; calls f(codepoint) for each.
 using vcl::base::forEachCodepoint;
 

@@ -51,6 +51,8 @@ access::Description DescribeItem(TMenuItem* item, int part, int depth) {
 
 }  // namespace
 
+access::Description DescribeMenuItem(TMenuItem* item, int part) { return DescribeItem(item, part, 0); }
+
 access::Description DescribeMenu(const TMenu& menu, int part) {
   access::Description d = DescribeItem(menu.Items(), part, 0);
   d.id = menu.Name();

@@ -26,6 +26,7 @@ TMenuItem::~TMenuItem() {
 
 void TMenuItem::Changed() {
   if (OnChange) OnChange(this);
+  if (TMenu* m = GetParentMenu()) m->ItemChanged(this);
 }
 
 void TMenuItem::SetCaption(const std::string& v) {

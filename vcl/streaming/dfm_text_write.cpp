@@ -8,9 +8,11 @@
 // - Integers in signed decimal whatever their stored size; they read back in the smallest
 //   size, so only canonical sizes survive binary -> text -> binary. `$hex` is read, never
 //   written (up to 16 digits, taken as a 64-bit two's-complement pattern; `-$` negates).
-// - Extended is written with the fewest digits that read back to the same 80 bits, with ".0"
-//   added when that has neither a point nor an exponent (`1.0`, `0.1`, `1e-30`). A Double is
-//   written the same way from its exact extended value and reads back as Extended. Suffixes:
+// - Extended is written with the fewest digits that read back to the same 80 bits; when those
+//   need no exponent and at most 18 decimals they are padded with zeros to 18 decimals, as the
+//   classic designer writes them (`1.000000000000000000`, `0.547337048607005300`), else left
+//   as they are (`1e-30`, `0.10000000000000000555`). A Double is written the same way from its
+//   exact extended value and reads back as Extended. Suffixes:
 //   `1.5s` Single, `12.5c` Currency (exact, at most 4 decimals), `45000.5d` Date. NaN and
 //   infinity have no text form: the writer refuses them.
 // - Strings are written by the rules in dfm.h (TextWriteOptions): byte strings by their bytes,
@@ -64,6 +66,17 @@ std::string shortest(T v) {
   return s;
 }
 
+
+// Digits without an exponent padded to 18 decimals ("40273.0" -> "40273.000000000000000000");
+// the padded text reads back as the same number.
+std::string classicDecimals(std::string s) {
+  constexpr std::size_t kDecimals = 18;
+  const std::size_t dot = s.find('.');
+  if (dot == std::string::npos || s.find_first_of("eEni") != std::string::npos) return s;
+  const std::size_t decimals = s.size() - dot - 1;
+  if (decimals < kDecimals) s.append(kDecimals - decimals, '0');
+  return s;
+}
 
 [[noreturn]] void refuse(const std::string& what) { throw std::invalid_argument("writeText: " + what); }
 
@@ -266,15 +279,15 @@ class Writer {
           s = shortest(d);
         }
         if (s.find_first_of("ni") != std::string::npos) nonFinite();   // unnormal encodings
-        out += s;
+        out += classicDecimals(std::move(s));
         break;
       }
       case ValueType::Double:
         if (!std::isfinite(v.real)) nonFinite();
         if constexpr (kX87LongDouble)
-          out += shortest(static_cast<long double>(v.real));
+          out += classicDecimals(shortest(static_cast<long double>(v.real)));
         else
-          out += shortest(v.real);
+          out += classicDecimals(shortest(v.real));
         break;
       case ValueType::Single: {
         const std::uint32_t bits = detail::doubleToSingleBits(v.real);

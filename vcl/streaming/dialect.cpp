@@ -2,7 +2,6 @@
 #include "vcl/streaming/dialect.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 #include "vcl/base/text.h"
@@ -25,7 +24,17 @@ constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TRadioGroup", "AutoFill"}, {"TRadioGroup", "AutoSize"},  {"TTreeView", "Options"},
     {"TTreeView", "ScrollBars"}, {"root", "ParentShowHint"},
     {"TTreeView", "DefaultItemHeight"}, {"TTreeView", "OnSelectionChanged"}, {"TTreeView", "BackgroundColor"},
-    {"TTreeView", "ExpandSignType"}, {"TTreeView", "SelectionColor"}};
+    {"TTreeView", "ExpandSignType"}, {"TTreeView", "SelectionColor"},
+    {"TColorDialog", "Title"},   {"TFontDialog", "Title"},     {"TFindDialog", "Title"},
+    {"TReplaceDialog", "Title"},
+    // The sibling toolkit's date picker draws its own fields and says how in these.
+    {"TDateTimePicker", "CenturyFrom"}, {"TDateTimePicker", "TrailingSeparator"},
+    {"TDateTimePicker", "LeadingZeros"}, {"TDateTimePicker", "NullInputAllowed"},
+    {"TDateTimePicker", "TimeFormat"}, {"TDateTimePicker", "TimeDisplay"},
+    {"TDateTimePicker", "UseDefaultSeparators"}, {"TDateTimePicker", "HideDateTimeParts"},
+    {"TDateTimePicker", "MonthNames"}, {"TDateTimePicker", "TextForNullDate"},
+    {"TListView", "AutoSortIndicator"}, {"TListView", "LargeImagesWidth"}, {"TListView", "SmallImagesWidth"},
+    {"TListView", "SortColumn"}, {"TListView", "SortDirection"}};
 
 // The sibling toolkit's entries on both grids.
 constexpr std::string_view kSiblingGridEntries[] = {
@@ -36,28 +45,64 @@ constexpr std::string_view kSiblingGridEntries[] = {
     "FixedHotColor", "OnPrepareCanvas", "OnHeaderClick", "OnHeaderSized", "OnValidateEntry", "OnCompareCells",
     "OnGetCellHint", "OnCheckboxToggled", "OnColRowMoved", "OnButtonClick", "OnAfterSelection", "OnBeforeSelection", "OnResize"};
 
-// Set members the sibling toolkit adds to a set the classic class has: dropped from the set,
-// which keeps the members both know.
-constexpr std::string_view kSiblingGridOptions[] = {
-    "goSmoothScroll", "goHeaderPushedLook", "goHeaderHotTracking", "goDblClickAutoSize", "goCellHints",
-    "goTruncCellHints", "goRowHighlight", "goFixedColSizing", "goDontScrollPartCell", "goCellEllipsis",
-    "goFixedRowNumbering", "goRelaxedRowSelect", "goSelectionActive", "goScrollKeepVisible", "goAutoAddRows"};
-struct DialectMembers {
-  std::string_view cls, prop;
-  std::span<const std::string_view> members;
-};
-constexpr DialectMembers kDialectMembers[] = {{"TStringGrid", "Options", kSiblingGridOptions},
-                                              {"TDrawGrid", "Options", kSiblingGridOptions}};
+// Values only the sibling toolkit has: set members and identifiers. A member with no
+// replacement leaves its set; an identifier with none takes its property out (so the
+// property keeps its default); the others become the classic value nearest in meaning.
+constexpr std::pair<std::string_view, std::string_view> kDialectValues[] = {
+    // Open and save dialogs' options.
+    {"ofViewDetail", ""}, {"ofAutoPreview", ""},
+    // Grid options.
+    {"goSmoothScroll", ""}, {"goDblClickAutoSize", ""}, {"goHeaderHotTracking", ""}, {"goHeaderPushedLook", ""},
+    {"goSelectionActive", ""}, {"goFixedColSizing", ""}, {"goDontScrollPartCell", ""}, {"goCellHints", ""},
+    {"goTruncCellHints", ""}, {"goCellEllipsis", ""}, {"goRowHighlight", ""}, {"goRelaxedRowSelect", ""},
+    {"goFixedRowNumbering", ""}, {"goScrollKeepVisible", ""}, {"goAutoAddRows", ""},
+    // Find and replace options.
+    {"frEntireScope", ""}, {"frHideEntireScope", ""}, {"frPromptOnReplace", ""}, {"frHidePromptOnReplace", ""},
+    // Scroll bars shown only when needed: the classic ones are always there.
+    {"ssAutoBoth", "ssBoth"}, {"ssAutoHorizontal", "ssHorizontal"}, {"ssAutoVertical", "ssVertical"},
+    // The form's colour, which the classic look paints in the face colour.
+    {"clForm", "clBtnFace"},
+    {"poWorkAreaCenter", "poScreenCenter"},
+    {"fsSplash", "fsStayOnTop"}, {"fsSystemStayOnTop", "fsStayOnTop"},
+    {"tbsButtonDrop", "tbsDropDown"}, {"tbsWholeDropDown", "tbsDropDown"}};
 
-void DropMembers(const std::string& cls, Property& p, std::map<std::string, int>* dropped) {
-  for (const DialectMembers& d : kDialectMembers) {
-    if (!base::sameText(cls, d.cls) || !base::sameText(p.name, d.prop)) continue;
-    std::erase_if(p.value.set, [&](const std::string& m) {
-      const bool drop = std::any_of(d.members.begin(), d.members.end(), [&](std::string_view x) { return m == x; });
-      if (drop && dropped) ++(*dropped)[p.name + "." + m];
-      return drop;
-    });
+const std::pair<std::string_view, std::string_view>* DialectValue(std::string_view ident) {
+  for (const auto& v : kDialectValues)
+    if (base::sameText(v.first, ident)) return &v;
+  return nullptr;
+}
+
+void Note(std::map<std::string, int>* dropped, const std::pair<std::string_view, std::string_view>& v) {
+  if (dropped) ++(*dropped)[v.second.empty() ? std::string(v.first) : std::string(v.first) + " as " + std::string(v.second)];
+}
+
+// Maps or drops the dialect's values in a property's value; false when the property goes.
+bool MapValue(Value& value, std::map<std::string, int>* dropped) {
+  if (value.type == ValueType::Ident) {
+    const auto* v = DialectValue(value.text);
+    if (!v) return true;
+    Note(dropped, *v);
+    if (v->second.empty()) return false;
+    value.text = std::string(v->second);
+  } else if (value.type == ValueType::Set) {
+    std::vector<std::string> kept;
+    for (std::string& m : value.set) {
+      const auto* v = DialectValue(m);
+      if (v) Note(dropped, *v);
+      if (!v) kept.push_back(std::move(m));
+      else if (!v->second.empty()) kept.emplace_back(v->second);
+    }
+    value.set = std::move(kept);
   }
+  return true;
+}
+
+void MapValues(std::vector<Property>& props, std::map<std::string, int>* dropped, int depth) {
+  std::erase_if(props, [&](Property& p) { return !MapValue(p.value, dropped); });
+  if (depth >= kMaxDepth) return;
+  for (Property& p : props)
+    if (p.value.type == ValueType::Collection)
+      for (CollectionItem& item : p.value.items) MapValues(item.properties, dropped, depth + 1);
 }
 
 bool IsDialectOfClass(std::string_view className, std::string_view name, int depth) {
@@ -71,7 +116,9 @@ bool IsDialectOfClass(std::string_view className, std::string_view name, int dep
 }
 
 // Single nested entries of classes the classic toolkit has too.
-constexpr std::string_view kDialectNested[] = {"HorzScrollBar.Page", "VertScrollBar.Page"};
+// Font.Quality: how the sibling toolkit asks for glyphs to be smoothed; text here is always
+// drawn the same way.
+constexpr std::string_view kDialectNested[] = {"HorzScrollBar.Page", "VertScrollBar.Page", "Font.Quality"};
 
 std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
   std::size_t n = 0;
@@ -81,7 +128,7 @@ std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
     ++n;
     return true;
   });
-  for (Property& p : o.properties) DropMembers(o.className, p, dropped);
+  MapValues(o.properties, dropped, depth);
   if (depth < kMaxDepth)
     for (Object& c : o.children) n += DropAt(c, dropped, depth + 1);
   return n;

@@ -2,7 +2,10 @@
 // The sibling toolkit's own entries in its form files (.lfm): its layout engine (spacing,
 // side anchoring, child sizing), its designer's bookkeeping and the client size it stores
 // for every container. The classic toolkit has none of them, so a reader of such a file
-// drops them before loading; what was dropped is counted by name.
+// drops them before loading; what was dropped is counted by name. Values only the sibling
+// toolkit has (set members such as ofViewDetail, identifiers such as ssAutoBoth or clForm)
+// are dropped or mapped to the classic value nearest in meaning, counted as "ofViewDetail"
+// or "ssAutoBoth as ssBoth".
 #include <map>
 #include <string>
 #include <string_view>

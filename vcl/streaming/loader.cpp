@@ -1,5 +1,6 @@
 #include "vcl/streaming/loader.h"
 
+#include <cstring>
 #include <unordered_set>
 
 #include "vcl/base/files.h"
@@ -8,6 +9,7 @@
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
 #include "vcl/resources.h"
+#include "vcl/streaming/dfm_internal.h"
 #include "vcl/streaming/lenient.h"
 
 namespace vcl {
@@ -31,6 +33,25 @@ template <class F> void Guarded(const std::string& where, F&& f) {
   } catch (const Exception& e) {
     Fail(where, e.what());
   }
+}
+
+// An Extended value as a long double (every bit of it where long double is the 80-bit
+// format), and back.
+long double ExtendedValue(const dfm::Value& v) {
+  if constexpr (!dfm::detail::kX87LongDouble) return v.real;
+  long double ld = 0;
+  std::memset(&ld, 0, sizeof ld);
+  std::memcpy(&ld, v.extended, 10);
+  return ld;
+}
+
+dfm::Value ExtendedOf(long double ld) {
+  if constexpr (!dfm::detail::kX87LongDouble) return dfm::Value::Real(static_cast<double>(ld));
+  dfm::Value r;
+  r.type = dfm::ValueType::Extended;
+  r.real = static_cast<double>(ld);
+  std::memcpy(r.extended, &ld, 10);
+  return r;
 }
 
 std::string Found(const dfm::Value& v) {
@@ -67,6 +88,7 @@ std::string Expected(const TPropInfo& p) {
     case TPropKind::Strings: return p.name + ".Strings, a list of strings";
     case TPropKind::Collection: return "a collection";
     case TPropKind::Integers: return "a list of integers";
+    case TPropKind::Float: return "a number";
     case TPropKind::Reserved: break;
   }
   return "a value";
@@ -328,6 +350,22 @@ class Reader {
         if (v.type != dfm::ValueType::Binary) WrongKind(where, *p, v);
         Guarded(where, [&] { p->setBin(obj, v.bytes); });
         return;
+      case TPropKind::Float: {
+        using T = dfm::ValueType;
+        long double real = 0;
+        if (v.isInteger())
+          real = static_cast<long double>(v.integer);
+        else if (v.type == T::Extended)
+          real = ExtendedValue(v);
+        else if (v.type == T::Double || v.type == T::Single || v.type == T::Date)
+          real = v.real;
+        else if (v.type == T::Currency)
+          real = static_cast<long double>(v.integer) / 10000;
+        else
+          WrongKind(where, *p, v);
+        Guarded(where, [&] { p->setReal(obj, real); });
+        return;
+      }
       case TPropKind::Integers: {
         if (v.type != dfm::ValueType::List) WrongKind(where, *p, v);
         std::vector<std::int64_t> ints;
@@ -503,6 +541,12 @@ class Writer {
         case TPropKind::Binary:
           out.push_back({std::move(name), dfm::Value::Bin(p->getBin(obj))});
           break;
+        case TPropKind::Float: {
+          const long double v = p->getReal(obj);
+          if (p->realDefault && v == *p->realDefault) break;
+          out.push_back({std::move(name), ExtendedOf(v)});
+          break;
+        }
         case TPropKind::Integers: {
           dfm::Value v;
           v.type = dfm::ValueType::List;

@@ -119,4 +119,5 @@ void RegisterSpinUnit();      // vcl/spin/register.cpp
 void RegisterGridsUnit();     // vcl/grids/register.cpp
 void RegisterValEditUnit();   // vcl/valedit/register.cpp
 void RegisterDialogsUnit();   // vcl/dialogs/register.cpp
+void RegisterAppEvntsUnit();  // vcl/appevnts/register.cpp
 }  // namespace vcl

@@ -75,6 +75,7 @@ enum class TPropKind : std::uint8_t {
   Strings,      // a TStrings, stored as Name.Strings = ( 'a' 'b' ); nothing when empty
   Collection,   // a TCollection, stored as Name = < item ... end >; nothing when empty
   Integers,     // a list of integers defined by the object itself, such as DesignSize = ( 232 316 )
+  Float,        // a floating-point number, written as an Extended
 };
 
 // An ordinal stored default; default-constructed means "none".
@@ -139,6 +140,11 @@ struct TPropInfo {
   std::function<std::vector<std::uint8_t>(const TPersistent&)> getBin;
   std::function<void(TPersistent&, std::span<const std::uint8_t>)> setBin;
   std::function<TPersistent*(TPersistent&)> getNested;  // Nested, Strings, Collection
+  // Float: long double so that an 80-bit value read from a description can be kept and
+  // written back to the bit where the platform has 80-bit long doubles.
+  std::function<long double(const TPersistent&)> getReal;
+  std::function<void(TPersistent&, long double)> setReal;
+  std::optional<long double> realDefault;              // Float: not written when equal
   std::function<std::vector<std::int64_t>(const TPersistent&)> getInts;
   std::function<void(TPersistent&, const std::vector<std::int64_t>&)> setInts;
   // Component: the referenced component, and storing one (false when it is not of the
@@ -298,6 +304,21 @@ template <class C> class TClassBuilder {
     p.strDefault = std::move(def);
     p.getStr = [get](const TPersistent& o) { return std::string(std::invoke(get, Self(o))); };
     p.setStr = [set](TPersistent& o, const std::string& v) { std::invoke(set, Self(o), v); };
+    return *this;
+  }
+
+  // A floating-point number; written (as an Extended) unless it equals def. A description
+  // may give it as an integer or any real type. get returns a double or a long double; set
+  // takes either (a long double keeps all of an Extended's bits).
+  template <class G, class S>
+  TClassBuilder& Float(std::string_view name, G get, S set, std::optional<long double> def = {}) {
+    TPropInfo& p = Add(name, TPropKind::Float);
+    p.realDefault = def;
+    p.getReal = [get](const TPersistent& o) { return static_cast<long double>(std::invoke(get, Self(o))); };
+    p.setReal = [set](TPersistent& o, long double v) {
+      using A = registry_detail::SetterArg<S>;
+      std::invoke(set, Self(o), static_cast<A>(v));
+    };
     return *this;
   }
 

@@ -263,9 +263,9 @@ void RegisterForms() {
       .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, kFormBorderStyle, bsSizeable)
       .Reserved("BorderWidth")
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
-      .Integer("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight)
+      .Integer("ClientHeight", &TControl::ClientHeight, &TCustomForm::SetClientHeight)
       .NotStored()
-      .Integer("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth)
+      .Integer("ClientWidth", &TControl::ClientWidth, &TCustomForm::SetClientWidth)
       .NotStored()
       .Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace)
       .StoredIf(OwnColor)
@@ -578,6 +578,7 @@ void RegisterVclClasses() {
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
   RegisterDialogsUnit();
+  RegisterAppEvntsUnit();
   RegisterImgListUnit();
   RegisterMenusUnit();
   RegisterActnListUnit();

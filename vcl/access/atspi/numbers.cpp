@@ -15,7 +15,7 @@ std::uint32_t RoleNumber(Role r) {
       35 /*MenuItem*/,  63 /*ToolBar*/,     54 /*StatusBar*/,   27 /*Image*/,       18 /*Drawing*/,
       50 /*Separator*/, 50 /*Splitter*/,    42 /*ProgressBar*/, 51 /*Slider*/,      52 /*SpinButton*/,
       65 /*Tree*/,      91 /*TreeItem*/,    55 /*Table*/,       56 /*TableCell*/,   99 /*Grouping*/,
-      6 /*Canvas*/,     69 /*Window*/};
+      6 /*Canvas*/,     69 /*Window*/,      71 /*Header*/,      57 /*ColumnHeader*/};
   const auto i = static_cast<std::size_t>(r);
   return i < std::size(numbers) ? numbers[i] : 67;
 }

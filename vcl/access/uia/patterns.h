@@ -98,7 +98,7 @@ enum ControlType : int {
   kMenuBar = 50010, kMenuItem = 50011, kProgressBar = 50012, kRadioButton = 50013, kScrollBar = 50014,
   kSlider = 50015, kSpinner = 50016, kStatusBar = 50017, kTab = 50018, kTabItem = 50019, kTextControl = 50020,
   kToolBar = 50021, kTree = 50023, kTreeItem = 50024, kCustom = 50025, kGroup = 50026, kDataGrid = 50028,
-  kDataItem = 50029, kWindow = 50032, kPane = 50033, kSeparator = 50038,
+  kDataItem = 50029, kWindow = 50032, kPane = 50033, kHeader = 50034, kHeaderItem = 50035, kSeparator = 50038,
 };
 
 }  // namespace vcl::access::uia

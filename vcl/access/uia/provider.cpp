@@ -57,6 +57,8 @@ int ControlTypeOf(Role r) {
     case Role::Table: return kDataGrid;
     case Role::TableCell: return kDataItem;
     case Role::Grouping: return kGroup;
+    case Role::Header: return kHeader;
+    case Role::ColumnHeader: return kHeaderItem;
     default: return kCustom;
   }
 }

@@ -511,6 +511,12 @@ class Win32Window final : public Window {
         e.type = EventType::TextEditing;
         push(e);
         break;
+      case WM_SYSCOMMAND:
+        // Alt pressed and released alone, or F10, would enter the window menu's keyboard
+        // mode and take the keys: the toolkit draws its menu bar itself and enters it then.
+        // Alt+Space (the character in lp) still opens the window menu.
+        if ((wp & 0xFFF0) == SC_KEYMENU && lp == 0) return 0;
+        break;
       case WM_SYSCHAR:
         // Alt with a character is an accelerator, taken from the key; only Alt+Space opens
         // the window menu (the rest would beep).

@@ -1,0 +1,11 @@
+# Included from dialogs.cmake: the colour, font, find and replace dialogs.
+target_sources(vcl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/colorgrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colorspectrum.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colorform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colordialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fontform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fontdialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/findform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/finddialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/register_pick.cpp)
