@@ -232,3 +232,31 @@ TEST_F(DoubleClicks, NoneOnAScrollBar) {
   session.click(&form, 75 + 38, 55 + 20);
   EXPECT_EQ(dbl, 1);
 }
+
+// A list view's items take double clicks; its report header does not.
+TEST(DoubleClickListView, AnItemFiresOnDblClickTheHeaderDoesNot) {
+  testing_support::HeadlessSession session;
+  TForm form{nullptr};
+  form.SetClientSize(200, 120);
+  auto* list = new TListView(&form);
+  list->SetBounds(10, 10, 180, 100);
+  list->SetParent(&form);
+  list->SetViewStyle(vsReport);
+  list->Columns()->Add()->SetCaption("Name");
+  list->Items()->Add()->SetCaption("Item");
+  int dbl = 0;
+  list->OnDblClick = [&](TObject*) { ++dbl; };
+  form.Show();
+  session.pump();
+  const TRect item = list->ItemRect(0);
+  const int x = 10 + 2 + item.Left + 10, y = 10 + 2 + (item.Top + item.Bottom) / 2;
+  session.click(&form, x, y);
+  session.click(&form, x, y);
+  EXPECT_EQ(dbl, 1);
+  EXPECT_TRUE(list->Items()->Item(0)->Selected());
+  session.advance(1000);
+  EXPECT_FALSE(list->IsEditing());
+  session.click(&form, x, 10 + 2 + 4);  // the header
+  session.click(&form, x, 10 + 2 + 4);
+  EXPECT_EQ(dbl, 1);
+}

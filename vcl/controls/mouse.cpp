@@ -43,9 +43,10 @@ void TPointerState::Release(TMouseButton b) {
 
 bool TPointerState::PressIsDouble(const TControl* target, TMouseButton b, TPoint at, std::int64_t timeMs,
                                   bool takesDoubles) {
-  const bool pair = takesDoubles && FLastPress == target && FLastButton == b && timeMs >= FLastTime &&
-                    timeMs - FLastTime <= kDoubleClickMs && std::abs(static_cast<long long>(at.X) - FLastAt.X) <= kDoubleClickSlop &&
+  const bool soon = timeMs >= FLastTime && timeMs - FLastTime <= kDoubleClickMs;
+  const bool near = std::abs(static_cast<long long>(at.X) - FLastAt.X) <= kDoubleClickSlop &&
                     std::abs(static_cast<long long>(at.Y) - FLastAt.Y) <= kDoubleClickSlop;
+  const bool pair = takesDoubles && FLastPress == target && FLastButton == b && soon && near;
   FLastPress = pair || !takesDoubles ? nullptr : target;
   FLastButton = b;
   FLastAt = at;

@@ -27,6 +27,8 @@ class TPointerState {
   // again. takesDoubles false (a control without csDoubleClicks): never a double, and the
   // press starts no pair.
   bool PressIsDouble(const TControl* target, TMouseButton b, TPoint at, std::int64_t timeMs, bool takesDoubles);
+  // Where the last press was, in its form's client coordinates.
+  TPoint LastPressAt() const { return FLastAt; }
   static constexpr std::int64_t kDoubleClickMs = 500;
   static constexpr int kDoubleClickSlop = 2;  // a box 4 x 4 around the first press
   // A control that goes (or is hidden) keeps no capture and no hover; a form that goes
