@@ -241,8 +241,8 @@ TEST(DoubleClickListView, AnItemFiresOnDblClickTheHeaderDoesNot) {
   auto* list = new TListView(&form);
   list->SetBounds(10, 10, 180, 100);
   list->SetParent(&form);
-  list->SetViewStyle(vsReport);
   list->Columns()->Add()->SetCaption("Name");
+  list->SetViewStyle(vsReport);
   list->Items()->Add()->SetCaption("Item");
   int dbl = 0;
   list->OnDblClick = [&](TObject*) { ++dbl; };
