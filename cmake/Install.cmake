@@ -31,6 +31,9 @@ endif()
 if(TARGET outbox_atspi)
   install(TARGETS outbox_atspi LIBRARY DESTINATION lib/outbox)
 endif()
+if(TARGET outbox_portal)
+  install(TARGETS outbox_portal LIBRARY DESTINATION lib/outbox)
+endif()
 # The public headers: what a program of one's own may include, and what those include. Only
 # these are installed; every other header stays with the sources. A new public header is one
 # more line here, in its folder's place (the package test checks that every installed header
@@ -59,7 +62,6 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/comctrls.h
   vcl/comctrls/datefields.h
   vcl/comctrls/datetimepicker.h
-  vcl/comctrls/holdrepeat.h
   vcl/comctrls/dateutils.h
   vcl/comctrls/monthcalendar.h
   vcl/comctrls/treeview.h
@@ -67,12 +69,16 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/comctrls/headerstrip.h
   vcl/controls.h
   vcl/controls/accel.h
+  vcl/controls/autorepeat.h
   vcl/controls/caption.h
   vcl/dialogs.h
+  vcl/extdlgs.h
   vcl/dialogs/colordialog.h
   vcl/dialogs/finddialog.h
   vcl/dialogs/fontdialog.h
   vcl/extctrls.h
+  vcl/extctrls/controlbar.h
+  vcl/extctrls/notebook.h
   vcl/extctrls/timer.h
   vcl/extctrls/trayicon.h
   vcl/forms.h
@@ -89,6 +95,7 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/gfx/text/layout.h
   vcl/graphics.h
   vcl/grids.h
+  vcl/imglist.h
   vcl/pngimage.h
   vcl/valedit.h
   vcl/look.h
@@ -106,6 +113,9 @@ set(OUTBOX_PUBLIC_HEADERS
   vcl/streaming/registry.h
   vcl/timers.h
 )
+# The labeled, buttoned and link edits, colour boxes, extended combo boxes, check list boxes.
+list(APPEND OUTBOX_PUBLIC_HEADERS vcl/checklst.h vcl/comctrls/comboboxex.h vcl/extctrls/colorbox.h
+     vcl/extctrls/edits.h vcl/extctrls/linklabel.h vcl/extctrls/linkmarkup.h)
 foreach(header ${OUTBOX_PUBLIC_HEADERS})
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION include/${folder})

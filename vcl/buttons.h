@@ -31,14 +31,27 @@ class TSpeedButton : public TGraphicControl {
 
 enum TBitBtnKind : std::uint8_t { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
 
-// A push button that may carry a picture; only the custom kind (caption, no picture) is drawn.
+// A push button that may carry a picture. A Kind other than bkCustom makes it a standard
+// button: its caption (unless a caption is being loaded), its ModalResult, Default for OK and
+// Yes, Cancel for Cancel and No, and a glyph of its own drawn left of the caption; Close
+// closes its form when clicked. Changing Default, Cancel or ModalResult away from the kind's
+// makes Kind read bkCustom again, so descriptions store those only for custom buttons and the
+// caption only where it differs from the kind's.
 class TBitBtn : public TButton {
   VCL_CLASS(TBitBtn)
  public:
   explicit TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
-  TBitBtnKind Kind() const { return FKind; }
-  void SetKind(TBitBtnKind v) { FKind = v; }
+  TBitBtnKind Kind() const;
+  void SetKind(TBitBtnKind v);
+  // The caption and the modal result a kind gives.
+  static std::string KindCaption(TBitBtnKind k);
+  static int KindModalResult(TBitBtnKind k);
+  bool IsCustomCaption() const { return Kind() == bkCustom || Caption() != KindCaption(Kind()); }
+  void Click() override;
   void DescribeAccessible(access::Description& d) const override;
+
+ protected:
+  void Paint() override;
 
  private:
   TBitBtnKind FKind = bkCustom;

@@ -14,13 +14,16 @@
 //   TUpDown            two arrow buttons that step a position, and the control they are bound to
 //   THeaderControl     header buttons that resize by dragging (vcl/comctrls/listview.h)
 //   TListView          items as icons, a list or a report with columns (vcl/comctrls/listview.h)
+//   TComboBoxEx        a combo box of items with images and indents (comctrls/comboboxex.h)
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "vcl/controls.h"
+#include "vcl/controls/autorepeat.h"
 #include "vcl/extctrls.h"
+#include "vcl/imglist.h"
 
 namespace vcl {
 
@@ -49,6 +52,7 @@ class TCustomTabControl : public TCustomControl {
   VCL_CLASS(TCustomTabControl)
  public:
   explicit TCustomTabControl(TComponent* AOwner);
+  ~TCustomTabControl() override;
 
   TTabPosition TabPosition() const { return FTabPosition; }
   void SetTabPosition(TTabPosition v);
@@ -62,9 +66,10 @@ class TCustomTabControl : public TCustomControl {
   void SetStyle(TTabStyle v);
   bool HotTrack() const { return FHotTrack; }
   void SetHotTrack(bool v) { FHotTrack = v; }
-  // Kept as a reference until image lists exist; tabs draw no images yet.
-  TComponent* Images() const { return FImages.Get(this); }
-  void SetImages(TComponent* v) { FImages.Set(v); }
+  // A tab whose image index is one of the list's shows that image before its caption, and is
+  // wider by it; an image taller than the caption makes the rows taller.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* v);
 
   TNotifyEvent OnChange;
   TTabChangingEvent OnChanging;
@@ -100,6 +105,8 @@ class TCustomTabControl : public TCustomControl {
   virtual std::string TabCaption(int i) const = 0;
   virtual int SelectedTab() const = 0;
   virtual void SelectTab(int i) = 0;  // OnChanging has allowed it
+  // The image of shown tab i in Images; -1 none. A tab control's tab shows the image of its index.
+  virtual int TabImageIndex(int i) const { return i; }
   // The user's change to tab i: asks OnChanging, selects, reports OnChange. False when refused.
   bool ChangeTabTo(int i);
   virtual bool CanChange();
@@ -115,11 +122,13 @@ class TCustomTabControl : public TCustomControl {
  private:
   const Layout& Tabs() const;
   int TabExtent(int i) const;  // along the strip
-  void PaintTab(TCanvas& c, TRect r, const std::string& caption, bool selected);
+  void PaintTab(TCanvas& c, TRect r, int tab, bool selected);
+  void PaintTabFace(TCanvas& c, const TRect& text, int tab, bool selected);
   void PaintPageFrame(TCanvas& c);
+  bool HasImage(int tab) const;
   mutable Layout FLayout;
   mutable bool FLayoutValid = false;
-  TComponentRef FImages;
+  TCustomImageList* FImages = nullptr;  // watched
   int FTabWidth = 0;
   int FTabHeight = 0;
   TTabPosition FTabPosition = tpTop;
@@ -169,7 +178,7 @@ class TTabSheet : public TCustomControl {
   bool TabVisible() const { return FTabVisible; }
   void SetTabVisible(bool v);
   int ImageIndex() const { return FImageIndex; }
-  void SetImageIndex(int v) { FImageIndex = v; }
+  void SetImageIndex(int v);
   bool Highlighted() const { return FHighlighted; }
   void SetHighlighted(bool v) { FHighlighted = v; }
   TNotifyEvent OnShow, OnHide;
@@ -210,6 +219,7 @@ class TPageControl : public TCustomTabControl {
   std::string TabCaption(int i) const override;
   int SelectedTab() const override;
   void SelectTab(int i) override;
+  int TabImageIndex(int i) const override;
   void TabsLaidOut() override;
 
  private:
@@ -323,7 +333,11 @@ class TToolButton : public TGraphicControl {
   bool AllowAllUp() const { return FAllowAllUp; }
   void SetAllowAllUp(bool v) { FAllowAllUp = v; }
   int ImageIndex() const { return FImageIndex; }
-  void SetImageIndex(int v) { FImageIndex = v; Invalidate(); }
+  void SetImageIndex(int v) {
+    if (v == FImageIndex) return;
+    FImageIndex = v;
+    Invalidate();
+  }
   bool Wrap() const { return FWrap; }
   void SetWrap(bool v);
   bool Indeterminate() const { return FIndeterminate; }
@@ -337,8 +351,9 @@ class TToolButton : public TGraphicControl {
   void SetDropdownMenu(TComponent* v) { FDropdownMenu.Set(v); }
   TComponent* MenuItem() const { return FMenuItem.Get(this); }
   void SetMenuItem(TComponent* v) { FMenuItem.Set(v); }
-  TComponent* Action() const { return FAction.Get(this); }
-  void SetAction(TComponent* v) { FAction.Set(v); }
+  // With an Action the button also takes its image index, and a check button its Checked.
+  void ActionChanged() override;
+  bool PropertyFollowsAction(std::string_view name) const override;
   TToolBar* ToolBar() const;
   void SetParent(TWinControl* AParent) override;
   bool Hot() const { return FHot; }
@@ -365,7 +380,8 @@ class TToolButton : public TGraphicControl {
  private:
   friend class TToolBar;
   void PaintFace(TCanvas& c, const TRect& r, bool down, bool pressed);
-  TComponentRef FDropdownMenu, FMenuItem, FAction;
+  void PaintImageAndCaption(TCanvas& c, const TToolBar& bar, const TRect& face, int push);
+  TComponentRef FDropdownMenu, FMenuItem;
   TButtonPress FPress;
   int FImageIndex = -1;
   TToolButtonStyle FStyle = tbsButton;
@@ -410,13 +426,19 @@ class TToolBar : public TCustomControl {
   void SetEdgeBorders(TEdgeBorders v);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v) { FTransparent = v; Invalidate(); }
-  // Kept as references until image lists and menus exist.
-  TComponent* Images() const { return FImages.Get(this); }
-  void SetImages(TComponent* v) { FImages.Set(v); }
-  TComponent* DisabledImages() const { return FDisabledImages.Get(this); }
-  void SetDisabledImages(TComponent* v) { FDisabledImages.Set(v); }
-  TComponent* HotImages() const { return FHotImages.Get(this); }
-  void SetHotImages(TComponent* v) { FHotImages.Set(v); }
+  // The buttons' images by their ImageIndex: from HotImages for the hot button, from
+  // DisabledImages for disabled ones (else Images greyed), from Images otherwise. Buttons are
+  // at least as large as an image of Images and their edges; with ShowCaptions the caption
+  // goes below the image, or with List beside it.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* v);
+  TCustomImageList* DisabledImages() const { return FDisabledImages; }
+  void SetDisabledImages(TCustomImageList* v);
+  TCustomImageList* HotImages() const { return FHotImages; }
+  void SetHotImages(TCustomImageList* v);
+  // The size every button gets (separators keep their width; captions may widen a button).
+  int EffectiveButtonWidth() const;
+  int EffectiveButtonHeight() const;
 
   int ButtonCount() const { return static_cast<int>(FButtons.size()); }
   TToolButton* Buttons(int Index) const;
@@ -445,7 +467,7 @@ class TToolBar : public TCustomControl {
   // Makes the other buttons of b's group go up.
   void GroupDown(TToolButton* b);
   std::vector<TToolButton*> FButtons;
-  TComponentRef FImages, FDisabledImages, FHotImages;
+  TCustomImageList *FImages = nullptr, *FDisabledImages = nullptr, *FHotImages = nullptr;  // watched
   int FButtonWidth = 23, FButtonHeight = 22, FIndent = 0, FRows = 1;
   TEdgeBorders FEdgeBorders = 1u << ebTop;
   bool FFlat = false, FShowCaptions = false, FList = false, FWrapable = true, FAutoSize = false;
@@ -569,7 +591,7 @@ using TUDChangingEvent = TEvent<TObject*, bool&>;
 // Two arrow buttons that step Position by Increment between Min and Max (round with Wrap).
 // Bound to an Associate, it sits at that control's right (or left) edge and writes the
 // position into its caption. ArrowKeys is kept for the edit controls to come, whose Up and
-// Down keys will step it.
+// Down keys will step it. A button held repeats its step while the pointer stays over it.
 class TUpDown : public TCustomControl {
   VCL_CLASS(TUpDown)
  public:
@@ -601,6 +623,7 @@ class TUpDown : public TCustomControl {
   // A step as a press of one button gives it: OnChanging, the new position, OnClick.
   void Step(TUDBtnType which);
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void Loaded() override;
   // The button under a point (-1 none): 0 the up (right) one, 1 the down (left) one.
@@ -615,6 +638,8 @@ class TUpDown : public TCustomControl {
   void UpdateText();
   int FMin = 0, FMax = 100, FPosition = 0, FIncrement = 1;
   int FHeld = -1;      // the button held down
+  int FOver = -1;      // the button under the pointer while one is held
+  TAutoRepeat FRepeat{kSpinRepeat};
   TWinControl* FAssociate = nullptr;  // watched
   TUDAlignButton FAlignButton = udRight;
   TUDOrientation FOrientation = udVertical;
@@ -627,3 +652,5 @@ class TUpDown : public TCustomControl {
 #include "vcl/comctrls/treeview.h"
 #include "vcl/comctrls/datetimepicker.h"
 #include "vcl/comctrls/listview.h"
+// Extended combo boxes.
+#include "vcl/comctrls/comboboxex.h"

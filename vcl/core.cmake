@@ -8,6 +8,7 @@ set(VCL_CORE_SOURCES
   access/tree.cpp access/classes.cpp access/watcher.cpp access/service.cpp access/probe.cpp
   backend/headless/headless.cpp)
 list(APPEND VCL_CORE_SOURCES forms/menubar.cpp forms/menubar_input.cpp)  # the form's menu bar
+list(APPEND VCL_CORE_SOURCES buttons/bitbtn.cpp)
 if(WIN32)
   list(APPEND VCL_CORE_SOURCES backend/win32/win32.cpp)  # the window backend: Windows API only
   list(APPEND VCL_CORE_SOURCES access/uia/adaptor.cpp access/uia/provider.cpp)  # UI Automation
@@ -28,7 +29,7 @@ elseif(OUTBOX_SDL)
   # The window backend is a module of its own, opened when the first window is asked for: a
   # headless run never loads the window library. It lands next to the programs of this build
   # and goes to lib/outbox/ when installed.
-  add_library(outbox_sdl MODULE backend/sdl/sdl.cpp backend/sdl/sdl_module.cpp)
+  add_library(outbox_sdl MODULE backend/sdl/sdl.cpp backend/sdl/sdl_module.cpp backend/sdl/sdl_handle.cpp)
   set_target_properties(outbox_sdl PROPERTIES PREFIX "" OUTPUT_NAME outbox-sdl SUFFIX ".so"
                         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -65,7 +66,10 @@ include(spin/spin.cmake)
 include(grids/grids.cmake)
 include(valedit/valedit.cmake)
 include(dialogs/dialogs.cmake)
+include(extdlgs/extdlgs.cmake)
 include(imglist/imglist.cmake)
 include(menus/menus.cmake)
 include(actnlist/actnlist.cmake)
+target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/controls/autorepeat.cpp)  # held-button repeats
 include(appevnts/appevnts.cmake)
+include(checklst/checklst.cmake)

@@ -7,6 +7,7 @@
 //   TCommonDialog  a dialog component: no window of its own until Execute (dialogs/commondialog.cpp)
 //   TOpenDialog    choosing files to open (dialogs/opendialog.cpp)
 //   TSaveDialog    choosing a file to save to (dialogs/savedialog.cpp)
+//   TInputQueryForm, InputBox, InputQuery   asking for a line of text (dialogs/inputquery.cpp)
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -16,6 +17,8 @@
 #include "vcl/stdctrls.h"
 
 namespace vcl {
+
+class TFileDialogForm;
 
 enum TMsgDlgType : std::uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn : std::uint8_t {
@@ -124,8 +127,10 @@ constexpr TOpenOptions kDefaultOpenOptions = OpenOption(ofHideReadOnly) | OpenOp
 
 // Choosing files to open. Filter is the classic "label|patterns|label|patterns" list;
 // FilterIndex is 1-based. Execute asks, in this order: an answer queued for headless runs
-// (QueueFileDialogAnswer, the script's file step), the system's chooser (the common dialog on
-// Windows), and answers false when neither can. The names it takes are checked: each at most
+// (QueueFileDialogAnswer, the script's file step); on a real display the system's chooser
+// (the common dialog on Windows, the desktop portal's elsewhere), then the toolkit's own
+// dialog (TFileDialogForm, vcl/dialogs/filedialogform.h); FileDialogMode changes that order.
+// A headless run with no answer queued answers false. The names it takes are checked: each at most
 // kMaxFileName bytes with no NUL, at most kMaxFiles of them, made absolute from InitialDir
 // (else the current folder); DefaultExt is added to a name without an extension; with
 // ofFileMustExist each must be an existing file; more than one only with ofAllowMultiSelect.
@@ -159,11 +164,15 @@ class TOpenDialog : public TCommonDialog {
   // Checks names from outside and completes them as Execute does; false with why set when
   // they cannot be taken.
   bool TakeNames(std::vector<std::string> names, std::string& why);
+  // What Execute asks a chooser for.
+  backend::FileChooserRequest Request() const;
 
  protected:
   virtual bool IsSave() const { return false; }
   // After the names are taken: false to refuse them (the save dialog's overwrite question).
   virtual bool Confirm() { return true; }
+  // The toolkit's own dialog for a request (the picture dialogs add their preview).
+  virtual TFileDialogForm* CreateFileDialogForm(const backend::FileChooserRequest& rq);
 
  private:
   std::string FDefaultExt, FFileName, FFilter, FInitialDir, FTitle;
@@ -184,6 +193,17 @@ class TSaveDialog : public TOpenDialog {
   bool Confirm() override;
 };
 
+// Which file dialog Execute shows. Auto: on a real display the system's chooser, else ours;
+// headless none. Own: ours, headless too (driven by injected events). System: the system's
+// only. The first value comes from the environment: OUTBOX_FILE_DIALOG=own, =portal or
+// =system; anything else is auto.
+enum TFileDialogMode : std::uint8_t { fdmAuto, fdmOwn, fdmSystem };
+TFileDialogMode FileDialogMode();
+void SetFileDialogMode(TFileDialogMode m);
+// Asks the desktop portal's file chooser (Linux, through a module opened on first use);
+// false when no portal answers (no session bus, no such service, an error, a time-out).
+bool PortalChooseFiles(const backend::FileChooserRequest& request, backend::FileChooserAnswer& answer);
+
 // Answers for the next file dialogs on runs where nobody else can: the names, none to cancel.
 // A dialog that refuses them reports why through FileDialogAnswerError and answers false.
 void QueueFileDialogAnswer(std::vector<std::string> names);
@@ -201,6 +221,39 @@ TModalResult MessageDlgPos(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgB
                            int Y);
 // The text with an OK button, no icon, captioned with the application's title.
 void ShowMessage(const std::string& Msg);
+
+// ---- Input dialogs -----------------------------------------------------------------------
+
+// A form asking for values: for each prompt a label and an edit below it holding the value
+// given, OK (the default) and Cancel (Escape) centred below; as wide as the widest prompt,
+// 270 pixels at least. A prompt whose first character is below a space asks for a secret: its
+// edit shows stars and that character is left out. The first edit has the focus, its text
+// selected.
+class TInputQueryForm : public TForm {
+  VCL_CLASS(TInputQueryForm)
+ public:
+  static constexpr std::size_t kMaxPrompts = 64;
+  TInputQueryForm(TComponent* AOwner, const std::string& ACaption, const std::vector<std::string>& APrompts,
+                  const std::vector<std::string>& AValues);
+  TEdit* Edit(std::size_t i) const { return FEdits.at(i); }
+  TLabel* Prompt(std::size_t i) const { return FPrompts.at(i); }
+  TButton* OkButton() const { return FOk; }
+  TButton* CancelButton() const { return FCancel; }
+  std::vector<std::string> Values() const;
+  void DescribeAccessible(access::Description& d) const override;
+
+ private:
+  std::vector<TLabel*> FPrompts;
+  std::vector<TEdit*> FEdits;
+  TButton* FOk = nullptr;
+  TButton* FCancel = nullptr;
+};
+
+// Shows the input dialog modally; on OK the values take what was typed and the answer is true.
+bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& Value);
+bool InputQuery(const std::string& ACaption, const std::vector<std::string>& APrompts, std::vector<std::string>& Values);
+// The text typed, or ADefault when cancelled.
+std::string InputBox(const std::string& ACaption, const std::string& APrompt, const std::string& ADefault);
 
 }  // namespace vcl
 

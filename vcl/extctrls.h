@@ -8,6 +8,11 @@
 //   TSplitter             a bar dragged to resize the control it follows     (extctrls/splitter.cpp)
 //   TCustomRadioGroup, TRadioGroup  a group box of radio buttons, one per item (extctrls/radiogroup.cpp)
 //   TTimer                OnTimer every Interval milliseconds (extctrls/timer.h)
+//   TNotebook, TPage      a stack of pages of which one shows           (extctrls/notebook.h)
+//   TControlBar           bands of child controls, dragged by their grips (extctrls/controlbar.h)
+//   TLabeledEdit, TButtonedEdit  an edit with its label, an edit with image buttons (extctrls/edits.h)
+//   TColorBox             a combo box of colour swatches                  (extctrls/colorbox.h)
+//   TLinkLabel            a label whose caption holds links               (extctrls/linklabel.h)
 #include "vcl/controls.h"
 #include "vcl/extctrls/timer.h"
 #include "vcl/stdctrls.h"
@@ -270,6 +275,15 @@ class TRadioGroup : public TCustomRadioGroup {
 };
 
 }  // namespace vcl
+#include "vcl/extctrls/notebook.h"
+#include "vcl/extctrls/controlbar.h"
 
 // The notification-area icon.
 #include "vcl/extctrls/trayicon.h"
+
+// Labeled and buttoned edits.
+#include "vcl/extctrls/edits.h"
+// The colour box.
+#include "vcl/extctrls/colorbox.h"
+// The link label.
+#include "vcl/extctrls/linklabel.h"

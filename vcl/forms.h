@@ -17,6 +17,7 @@
 
 #include "vcl/backend/backend.h"
 #include "vcl/controls.h"
+#include "vcl/controls/autorepeat.h"
 #include "vcl/gfx/framebuffer.h"
 
 namespace vcl {
@@ -126,9 +127,14 @@ class TScrollingWinControl : public TWinControl {
   gfx::Point ClientToWindow(int X, int Y) const;
   bool InNonClient(gfx::Point w) const;
   void BarMouseDown(gfx::Point w);
+  // The held arrow's or page's step, when the pointer w is still on that part (a page: on
+  // its side of the thumb); the press and its repeats take it.
+  void BarStep(gfx::Point w);
   void InvalidateThumbs();
   void InvalidateThumbs(const gfx::Rect& clientArea);  // the client area as it stands
   BarPress FBarPress;
+  gfx::Point FBarPoint;  // the pointer while an arrow or the track is held
+  TAutoRepeat FBarRepeat{kScrollRepeat};
   bool FClientPress = false;  // a left press went to the client and is not released yet
   long long ScrollLimit(const TControlScrollBar& bar) const;
   // The children's extent along one axis, kept up to date as they move: the largest edge
@@ -616,8 +622,13 @@ class TApplication : public TComponent {
   // Answers for modal forms on a backend where nobody else can: each one, when a modal loop
   // has nothing left to do, clicks the push button of that caption ('&' marks ignored) on the
   // innermost modal form, as a press and a release over its middle. An answer that names no
-  // button ends the loop with mrCancel and is reported by ModalAnswerError.
-  void QueueModalAnswer(const std::string& caption) { FModalAnswers.push_back(caption); }
+  // button ends the loop with mrCancel and is reported by ModalAnswerError. With a text, the
+  // form's focused edit takes that text first (an input dialog's answer); a form whose focus
+  // is on no edit is an error too.
+  void QueueModalAnswer(const std::string& caption) { FModalAnswers.push_back({caption, {}, false}); }
+  void QueueModalAnswer(const std::string& caption, const std::string& text) {
+    FModalAnswers.push_back({caption, text, true});
+  }
   std::size_t PendingModalAnswers() const { return FModalAnswers.size(); }
   void ClearModalAnswers() { FModalAnswers.clear(); FModalAnswerError.clear(); }
   const std::string& ModalAnswerError() const { return FModalAnswerError; }
@@ -660,7 +671,11 @@ class TApplication : public TComponent {
   bool ProcessMessageGuarded();  // ProcessMessage under the exception handlers
   std::vector<TCustomForm*> FModalForms;
   std::vector<std::vector<TCustomForm*>> FModalDisabled;  // per modal form: the forms it keeps from input
-  std::deque<std::string> FModalAnswers;
+  struct ModalAnswer {
+    std::string caption, text;
+    bool hasText;
+  };
+  std::deque<ModalAnswer> FModalAnswers;
   std::string FModalAnswerError;
   // A modal loop on the headless backend found nothing to do: run OnModalIdle, an answer or
   // the next timer; false when none of them could go on.

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "vcl/controls.h"
+#include "vcl/controls/autorepeat.h"
 
 namespace vcl {
 
 // A sunken field holding a whole number, with a pair of arrow buttons at its right. Up and
 // Down (or the buttons) step Value by Increment; digits and '-' typed edit the text, which
 // becomes Value when it leaves the field or Enter is pressed. With MinValue different from
-// MaxValue the value stays between them. OnChange follows every change of the text.
+// MaxValue the value stays between them. OnChange follows every change of the text. A
+// button held repeats its step while the pointer stays over it.
 class TSpinEdit : public TCustomControl {
   VCL_CLASS(TSpinEdit)
  public:
@@ -39,6 +41,7 @@ class TSpinEdit : public TCustomControl {
   TRect DownButtonRect() const;
 
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
@@ -51,8 +54,11 @@ class TSpinEdit : public TCustomControl {
 
  private:
   int Checked(long long v) const;
+  int ButtonAt(int X, int Y) const;  // 0 the up button, 1 the down one, -1 neither
   int FMinValue = 0, FMaxValue = 0, FIncrement = 1;
   int FHeld = -1;  // 0 the up button, 1 the down one
+  int FOver = -1;  // the button under the pointer while one is held
+  TAutoRepeat FRepeat{kSpinRepeat};
   std::string FText = "0";
   bool FEditorEnabled = true;
 };

@@ -16,6 +16,7 @@
 #include "vcl/controls.h"
 // The accelerators and the caption drawing the controls share: TAccelText, ParseAccel,
 // IsAccel, DrawAccelText, DrawButtonCaption, DrawDisabledText.
+#include "vcl/controls/autorepeat.h"
 #include "vcl/controls/caption.h"
 
 namespace vcl {
@@ -289,7 +290,8 @@ using TScrollEvent = TEvent<TObject*, TScrollCode, int&>;
 // shows PageSize (16 pixels when it is 0). Position runs from Min to Max - PageSize + 1
 // (to Max with no page). Arrows, track and thumb by the mouse; arrow keys, Page Up/Down,
 // Home and End from the keyboard. Every move runs OnScroll and then, when Position changed,
-// OnChange.
+// OnChange. An arrow or the track held repeats its step, the track's until the thumb
+// reaches the pointer.
 class TScrollBar : public TCustomControl {
   VCL_CLASS(TScrollBar)
  public:
@@ -339,6 +341,8 @@ class TScrollBar : public TCustomControl {
   Part PartAt(int x, int y) const;
   // Runs OnScroll with the proposed position, then moves there.
   void Scroll(TScrollCode code, long long pos);
+  // The held arrow's or page's step, when the pointer is over that part.
+  void StepHeld();
   int Along(int x, int y) const { return FKind == sbHorizontal ? x : y; }
   int FMin = 0, FMax = 100, FPosition = 0, FPageSize = 0, FSmallChange = 1, FLargeChange = 1;
   TScrollBarKind FKind = sbHorizontal;
@@ -346,6 +350,8 @@ class TScrollBar : public TCustomControl {
   bool FOverHeld = false;
   int FGrabOffset = 0;  // where in the thumb it was taken
   int FDownAt = 0;      // where in the track a page press was made
+  int FPointX = 0, FPointY = 0;  // the pointer while a part is held
+  TAutoRepeat FRepeat{kScrollRepeat};
 };
 
 // The letter case an edit or a combo box keeps its text in.

@@ -104,7 +104,7 @@ TEST(MonthCalendar, MouseOnArrowsDaysAndTodayAndADragSelectsARange) {
   EXPECT_EQ(t.cal->ViewMonth(), 12);
   // Held, the arrow goes on after a pause: two more months in 500 ms.
   t.session.press(&t.form, np.X, np.Y);
-  t.session.advance(THoldRepeat::kPauseMs + THoldRepeat::kRateMs);
+  t.session.advance(kSpinRepeat.first + kSpinRepeat.rate);
   t.session.release(&t.form, np.X, np.Y);
   t.session.advance(1000);
   EXPECT_EQ(t.cal->ViewMonth(), 3) << "one at the press, one after the pause, one at the rate";
@@ -272,7 +272,7 @@ TEST(DateTimePicker, TimeKindUsesItsArrowsAndTheHalfOfTheDay) {
   t.session.click(&t.form, u.X, u.Y);
   EXPECT_EQ(t.picker->Text(), "3:05:00 PM");
   t.session.press(&t.form, u.X, u.Y);
-  t.session.advance(THoldRepeat::kPauseMs + 2 * THoldRepeat::kRateMs);
+  t.session.advance(kSpinRepeat.first + 2 * kSpinRepeat.rate);
   t.session.release(&t.form, u.X, u.Y);
   t.session.advance(1000);
   EXPECT_EQ(t.picker->Text(), "7:05:00 PM") << "held: the press, the pause, then two at the rate";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,9 +21,11 @@ namespace {
 struct PdfFixture : ::testing::Test {
   // A file a test: the tests may run side by side.
   std::string path = (std::filesystem::path(OUTBOX_TEST_OUT) /
-                      (std::string("pdf_helper_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf"))
+                      (std::string("pdf_helper_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(getpid()) + ".pdf"))
                          .string();
   std::string bytes;
+  void TearDown() override { std::filesystem::remove(path); }
   void SetUp() override {
     std::filesystem::create_directories(OUTBOX_TEST_OUT);
     docgen::WritePdf(path, 4);

@@ -122,7 +122,7 @@ constexpr Syntax kSyntax[] = {
     {"keyup", StepKind::KeyUp, "keyup NAME"},
     {"type", StepKind::Type, "type \"TEXT\""},
     {"clipboard", StepKind::Clipboard, "clipboard \"TEXT\""},
-    {"answer", StepKind::Answer, "answer \"CAPTION\""},
+    {"answer", StepKind::Answer, "answer \"CAPTION\" [\"TEXT\"]"},
     {"file", StepKind::File, "file [\"NAME\" ...]"},
 };
 
@@ -278,9 +278,14 @@ Step ParseLine(const std::vector<Token>& tok, int line) {
       }
       break;
     case StepKind::Answer:
-      need(1, 1);
-      if (!tok[1].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (the caption in double quotes)");
+      need(1, 2);
+      for (std::size_t i = 1; i <= args; ++i)
+        if (!tok[i].quoted) throw ScriptError(line, std::string("expected ") + syn->usage + " (in double quotes)");
       st.text = tok[1].text;
+      if (args == 2) {
+        if (tok[2].text.size() > kMaxTypedBytes) throw ScriptError(line, "the text is longer than " + std::to_string(kMaxTypedBytes) + " bytes");
+        st.names.push_back(tok[2].text);
+      }
       break;
   }
   return st;
@@ -579,8 +584,12 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
         Settle();
         break;
       case StepKind::Answer:
-        // Kept until a modal form (a message dialog) waits: it presses that button then.
-        Application->QueueModalAnswer(st.text);
+        // Kept until a modal form (a message dialog) waits: it presses that button then, after
+        // putting the text, when given, in the form's focused edit (an input dialog).
+        if (st.names.empty())
+          Application->QueueModalAnswer(st.text);
+        else
+          Application->QueueModalAnswer(st.text, st.names.front());
         break;
       case StepKind::File:
         // Kept for the next file dialog; no names cancel it.

@@ -86,9 +86,15 @@ class Window {
   virtual void show() = 0;
   virtual void hide() = 0;
   virtual void setStayOnTop(bool) {}
+  // While the window is a modal form: kept above owner, which takes no input (null: the tie
+  // ends, the owner takes input again; called before the window hides).
+  virtual void setModalFor(const Window* owner) { (void)owner; }
   virtual void setShowState(WindowShowState) {}
   // Where the client area's top-left pixel is on the screen, in device pixels.
   virtual gfx::Point clientOrigin() const = 0;
+  // The window's name for the desktop's services ("x11:1a00007"), so that a file chooser they
+  // show stays above it; empty when it has none.
+  virtual std::string portalHandle() const { return {}; }
   // Where text is being typed (the caret's line, client coordinates, device pixels), so that
   // an input method places its candidates beside it; empty: nowhere.
   virtual void setTextInputRect(const gfx::Rect&) {}
@@ -107,6 +113,7 @@ struct FileChooserRequest {
   std::vector<Filter> filters;
   int filterIndex = 1;
   const Window* owner = nullptr;
+  std::string parentWindow;  // the owner's portalHandle()
 };
 // Its answer: the names chosen (none when cancelled) and the filter in use at the end.
 struct FileChooserAnswer {

@@ -20,3 +20,5 @@ target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/datetime.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/listview.cmake)
+# Extended combo boxes.
+target_sources(vcl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/comboboxex.cpp ${CMAKE_CURRENT_LIST_DIR}/register_comboex.cpp)

@@ -15,6 +15,7 @@ constexpr int kStripInset = 2;    // from the control's edge to the first row, a
 constexpr int kTabPadding = 6;    // each side of a caption
 constexpr int kPageInset = 4;     // from the page frame's outer edge to the pages
 constexpr int kMaxTabs = 4096;    // tabs laid out; those beyond are not shown
+constexpr int kImageGap = 3;      // between a tab's image and its caption
 
 bool Vertical(TTabPosition p) { return p == tpLeft || p == tpRight; }
 
@@ -33,6 +34,19 @@ TCustomTabControl::TCustomTabControl(TComponent* AOwner) : TCustomControl(AOwner
   SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csDoubleClicks | csOpaque);
   SetBounds(0, 0, 289, 193);
   SetTabStop(true);
+}
+
+TCustomTabControl::~TCustomTabControl() { Unwatch(&FImages); }
+
+void TCustomTabControl::SetImages(TCustomImageList* v) {
+  SetWatched(&FImages, v);
+  TabsChanged();
+}
+
+bool TCustomTabControl::HasImage(int tab) const {
+  if (!FImages) return false;
+  const int k = TabImageIndex(tab);
+  return k >= 0 && k < FImages->Count();
 }
 
 void TCustomTabControl::SetTabPosition(TTabPosition v) {
@@ -80,7 +94,8 @@ int TCustomTabControl::TabExtent(int i) const {
   if (FTabWidth > 0) return FTabWidth;
   const auto font = EffectiveFont().Handle();
   const int text = font->textWidth(ParseAccel(TabCaption(i)).text);
-  return std::min(text, 32767) + 2 * kTabPadding;
+  const int image = HasImage(i) ? FImages->Width() + kImageGap : 0;
+  return std::min(text, 32767) + image + 2 * kTabPadding;
 }
 
 TCustomTabControl::Layout TCustomTabControl::ComputeLayout() const {
@@ -89,25 +104,14 @@ TCustomTabControl::Layout TCustomTabControl::ComputeLayout() const {
   l.rects.assign(static_cast<std::size_t>(n), TRect{});
   const int lineHeight = EffectiveFont().Handle()->lineHeight();
   l.rowHeight = FTabHeight > 0 ? FTabHeight : lineHeight + 4;
+  if (FTabHeight <= 0 && FImages) l.rowHeight = std::max(l.rowHeight, FImages->Height() + 4);
   const int w = Width(), h = Height();
   if (n == 0) return l;
   const int sel = SelectedTab();
-  if (Vertical(FTabPosition)) {
-    // One column of tabs, as wide as the widest, each a row high.
-    int thick = 0;
-    for (int i = 0; i < n; ++i) thick = std::max(thick, TabExtent(i));
-    long long y = kStripInset;
-    for (int i = 0; i < n; ++i, y += l.rowHeight) {
-      if (y + l.rowHeight > static_cast<long long>(h) - kStripInset) break;
-      const int top = static_cast<int>(y);
-      l.rects[i] = FTabPosition == tpLeft ? TRect{kStripInset, top, kStripInset + thick, top + l.rowHeight}
-                                          : TRect{w - kStripInset - thick, top, w - kStripInset, top + l.rowHeight};
-    }
-    l.rowHeight = thick;  // the column's thickness
-    return l;
-  }
-  // Tabs left to right; rows break where the next tab would pass the right edge.
-  const long long limit = static_cast<long long>(w) - kStripInset;
+  // Tabs along the strip (left to right, or top to bottom at a side); rows (columns at a
+  // side) break where the next tab would pass the strip's end.
+  const bool vert = Vertical(FTabPosition);
+  const long long limit = static_cast<long long>(vert ? h : w) - kStripInset;
   std::vector<int> rowOf(static_cast<std::size_t>(n), 0);
   std::vector<long long> xOf(static_cast<std::size_t>(n), 0);
   int first = 0;
@@ -133,17 +137,19 @@ TCustomTabControl::Layout TCustomTabControl::ComputeLayout() const {
   l.rows = row + 1;
   // The selected tab's row lies next to the page area; the others keep their turn.
   const int selRow = sel >= first ? rowOf[sel] : 0;
+  const int across = vert ? w : h;
   for (int i = first; i < n; ++i) {
     const int e = TabExtent(i);
     if (!FMultiLine && xOf[i] + e > limit && i != first) break;
     const int fromPage = (selRow - rowOf[i] + l.rows) % l.rows;  // 0: the row at the page
     int top = 0;
-    if (FTabPosition == tpTop)
+    if (FTabPosition == tpTop || FTabPosition == tpLeft)
       top = kStripInset + (l.rows - 1 - fromPage) * l.rowHeight;
     else
-      top = h - kStripInset - l.rows * l.rowHeight + fromPage * l.rowHeight;
-    const int left = static_cast<int>(std::min<long long>(xOf[i], INT32_MAX));
-    l.rects[i] = TRect{left, top, static_cast<int>(std::min<long long>(xOf[i] + e, INT32_MAX)), top + l.rowHeight};
+      top = across - kStripInset - l.rows * l.rowHeight + fromPage * l.rowHeight;
+    const int a0 = static_cast<int>(std::min<long long>(xOf[i], INT32_MAX));
+    const int a1 = static_cast<int>(std::min<long long>(xOf[i] + e, INT32_MAX));
+    l.rects[i] = vert ? TRect{top, a0, top + l.rowHeight, a1} : TRect{a0, top, a1, top + l.rowHeight};
   }
   return l;
 }
@@ -273,7 +279,7 @@ void TCustomTabControl::PaintPageFrame(TCanvas& c) {
 
 // One tab. The selected one is two pixels larger on its three outer sides and covers the page
 // frame's line next to it, so that it joins the page.
-void TCustomTabControl::PaintTab(TCanvas& c, TRect r, const std::string& caption, bool selected) {
+void TCustomTabControl::PaintTab(TCanvas& c, TRect r, int tab, bool selected) {
   gfx::Painter& p = *c.Painter();
   const gfx::Color hi = ColorToRGB(clBtnHighlight), dk = ColorToRGB(cl3DDkShadow), sh = ColorToRGB(clBtnShadow);
   const gfx::Color face = ColorToRGB(Color());
@@ -326,18 +332,56 @@ void TCustomTabControl::PaintTab(TCanvas& c, TRect r, const std::string& caption
         break;
     }
   }
-  const TAccelText t = ParseAccel(caption);
+  PaintTabFace(c, text, tab, selected);
+}
+
+// The image and the caption, centred in the tab, the image first; at a side, turned a quarter
+// (reading upwards on the left, downwards on the right), the image where the reading starts.
+void TCustomTabControl::PaintTabFace(TCanvas& c, const TRect& text, int tab, bool selected) {
+  gfx::Painter& p = *c.Painter();
+  const TAccelText t = ParseAccel(TabCaption(tab));
   const int tw = c.TextWidth(t.text), th = c.TextHeight("W");
-  const int lift = selected && FStyle == tsTabs && FTabPosition == tpTop ? 1 : 0;
+  const bool image = HasImage(tab);
+  const int iw = image ? FImages->Width() : 0, ih = image ? FImages->Height() : 0;
+  const int content = tw + (image ? iw + kImageGap : 0);
+  const int lift = selected && FStyle == tsTabs && FTabPosition != tpBottom ? 1 : 0;
   const int push = selected && FStyle != tsTabs ? 1 : 0;
-  const int x = text.Left + (text.Right - text.Left - tw) / 2 + push;
-  const int y = text.Top + (text.Bottom - text.Top - th) / 2 - lift + push;
-  c.Brush()->SetStyle(bsClear);
-  DrawAccelText(c, text, x, y, t, Enabled());
-  if (selected && Focused()) {
-    const gfx::Rect f = gfx::Rect{x - 3, y, x + tw + 3, y + th}.intersected(text.ToGfx().inflated(-1));
-    look::FocusRect(p, f, face ^ 0xFFFFFFu);
+  const int rw = text.Right - text.Left, rh = text.Bottom - text.Top;
+  const gfx::Color face = ColorToRGB(Color());
+  gfx::Rect focus;
+  if (Vertical(FTabPosition)) {
+    const bool up = FTabPosition == tpLeft;
+    const int x = text.Left + (rw - th) / 2 + push + (up ? -lift : lift);
+    const int start = text.Top + (rh - content) / 2 + push;  // the top of the image and caption
+    int ty = start;
+    if (image) {
+      const int iy = up ? start + tw + kImageGap : start;
+      FImages->Draw(c, text.Left + (rw - iw) / 2 + push, iy, TabImageIndex(tab), Enabled());
+      if (!up) ty += iw + kImageGap;
+    }
+    const auto font = c.Font()->Handle();
+    const auto turn = up ? gfx::Painter::Turn::Up : gfx::Painter::Turn::Down;
+    gfx::Painter::Saver save(p);
+    p.intersectClip(text.ToGfx());
+    if (Enabled()) {
+      p.drawTextTurned(*font, x, ty, t.text, ColorToRGB(c.Font()->Color()), turn);
+    } else {  // embossed, as disabled captions are
+      p.drawTextTurned(*font, x + 1, ty + 1, t.text, ColorToRGB(clBtnHighlight), turn);
+      p.drawTextTurned(*font, x, ty, t.text, ColorToRGB(clBtnShadow), turn);
+    }
+    focus = gfx::Rect{x, ty - 3, x + th, ty + tw + 3};
+  } else {
+    int x = text.Left + (rw - content) / 2 + push;
+    const int y = text.Top + (rh - th) / 2 - lift + push;
+    if (image) {
+      FImages->Draw(c, x, text.Top + (rh - ih) / 2 - lift + push, TabImageIndex(tab), Enabled());
+      x += iw + kImageGap;
+    }
+    c.Brush()->SetStyle(bsClear);
+    DrawAccelText(c, text, x, y, t, Enabled());
+    focus = gfx::Rect{x - 3, y, x + tw + 3, y + th};
   }
+  if (selected && Focused()) look::FocusRect(p, focus.intersected(text.ToGfx().inflated(-1)), face ^ 0xFFFFFFu);
 }
 
 void TCustomTabControl::Paint() {
@@ -350,9 +394,9 @@ void TCustomTabControl::Paint() {
   const int sel = SelectedTab();
   for (std::size_t i = 0; i < l.rects.size(); ++i)
     if (static_cast<int>(i) != sel && l.rects[i].Right > l.rects[i].Left)
-      PaintTab(c, l.rects[i], TabCaption(static_cast<int>(i)), false);
+      PaintTab(c, l.rects[i], static_cast<int>(i), false);
   if (sel >= 0 && sel < static_cast<int>(l.rects.size()) && l.rects[sel].Right > l.rects[sel].Left)
-    PaintTab(c, l.rects[sel], TabCaption(sel), true);
+    PaintTab(c, l.rects[sel], sel, true);
 }
 
 }  // namespace vcl

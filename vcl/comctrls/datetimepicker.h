@@ -9,7 +9,7 @@
 
 #include "vcl/comctrls/datefields.h"
 #include "vcl/comctrls/dateutils.h"
-#include "vcl/comctrls/holdrepeat.h"
+#include "vcl/controls/autorepeat.h"
 #include "vcl/comctrls/monthcalendar.h"
 #include "vcl/controls.h"
 
@@ -133,7 +133,7 @@ class TDateTimePicker : public TCustomControl {
   void PaintCheckbox(gfx::Painter& p);
   void PaintButtons(gfx::Painter& p);
   TMonthCalColors FCalColors;
-  THoldRepeat FRepeat;         // an arrow held
+  TAutoRepeat FRepeat{kSpinRepeat};  // an arrow held
   std::vector<TDateToken> FTokens;
   TPickerDropDown* FDropDown = nullptr;
   std::string FFormat;

@@ -198,7 +198,10 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   if (ShowsUpDown() && (Inside(UpRect(), X, Y) || Inside(DownRect(), X, Y))) {
     FHeld = Inside(UpRect(), X, Y) ? 1 : -1;
     StepField(FHeld);
-    FRepeat.Start([this] { StepField(FHeld); });
+    FRepeat.Start(*this, [this] { StepField(FHeld); }, [this] {
+      FHeld = 0;
+      Invalidate();
+    });
     Invalidate();
     return;
   }

@@ -268,8 +268,11 @@ void TMonthCalendar::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     case Hit::Prev: case Hit::Next: {
       const int step = h == Hit::Next ? 1 : -1;
       StepView(step);
-      FRepeat.Start([this, step] { StepView(step); });
       FHeld = h;
+      FRepeat.Start(*this, [this, step] { StepView(step); }, [this] {
+        FHeld = Hit::None;
+        Invalidate();
+      });
       Invalidate();
       break;
     }

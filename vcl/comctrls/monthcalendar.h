@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "vcl/comctrls/dateutils.h"
-#include "vcl/comctrls/holdrepeat.h"
+#include "vcl/controls/autorepeat.h"
 #include "vcl/controls.h"
 #include "vcl/graphics.h"
 
@@ -134,7 +134,7 @@ class TMonthCalendar : public TCustomControl {
   void PaintToday(TCanvas& c, const Metrics& m);
   void StepView(int months);
   TMonthCalColors FCalColors;
-  THoldRepeat FRepeat;  // an arrow button held
+  TAutoRepeat FRepeat{kSpinRepeat};  // an arrow button held
   TDateTime FDate = 0, FEndDate = 0, FAnchor = 0, FMinDate = 0, FMaxDate = 0;
   int FViewYear = 1899, FViewMonth = 12, FMaxSelectRange = 31;
   TCalDayOfWeek FFirstDayOfWeek = dowLocaleDefault;

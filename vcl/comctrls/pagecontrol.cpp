@@ -71,6 +71,11 @@ int TPageControl::SelectedTab() const { return FActivePage ? FActivePage->TabInd
 
 void TPageControl::SelectTab(int i) { SetActivePage(ShownPage(i)); }
 
+int TPageControl::TabImageIndex(int i) const {
+  const TTabSheet* p = ShownPage(i);
+  return p ? p->ImageIndex() : -1;
+}
+
 int TPageControl::ActivePageIndex() const { return FActivePage ? FActivePage->PageIndex() : -1; }
 
 void TPageControl::SetActivePageIndex(int v) { SetActivePage(v >= 0 && v < PageCount() ? FPages[v] : nullptr); }

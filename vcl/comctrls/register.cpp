@@ -24,8 +24,6 @@ const std::vector<std::string> kToolButtonStyle = {"tbsButton", "tbsCheck", "tbs
                                                      "tbsTextButton"};
 const std::vector<std::string> kEdgeBorders = {"ebLeft", "ebTop", "ebRight", "ebBottom"};
 
-TComponent* TabImages(const TCustomTabControl& t) { return t.Images(); }
-
 // What the tab control and the page control share, from Align to the events; `between` adds
 // the entries that stand between TabHeight and TabPosition (TabIndex and TabOrder, or TabOrder).
 template <class B, class F> void TabEntries(B& b, F between) {
@@ -42,7 +40,7 @@ template <class B, class F> void TabEntries(B& b, F between) {
       .Nested("Font", &TControl::Font)
       .StoredIf(OwnFont)
       .Boolean("HotTrack", &TCustomTabControl::HotTrack, &TCustomTabControl::SetHotTrack, false)
-      .Component("Images", &TabImages, &TCustomTabControl::SetImages)
+      .Component("Images", &TCustomTabControl::Images, &TCustomTabControl::SetImages)
       .Boolean("MultiLine", &TCustomTabControl::MultiLine, &TCustomTabControl::SetMultiLine, false)
       .Reserved("OwnerDraw")
       .Reserved("ParentBiDiMode")
@@ -343,10 +341,6 @@ void RegisterBars() {
       .Event("OnMouseUp", &TControl::OnMouseUp);
 }
 
-TComponent* BarImages(const TToolBar& t) { return t.Images(); }
-TComponent* BarDisabledImages(const TToolBar& t) { return t.DisabledImages(); }
-TComponent* BarHotImages(const TToolBar& t) { return t.HotImages(); }
-TComponent* ButtonAction(const TToolButton& b) { return b.Action(); }
 TComponent* ButtonDropdownMenu(const TToolButton& b) { return b.DropdownMenu(); }
 TComponent* ButtonMenuItem(const TToolButton& b) { return b.MenuItem(); }
 
@@ -366,7 +360,7 @@ void RegisterToolBar() {
       .Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D, true)
       .StoredIf(OwnCtl3D)
       .Reserved("Customizable")
-      .Component("DisabledImages", &BarDisabledImages, &TToolBar::SetDisabledImages)
+      .Component("DisabledImages", &TToolBar::DisabledImages, &TToolBar::SetDisabledImages)
       .Reserved("DockSite")
       .Reserved("DoubleBuffered")
       .Cursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
@@ -382,8 +376,8 @@ void RegisterToolBar() {
       .StoredIf(OwnFont)
       .Reserved("GradientEndColor")
       .Reserved("GradientStartColor")
-      .Component("HotImages", &BarHotImages, &TToolBar::SetHotImages)
-      .Component("Images", &BarImages, &TToolBar::SetImages)
+      .Component("HotImages", &TToolBar::HotImages, &TToolBar::SetHotImages)
+      .Component("Images", &TToolBar::Images, &TToolBar::SetImages)
       .Integer("Indent", &TToolBar::Indent, &TToolBar::SetIndent, 0)
       .Boolean("List", &TToolBar::List, &TToolBar::SetList, false)
       .Reserved("Menu")
@@ -433,7 +427,7 @@ void RegisterToolBar() {
       .Integer("Height", &TControl::Height, &TControl::SetHeight)
       .NotStored()
       .With(ControlEntries)
-      .Component("Action", &ButtonAction, &TToolButton::SetAction)
+      .Component("Action", &TControl::Action, &TControl::SetAction)
       .Boolean("AllowAllUp", &TToolButton::AllowAllUp, &TToolButton::SetAllowAllUp, false)
       .Boolean("AutoSize", &TToolButton::AutoSize, &TToolButton::SetAutoSize, false)
       .String("Caption", &TControl::Caption, &TControl::SetCaption)
@@ -573,9 +567,12 @@ void RegisterTreeView() {
 void RegisterDateTimeClasses();  // register_datetime.cpp
 void RegisterListViewClasses();  // register_listview.cpp
 
+void RegisterComboBoxEx();  // comctrls/register_comboex.cpp
+
 void RegisterComCtrlsUnit() {
   RegisterDateTimeClasses();
   RegisterListViewClasses();
+  RegisterComboBoxEx();
   RegisterTreeView();
   RegisterToolBar();
   RegisterTabs();

@@ -50,6 +50,12 @@ void TTabSheet::SetTabVisible(bool v) {
   if (FPageControl) FPageControl->TabsChanged();
 }
 
+void TTabSheet::SetImageIndex(int v) {
+  if (v == FImageIndex) return;
+  FImageIndex = v;
+  if (FPageControl) FPageControl->TabsChanged();
+}
+
 void TTabSheet::TextChanged() {
   if (FPageControl) FPageControl->TabsChanged();
   TCustomControl::TextChanged();

@@ -31,6 +31,43 @@ void TToolBar::SetName(const std::string& NewName) {
 TToolBar::~TToolBar() {
   for (TToolButton* b : FButtons) b->FHot = false;
   FButtons.clear();
+  Unwatch(&FImages);
+  Unwatch(&FDisabledImages);
+  Unwatch(&FHotImages);
+}
+
+void TToolBar::SetImages(TCustomImageList* v) {
+  SetWatched(&FImages, v);
+  ArrangeButtons();
+  ForEachChild([](TControl* c) { c->Invalidate(); });
+}
+
+void TToolBar::SetDisabledImages(TCustomImageList* v) {
+  SetWatched(&FDisabledImages, v);
+  ForEachChild([](TControl* c) { c->Invalidate(); });
+}
+
+void TToolBar::SetHotImages(TCustomImageList* v) {
+  SetWatched(&FHotImages, v);
+  ForEachChild([](TControl* c) { c->Invalidate(); });
+}
+
+// A button holds an image with three pixels of edge and padding on top and left and four on
+// the other sides (23 x 22 for 16 x 16 images); with captions under the images, a line of
+// text and its spacing below the image.
+int TToolBar::EffectiveButtonWidth() const {
+  const int image = FImages ? FImages->Width() + 7 : 0;
+  return std::max(FButtonWidth, image);
+}
+
+int TToolBar::EffectiveButtonHeight() const {
+  if (!FImages) return FButtonHeight;
+  int h = FImages->Height() + 6;
+  if (FShowCaptions) {
+    const int text = EffectiveFont().Handle()->lineHeight();
+    h = FList ? std::max(h, text + 6) : h + text + 1;
+  }
+  return std::max(FButtonHeight, h);
 }
 
 TToolButton* TToolBar::Buttons(int Index) const {
@@ -76,10 +113,10 @@ TRect TToolBar::AlignRect() const {
 
 int TToolBar::ButtonExtent(const TToolButton* b) const {
   if (b->WidthStored()) return b->Width();
-  long long w = FButtonWidth;
+  long long w = EffectiveButtonWidth();
   if ((FShowCaptions || b->Style() == tbsTextButton) && !b->Caption().empty()) {
     const long long text = EffectiveFont().Handle()->textWidth(ParseAccel(b->Caption()).text) + kCaptionPadding;
-    w = FList ? text + (Images() ? 16 + 4 : 0) : std::max(w, text);
+    w = FList ? text + (FImages ? FImages->Width() + 4 : 0) : std::max(w, text);
   }
   if (b->Style() == tbsDropDown) w += kArrowPart;
   return static_cast<int>(std::min<long long>(w, 32767));
@@ -88,6 +125,7 @@ int TToolBar::ButtonExtent(const TToolButton* b) const {
 std::vector<TRect> TToolBar::ComputePlaces(int* rows) const {
   const TRect area = AlignRect();
   std::vector<TRect> places(FButtons.size());
+  const int bh = EffectiveButtonHeight();
   long long x = static_cast<long long>(area.Left) + FIndent, y = area.Top;
   int n = 1;
   bool any = false;
@@ -97,17 +135,17 @@ std::vector<TRect> TToolBar::ComputePlaces(int* rows) const {
     const int w = ButtonExtent(b);
     if (FWrapable && any && x + w > area.Right) {
       x = static_cast<long long>(area.Left) + FIndent;
-      y += FButtonHeight;
+      y += bh;
       ++n;
     }
     const int top = static_cast<int>(std::min<long long>(y, INT32_MAX - 32767));
     const int left = static_cast<int>(std::min<long long>(x, INT32_MAX - 32767));
-    places[i] = TRect{left, top, left + w, top + FButtonHeight};
+    places[i] = TRect{left, top, left + w, top + bh};
     x += w;
     any = true;
     if (b->Wrap() && i + 1 < FButtons.size()) {
       x = static_cast<long long>(area.Left) + FIndent;
-      y += FButtonHeight;
+      y += bh;
       ++n;
       any = false;
     }
@@ -130,7 +168,7 @@ void TToolBar::ArrangeButtons() {
   }
   if (FAutoSize && Align() != alLeft && Align() != alRight) {
     const TRect area = AlignRect();
-    const long long h = static_cast<long long>(FRows) * FButtonHeight + area.Top + (Height() - area.Bottom);
+    const long long h = static_cast<long long>(FRows) * EffectiveButtonHeight() + area.Top + (Height() - area.Bottom);
     SetBounds(Left(), Top(), Width(), static_cast<int>(std::min<long long>(h, 32767)));
   }
   FArranging = false;

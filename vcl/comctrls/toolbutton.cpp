@@ -58,6 +58,19 @@ void TToolButton::SetDown(bool v) {
   Invalidate();
 }
 
+void TToolButton::ActionChanged() {
+  TGraphicControl::ActionChanged();
+  const TActionState* st = Action() ? Action()->State() : nullptr;
+  if (!st) return;
+  SetImageIndex(st->imageIndex);
+  if (FStyle == tbsCheck) SetDown(st->checked);
+}
+
+bool TToolButton::PropertyFollowsAction(std::string_view name) const {
+  if (TGraphicControl::PropertyFollowsAction(name)) return true;
+  return Action() && Action()->State() && (name == "ImageIndex" || (name == "Down" && FStyle == tbsCheck));
+}
+
 void TToolButton::SetWrap(bool v) {
   FWrap = v;
   if (TToolBar* bar = ToolBar()) bar->ArrangeButtons();
@@ -176,15 +189,40 @@ void TToolButton::Paint() {
     look::Arrow(p, arrow.ToGfx().translated(shift, shift), look::Direction::Down,
                 ColorToRGB(Enabled() ? clBtnText : clBtnShadow));
   }
-  if (bar && (bar->ShowCaptions() || FStyle == tbsTextButton) && !Caption().empty()) {
-    const TAccelText t = ParseAccel(Caption());
-    const int tw = c.TextWidth(t.text), th = c.TextHeight("W");
-    const int push = pressed || FDown ? 1 : 0;
-    const int x = (face.Right - tw) / 2 + push;
-    const int y = bar->List() ? (h - th) / 2 + push : h - th - 3 + push;
-    c.Brush()->SetStyle(bsClear);
-    DrawAccelText(c, face, x, y, t, Enabled());
+  if (bar) PaintImageAndCaption(c, *bar, face, pressed || FDown ? 1 : 0);
+}
+
+// The image centred on the face (at its top with captions below, at its left with List), and
+// the caption under it or beside it.
+void TToolButton::PaintImageAndCaption(TCanvas& c, const TToolBar& bar, const TRect& face, int push) {
+  const bool captions = (bar.ShowCaptions() || FStyle == tbsTextButton) && !Caption().empty();
+  const int fw = face.Right - face.Left, h = Height();
+  const TCustomImageList* images = bar.Images();
+  const bool enabled = Enabled();
+  const bool image = images && FImageIndex >= 0 && FImageIndex < images->Count();
+  const int th = captions ? c.TextHeight("W") : 0;
+  const int iw = images ? images->Width() : 0, ih = images ? images->Height() : 0;
+  if (image) {
+    const TCustomImageList* from = images;
+    if (!enabled && bar.DisabledImages() && FImageIndex < bar.DisabledImages()->Count()) from = bar.DisabledImages();
+    else if (enabled && FHot && bar.HotImages() && FImageIndex < bar.HotImages()->Count()) from = bar.HotImages();
+    int x = (fw - iw) / 2, y = (h - ih) / 2;
+    if (captions && bar.List()) x = 4;
+    else if (captions) y = 3;
+    from->Draw(c, x + push, y + push, FImageIndex, enabled || from != images);
   }
+  if (!captions) return;
+  const TAccelText t = ParseAccel(Caption());
+  const int tw = c.TextWidth(t.text);
+  int x = (fw - tw) / 2, y = h - th - 3;
+  if (bar.List()) {
+    x = images ? 4 + iw + 4 : x;
+    y = (h - th) / 2;
+  } else if (images) {
+    y = 3 + ih + 1;
+  }
+  c.Brush()->SetStyle(bsClear);
+  DrawAccelText(c, face, x + push, y + push, t, enabled);
 }
 
 }  // namespace vcl

@@ -98,15 +98,27 @@ int TUpDown::ButtonAt(int X, int Y) const {
 void TUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
-  FHeld = ButtonAt(X, Y);
+  FHeld = FOver = ButtonAt(X, Y);
   if (FHeld < 0) return;
   Invalidate();
-  // One step a press; repeating while held waits for the message loop's timers.
   Step(FHeld == 0 ? btNext : btPrev);
+  FRepeat.Start(*this, [this] { if (FOver == FHeld) Step(FHeld == 0 ? btNext : btPrev); }, [this] {
+    FHeld = -1;
+    Invalidate();
+  });
+}
+
+void TUpDown::MouseMove(TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseMove(Shift, X, Y);
+  if (FHeld < 0) return;
+  const int over = ButtonAt(X, Y);
+  if ((over == FHeld) != (FOver == FHeld)) Invalidate();
+  FOver = over;
 }
 
 void TUpDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft && FHeld >= 0) {
+    FRepeat.Stop();
     FHeld = -1;
     Invalidate();
   }
@@ -120,11 +132,12 @@ void TUpDown::Paint() {
   const gfx::Rect first = vert ? gfx::Rect{0, 0, w, h / 2} : gfx::Rect{w / 2, 0, w, h};
   const gfx::Rect second = vert ? gfx::Rect{0, h / 2, w, h} : gfx::Rect{0, 0, w / 2, h};
   const gfx::Color ink = ColorToRGB(Enabled() ? clBtnText : clBtnShadow);
-  look::ButtonFace(p, first, FHeld == 0, Color());
-  look::ButtonFace(p, second, FHeld == 1, Color());
+  const int held = FOver == FHeld ? FHeld : -1;
+  look::ButtonFace(p, first, held == 0, Color());
+  look::ButtonFace(p, second, held == 1, Color());
   const int push = 1;
-  look::Arrow(p, FHeld == 0 ? first.translated(push, push) : first, vert ? look::Direction::Up : look::Direction::Right, ink);
-  look::Arrow(p, FHeld == 1 ? second.translated(push, push) : second, vert ? look::Direction::Down : look::Direction::Left,
+  look::Arrow(p, held == 0 ? first.translated(push, push) : first, vert ? look::Direction::Up : look::Direction::Right, ink);
+  look::Arrow(p, held == 1 ? second.translated(push, push) : second, vert ? look::Direction::Down : look::Direction::Left,
               ink);
 }
 

@@ -1,4 +1,8 @@
 // The answers queued for file dialogs on runs where no one else can answer them.
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
 #include "vcl/dialogs.h"
 
 namespace vcl {
@@ -21,6 +25,22 @@ void ClearFileDialogAnswers() {
   Answers().error.clear();
 }
 const std::string& FileDialogAnswerError() { return Answers().error; }
+
+namespace {
+std::optional<TFileDialogMode>& ModeSet() {
+  static std::optional<TFileDialogMode> m;
+  return m;
+}
+}  // namespace
+
+TFileDialogMode FileDialogMode() {
+  if (ModeSet()) return *ModeSet();
+  const char* env = std::getenv("OUTBOX_FILE_DIALOG");
+  if (env && std::strcmp(env, "own") == 0) return fdmOwn;
+  if (env && (std::strcmp(env, "portal") == 0 || std::strcmp(env, "system") == 0)) return fdmSystem;
+  return fdmAuto;
+}
+void SetFileDialogMode(TFileDialogMode m) { ModeSet() = m; }
 
 // The next queued answer, if any (internal to the dialogs unit).
 bool TakeQueuedFileAnswer(std::vector<std::string>& names) {

@@ -1,9 +1,11 @@
 // The open dialog: its request to the system's chooser, and the checks every name from
 // outside passes before Files and FileName take it.
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "vcl/dialogs.h"
+#include "vcl/dialogs/filedialogform.h"
 
 namespace vcl {
 
@@ -66,33 +68,59 @@ bool TOpenDialog::TakeNames(std::vector<std::string> names, std::string& why) {
   return true;
 }
 
+backend::FileChooserRequest TOpenDialog::Request() const {
+  backend::FileChooserRequest rq;
+  rq.save = IsSave();
+  rq.multiple = (FOptions & OpenOption(ofAllowMultiSelect)) != 0;
+  rq.title = FTitle;
+  rq.initialDir = FInitialDir;
+  rq.fileName = FFileName;
+  rq.defaultExt = FDefaultExt;
+  rq.filters = Filters();
+  rq.filterIndex = FFilterIndex;
+  if (TCustomForm* f = TCustomForm::ActiveForm()) rq.owner = f->Window();
+  if (rq.owner) rq.parentWindow = rq.owner->portalHandle();
+  return rq;
+}
+
+TFileDialogForm* TOpenDialog::CreateFileDialogForm(const backend::FileChooserRequest& rq) {
+  return new TFileDialogForm(Application, rq, FOptions);
+}
+
 bool TOpenDialog::Execute() {
   OnShow(this);
   std::vector<std::string> names;
   bool answered = TakeQueuedFileAnswer(names);
   const bool queued = answered;
+  bool asked = false;  // our own dialog asked the options' questions already
   if (!answered && Application && Application->HasBackend()) {
-    backend::FileChooserRequest rq;
-    rq.save = IsSave();
-    rq.multiple = (FOptions & OpenOption(ofAllowMultiSelect)) != 0;
-    rq.title = FTitle;
-    rq.initialDir = FInitialDir;
-    rq.fileName = FFileName;
-    rq.defaultExt = FDefaultExt;
-    rq.filters = Filters();
-    rq.filterIndex = FFilterIndex;
-    if (TCustomForm* f = TCustomForm::ActiveForm()) rq.owner = f->Window();
-    backend::FileChooserAnswer an;
-    answered = Application->Backend()->chooseFiles(rq, an);
-    if (answered) {
-      names = std::move(an.files);
-      if (!names.empty()) FFilterIndex = an.filterIndex;
+    const TFileDialogMode mode = FileDialogMode();
+    const bool real = !Application->Backend()->headless();
+    const backend::FileChooserRequest rq = Request();
+    if (mode != fdmOwn && real) {
+      backend::FileChooserAnswer an;
+      answered = Application->Backend()->chooseFiles(rq, an) || PortalChooseFiles(rq, an);
+      if (answered) {
+        names = std::move(an.files);
+        if (!names.empty()) FFilterIndex = an.filterIndex;
+      }
+    }
+    if (!answered && (mode == fdmOwn || (mode == fdmAuto && real))) {
+      std::unique_ptr<TFileDialogForm> f(CreateFileDialogForm(rq));
+      f->OnFolderChange = [this](TObject*) { OnFolderChange(this); };
+      f->OnTypeChange = [this](TObject*) { OnTypeChange(this); };
+      f->OnSelectionChange = [this](TObject*) { OnSelectionChange(this); };
+      if (f->ShowModal() == mrOk) {
+        names = f->Chosen();
+        FFilterIndex = f->ChosenFilterIndex();
+      }
+      answered = asked = true;
     }
   }
   std::string why;
   bool ok = answered && TakeNames(std::move(names), why);
   if (!ok && queued && !why.empty()) SetFileDialogAnswerError((IsSave() ? "save dialog: " : "open dialog: ") + why);
-  if (ok) ok = Confirm();
+  if (ok && !asked) ok = Confirm();
   OnClose(this);
   return ok;
 }

@@ -129,14 +129,19 @@ void RegisterRadioGroup() {
 
 }  // namespace
 
+void RegisterExtCtrlsBooks();  // register_books.cpp
 void RegisterTrayIcon();  // register_trayicon.cpp
+
+void RegisterExtCtrlsStdClasses();  // extctrls/register_stdclasses.cpp
 
 void RegisterExtCtrlsUnit() {
   RegisterTrayIcon();
+  RegisterExtCtrlsStdClasses();
   RegisterBevel();
   RegisterPaintBox();
   RegisterSplitter();
   RegisterRadioGroup();
+  RegisterExtCtrlsBooks();
 }
 
 }  // namespace vcl

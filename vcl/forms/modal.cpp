@@ -46,8 +46,17 @@ bool TApplication::TakesInput(const TCustomForm* f) const {
 bool TApplication::DriveModal(TCustomForm* f) {
   if (OnModalIdle && OnModalIdle(f)) return true;
   if (FModalAnswers.empty()) return false;
-  const std::string caption = FModalAnswers.front();
+  const ModalAnswer answer = FModalAnswers.front();
   FModalAnswers.pop_front();
+  const std::string& caption = answer.caption;
+  if (answer.hasText) {
+    auto* edit = dynamic_cast<TCustomEdit*>(f->ActiveControl());
+    if (!edit) {
+      FModalAnswerError = "no edit has the focus on the form \"" + f->Caption() + "\" for the text \"" + answer.text + "\"";
+      return false;
+    }
+    edit->SetText(answer.text);
+  }
   TButton* b = ButtonByCaption(f, caption);
   if (!b || !b->CanFocus()) {
     FModalAnswerError = "no push button \"" + caption + "\" on the form \"" + f->Caption() + "\"";
@@ -141,14 +150,25 @@ TModalResult TCustomForm::ShowModal() {
     }
   } leave{this};
   Show();
+  // The window is tied to the form that was active (else the main form): the window system
+  // keeps it above that one and gives that one no input meanwhile.
+  TCustomForm* owner = before && before != this && before->Shown() ? before : app.MainForm();
+  if (owner == this || (owner && !owner->Shown())) owner = nullptr;
+  const bool tied = Window() && owner && owner->Window();
+  if (tied) Window()->setModalFor(owner->Window());
+  auto untie = [&] {
+    if (tied && Window()) Window()->setModalFor(nullptr);
+  };
   try {
     ModalLoop();
   } catch (...) {
     // A handler's exception ends the loop: the form hides and the others take input again.
+    untie();
     Hide();
     throw;
   }
   const TModalResult result = FModalResult;
+  untie();
   Hide();
   if (before && before != this && Alive(before) && before->Shown()) before->Activate();
   return result;

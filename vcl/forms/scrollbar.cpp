@@ -156,37 +156,68 @@ void TScrollingWinControl::BarMouseDown(gfx::Point w) {
   for (TScrollBarKind kind : {sbVertical, sbHorizontal}) {
     const TScrollBarParts parts = ScrollBarParts(kind);
     if (!parts.bar.contains(w)) continue;
-    TControlScrollBar& bar = kind == sbVertical ? FVertScrollBar : FHorzScrollBar;
     const bool vert = kind == sbVertical;
     const int u = vert ? w.y : w.x;
     FBarPress = BarPress{};
     FBarPress.kind = kind;
-    const long long step = bar.FIncrement;
     if (parts.lineUp.contains(w)) {
       FBarPress.part = BarPart::LineUp;
       InvalidateRect(parts.lineUp, false);
-      bar.SetPosition(gfx::clampToInt(bar.FPosition - step));
     } else if (parts.lineDown.contains(w)) {
       FBarPress.part = BarPart::LineDown;
       InvalidateRect(parts.lineDown, false);
-      bar.SetPosition(gfx::clampToInt(bar.FPosition + step));
     } else if (parts.thumb.contains(w)) {
       FBarPress.part = BarPart::Thumb;
       FBarPress.grab = u - (vert ? parts.thumb.top : parts.thumb.left);
     } else if (parts.track.contains(w)) {
-      // A page is the client size less one line, so that a line of the old view stays in sight.
-      gfx::Rect ca = ClientArea();
-      const long long page = std::max<long long>(step, (vert ? ca.height() : ca.width()) - step);
-      long long mid = parts.thumb.empty() ? (vert ? parts.track.top + parts.track.height() / 2
-                                                  : parts.track.left + parts.track.width() / 2)
-                                          : (vert ? parts.thumb.top : parts.thumb.left);
-      const bool before = u < mid;
-      FBarPress.part = before ? BarPart::PageUp : BarPart::PageDown;
-      bar.SetPosition(gfx::clampToInt(bar.FPosition + (before ? -page : page)));
+      const long long mid = parts.thumb.empty() ? (vert ? parts.track.top + parts.track.height() / 2
+                                                        : parts.track.left + parts.track.width() / 2)
+                                                : (vert ? parts.thumb.top : parts.thumb.left);
+      FBarPress.part = u < mid ? BarPart::PageUp : BarPart::PageDown;
+    }
+    if (FBarPress.part != BarPart::None && FBarPress.part != BarPart::Thumb) {
+      FBarPoint = w;
+      BarStep(w);
     }
     // The press keeps the mouse until the button is up, so a thumb drag goes on outside.
     if (FBarPress.part != BarPart::None && !MouseCapture()) SetMouseCapture(true);
+    if (FBarPress.part != BarPart::None && FBarPress.part != BarPart::Thumb)
+      FBarRepeat.Start(*this, [this] { BarStep(FBarPoint); }, [this] {
+        InvalidateRect(ScrollBarParts(FBarPress.kind).bar, false);
+        FBarPress = BarPress{};
+      });
     return;
+  }
+}
+
+void TScrollingWinControl::BarStep(gfx::Point w) {
+  const TScrollBarParts parts = ScrollBarParts(FBarPress.kind);
+  TControlScrollBar& bar = FBarPress.kind == sbVertical ? FVertScrollBar : FHorzScrollBar;
+  const bool vert = FBarPress.kind == sbVertical;
+  const int u = vert ? w.y : w.x;
+  const long long step = bar.FIncrement;
+  switch (FBarPress.part) {
+    case BarPart::LineUp:
+      if (parts.lineUp.contains(w)) bar.SetPosition(gfx::clampToInt(bar.FPosition - step));
+      break;
+    case BarPart::LineDown:
+      if (parts.lineDown.contains(w)) bar.SetPosition(gfx::clampToInt(bar.FPosition + step));
+      break;
+    case BarPart::PageUp:
+    case BarPart::PageDown: {
+      // Paging stops once the thumb has come under the pointer.
+      const bool up = FBarPress.part == BarPart::PageUp;
+      if (!parts.track.contains(w)) return;
+      if (!parts.thumb.empty() && (up ? u >= (vert ? parts.thumb.top : parts.thumb.left)
+                                      : u < (vert ? parts.thumb.bottom : parts.thumb.right)))
+        return;
+      // A page is the client size less one line, so that a line of the old view stays in sight.
+      const gfx::Rect ca = ClientArea();
+      const long long page = std::max<long long>(step, (vert ? ca.height() : ca.width()) - step);
+      bar.SetPosition(gfx::clampToInt(bar.FPosition + (up ? -page : page)));
+      break;
+    }
+    case BarPart::Thumb: case BarPart::None: break;
   }
 }
 
@@ -195,6 +226,7 @@ void TScrollingWinControl::MouseDown(TMouseButton Button, TShiftState Shift, int
     // A left press whose release never came (the control was hidden meanwhile) ends here.
     InvalidateRect(ScrollBarParts(FBarPress.kind).bar, false);
     FBarPress = BarPress{};
+    FBarRepeat.Stop();
   }
   gfx::Point w = ClientToWindow(X, Y);
   if (InNonClient(w)) {
@@ -221,6 +253,7 @@ void TScrollingWinControl::MouseMove(TShiftState Shift, int X, int Y) {
     }
     return;
   }
+  if (FBarPress.part != BarPart::None) FBarPoint = w;
   if (FBarPress.part == BarPart::LineUp || FBarPress.part == BarPart::LineDown) {
     const TScrollBarParts parts = ScrollBarParts(FBarPress.kind);
     const gfx::Rect& r = FBarPress.part == BarPart::LineUp ? parts.lineUp : parts.lineDown;
@@ -239,6 +272,7 @@ void TScrollingWinControl::MouseMove(TShiftState Shift, int X, int Y) {
 void TScrollingWinControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (FBarPress.part != BarPart::None) {
     if (Button != mbLeft) return;
+    FBarRepeat.Stop();
     const TScrollBarParts parts = ScrollBarParts(FBarPress.kind);
     if (FBarPress.part == BarPart::LineUp) InvalidateRect(parts.lineUp, false);
     if (FBarPress.part == BarPart::LineDown) InvalidateRect(parts.lineDown, false);

@@ -75,6 +75,12 @@ class Painter {
   // set); a control that reads right to left sets it around its drawing.
   text::Direction textDirection() const { return textDirection_; }
   void setTextDirection(text::Direction d) { textDirection_ = d; }
+  // Text turned a quarter, as side tabs show their captions: Up reads from bottom to top (the
+  // top of the glyphs towards the left), Down from top to bottom (towards the right). (x, y)
+  // is the turned box's top-left corner; it is the font's line height wide and the advance
+  // high. Returns the advance. Drawn upright into a buffer first, then turned pixel by pixel.
+  enum class Turn : std::uint8_t { Up, Down };
+  int drawTextTurned(const Font& font, int x, int y, std::string_view utf8, Color c, Turn turn);
   // A line made before, with its box's left edge at x.
   int drawLine(const text::Line& line, int x, int y, Color c);
   // A checkerboard over r: even where x + y is even (relative to the origin), odd elsewhere.

@@ -69,19 +69,35 @@ TRect TSpinEdit::DownButtonRect() const {
   return {up.Left, up.Bottom, up.Right, std::max(Height() - 2, up.Bottom)};
 }
 
+int TSpinEdit::ButtonAt(int X, int Y) const {
+  auto in = [&](const TRect& r) { return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom; };
+  return in(UpButtonRect()) ? 0 : in(DownButtonRect()) ? 1 : -1;
+}
+
 void TSpinEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
-  auto in = [&](const TRect& r) { return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom; };
-  FHeld = in(UpButtonRect()) ? 0 : in(DownButtonRect()) ? 1 : -1;
+  FHeld = FOver = ButtonAt(X, Y);
   if (FHeld < 0) return;
   Invalidate();
-  // One step a press; repeating while held waits for the message loop's timers.
   StepBy(FHeld == 0);
+  FRepeat.Start(*this, [this] { if (FOver == FHeld) StepBy(FHeld == 0); }, [this] {
+    FHeld = -1;
+    Invalidate();
+  });
+}
+
+void TSpinEdit::MouseMove(TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseMove(Shift, X, Y);
+  if (FHeld < 0) return;
+  const int over = ButtonAt(X, Y);
+  if ((over == FHeld) != (FOver == FHeld)) Invalidate();
+  FOver = over;
 }
 
 void TSpinEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft && FHeld >= 0) {
+    FRepeat.Stop();
     FHeld = -1;
     Invalidate();
   }
@@ -140,10 +156,11 @@ void TSpinEdit::Paint() {
     p.drawVLine(x, y, y + th - 1, ColorToRGB(clWindowText));
   }
   const gfx::Color ink = ColorToRGB(Enabled() ? clBtnText : clBtnShadow);
-  look::ButtonFace(p, up.ToGfx(), FHeld == 0);
-  look::ButtonFace(p, down.ToGfx(), FHeld == 1);
-  look::Arrow(p, FHeld == 0 ? up.ToGfx().translated(1, 1) : up.ToGfx(), look::Direction::Up, ink);
-  look::Arrow(p, FHeld == 1 ? down.ToGfx().translated(1, 1) : down.ToGfx(), look::Direction::Down, ink);
+  const int pressed = FOver == FHeld ? FHeld : -1;
+  look::ButtonFace(p, up.ToGfx(), pressed == 0);
+  look::ButtonFace(p, down.ToGfx(), pressed == 1);
+  look::Arrow(p, pressed == 0 ? up.ToGfx().translated(1, 1) : up.ToGfx(), look::Direction::Up, ink);
+  look::Arrow(p, pressed == 1 ? down.ToGfx().translated(1, 1) : down.ToGfx(), look::Direction::Down, ink);
 }
 
 }  // namespace vcl

@@ -33,6 +33,7 @@ void TComboListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 
 // The owner-drawn styles draw the list's items through the combo's own events.
 void TComboListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
+  if (FCombo->CustomDrawItem(*Canvas(), Index, Rect, State)) return;
   if ((FCombo->Style() == csOwnerDrawFixed || FCombo->Style() == csOwnerDrawVariable) && FCombo->OnDrawItem) {
     FCombo->OnDrawItem(FCombo, Index, Rect, State);
     return;

@@ -201,8 +201,11 @@ void TCustomComboBox::Paint() {
   const int th = EffectiveFont().Handle()->lineHeight();
   const TRect text{er.Left + 1, er.Top + std::max(0, (static_cast<int>(er.Height()) - th) / 2), er.Right,
                    er.Top + std::max(0, (static_cast<int>(er.Height()) - th) / 2) + th};
-  if (HasEditPart())
-    FEdit.Paint(c, text, Focused() && !DroppedDown(), Enabled());
+  if (HasEditPart()) {
+    const int room = std::min(EditRoom(), std::max(0, static_cast<int>(er.Width()) - 2));
+    if (room > 0) PaintEditRoom(c, TRect{er.Left, er.Top, er.Left + room, er.Bottom});
+    FEdit.Paint(c, TRect{text.Left + room, text.Top, text.Right, text.Bottom}, Focused() && !DroppedDown(), Enabled());
+  }
   else
     DrawChosen(c, er);
   if (FStyle == csSimple) return;
@@ -226,7 +229,9 @@ void TCustomComboBox::DrawChosen(TCanvas& c, const TRect& r) {
   c.Brush()->SetColor(focused ? clHighlight : (Enabled() ? Color() : clBtnFace));
   c.Font()->Assign(&EffectiveFont());
   c.Font()->SetColor(focused ? clHighlightText : (Enabled() ? clWindowText : clGrayText));
-  if ((FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable) && OnDrawItem && FItemIndex >= 0) {
+  if (FItemIndex >= 0 && CustomDrawItem(c, FItemIndex, r, st)) {
+    // drawn by the class itself
+  } else if ((FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable) && OnDrawItem && FItemIndex >= 0) {
     OnDrawItem(this, FItemIndex, r, st);
   } else {
     c.FillRect(r);
@@ -236,5 +241,7 @@ void TCustomComboBox::DrawChosen(TCanvas& c, const TRect& r) {
   }
   if (focused) look::FocusRect(*c.Painter(), r.ToGfx(), ColorToRGB(clHighlight) ^ 0xFFFFFFu);
 }
+
+bool TCustomComboBox::CustomDrawItem(TCanvas&, int, const TRect&, TOwnerDrawState) { return false; }
 
 }  // namespace vcl

@@ -93,6 +93,14 @@ class TCustomComboBox : public TCustomControl {
   // What the drop-down list calls: a key while it is open (true: used), an item chosen, the
   // list closed.
   bool DroppedKey(std::uint16_t Key, TShiftState Shift);
+  // Draws item Index in r on c (the box's canvas for the chosen item, the list's in the list),
+  // whose brush and font hold the item's colours; false leaves it to the style's own drawing.
+  // Classes that draw their items themselves (swatches, images) override it.
+  virtual bool CustomDrawItem(TCanvas& c, int Index, const TRect& r, TOwnerDrawState State);
+  // Room a class takes at the left of the edit part (an image there), drawn by PaintEditRoom
+  // in r; the text and the caret start after it.
+  virtual int EditRoom() const { return 0; }
+  virtual void PaintEditRoom(TCanvas&, const TRect&) {}
   void ChooseFromList(int Index);
   void ListClosed();
 

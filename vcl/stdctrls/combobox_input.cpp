@@ -90,7 +90,7 @@ void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     const TRect er = EditRect();
     TCanvas canvas;
     canvas.Font()->Assign(&EffectiveFont());
-    FEdit.CaretToX(canvas, X - er.Left - 1, (Shift & ssShift) != 0);
+    FEdit.CaretToX(canvas, X - er.Left - 1 - EditRoom(), (Shift & ssShift) != 0);
     Invalidate();
   }
 }
@@ -100,7 +100,7 @@ void TCustomComboBox::MouseMove(TShiftState Shift, int X, int Y) {
   if (!FSelecting) return;
   TCanvas canvas;
   canvas.Font()->Assign(&EffectiveFont());
-  FEdit.CaretToX(canvas, X - EditRect().Left - 1, true);
+  FEdit.CaretToX(canvas, X - EditRect().Left - 1 - EditRoom(), true);
   Invalidate();
 }
 

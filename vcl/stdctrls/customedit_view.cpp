@@ -52,7 +52,8 @@ int TCustomEdit::LineHeight() const { return std::max(EffectiveFont().Handle()->
 TRect TCustomEdit::TextRect() const {
   const TRect c = ClientRect();
   const int right = c.Right - FBarRight, bottom = c.Bottom - FBarBottom;
-  return TRect{c.Left + 1, c.Top + 1, std::max(c.Left + 1, right - 1), std::max(c.Top + 1, bottom)};
+  const int left = c.Left + 1 + FBarLeft;
+  return TRect{left, c.Top + 1, std::max(left, right - 1), std::max(c.Top + 1, bottom)};
 }
 
 std::size_t TCustomEdit::VisibleLines() const {

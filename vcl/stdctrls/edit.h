@@ -192,6 +192,7 @@ class TCustomEdit : public TCustomControl {
   std::size_t FScrollByte = 0;  // first byte shown of a longer line
   int FGoalX = -1;  // the x that Up and Down keep
   int FBarRight = 0, FBarBottom = 0;  // room a memo's scroll bars take in the client area
+  int FBarLeft = 0;  // room taken at the left of the client area (an edit's button there)
   // The view moved or the text changed: a memo puts its scroll bars in step.
   virtual void ViewChanged() {}
   bool FLoadedText = false;

@@ -56,6 +56,9 @@ class TListBoxStrings : public TStrings {
   void SetSorted(bool v);
   bool Selected(int Index) const { return FItems[static_cast<std::size_t>(Index)].selected; }
   void SetSelected(int Index, bool v) { FItems[static_cast<std::size_t>(Index)].selected = v; }
+  // A byte a list keeps with each item (a check list box's check state), moving with it.
+  std::uint8_t Extra(int Index) const { return FItems[static_cast<std::size_t>(Index)].extra; }
+  void SetExtra(int Index, std::uint8_t v) { FItems[static_cast<std::size_t>(Index)].extra = v; }
   // Whether the last change announced was one string added at the end (lists that keep a
   // value per item extend it instead of making it again).
   bool LastChangeAppended() const { return FAppended; }
@@ -71,6 +74,7 @@ class TListBoxStrings : public TStrings {
   struct Item {
     std::string text;
     bool selected = false;
+    std::uint8_t extra = 0;
   };
   void Room() const;
   int SortedPlace(std::string_view s) const;

@@ -31,11 +31,12 @@ void TListBoxStrings::Put(int Index, const std::string& S) {
   CheckIndex(Index, Count() - 1);
   if (FSorted) {
     // The changed item moves to its sorted place, taking its selection with it.
-    const bool sel = FItems[static_cast<std::size_t>(Index)].selected;
+    Item moved = FItems[static_cast<std::size_t>(Index)];
+    moved.text = S;
     BeginUpdate();
     Delete(Index);
     const int at = SortedPlace(S);
-    FItems.insert(FItems.begin() + at, Item{S, sel});
+    FItems.insert(FItems.begin() + at, std::move(moved));
     Changed();
     EndUpdate();
     return;
@@ -52,7 +53,7 @@ void TListBoxStrings::Insert(int Index, const std::string& S) {
   }
   CheckIndex(Index, Count());
   Room();
-  FItems.insert(FItems.begin() + Index, Item{S, false});
+  FItems.insert(FItems.begin() + Index, Item{S, false, 0});
   Changed();
 }
 
@@ -79,7 +80,7 @@ int TListBoxStrings::SortedPlace(std::string_view s) const {
 int TListBoxStrings::Add(const std::string& S) {
   Room();
   const int at = FSorted ? SortedPlace(S) : Count();
-  FItems.insert(FItems.begin() + at, Item{S, false});
+  FItems.insert(FItems.begin() + at, Item{S, false, 0});
   FAppended = at == Count() - 1;
   Changed();
   FAppended = false;

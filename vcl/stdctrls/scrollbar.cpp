@@ -104,21 +104,39 @@ void TScrollBar::Scroll(TScrollCode code, long long pos) {
   if (code != scEndScroll) SetPosition(p);
 }
 
-void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TCustomControl::MouseDown(Button, Shift, X, Y);
-  if (Button != mbLeft || !Enabled()) return;
-  FHeld = PartAt(X, Y);
-  FOverHeld = true;
-  const Parts parts = GetParts();
+void TScrollBar::StepHeld() {
+  const bool over = PartAt(FPointX, FPointY) == FHeld;
+  if (over != FOverHeld) {
+    FOverHeld = over;
+    Invalidate();
+  }
+  if (!over) return;
   switch (FHeld) {
     case Part::LineUp: Scroll(scLineUp, static_cast<long long>(FPosition) - FSmallChange); break;
     case Part::LineDown: Scroll(scLineDown, static_cast<long long>(FPosition) + FSmallChange); break;
     case Part::PageUp: Scroll(scPageUp, static_cast<long long>(FPosition) - FLargeChange); break;
     case Part::PageDown: Scroll(scPageDown, static_cast<long long>(FPosition) + FLargeChange); break;
-    case Part::Thumb:
-      FGrabOffset = Along(X, Y) - (FKind == sbHorizontal ? parts.thumb.left : parts.thumb.top);
-      break;
-    case Part::None: break;
+    case Part::Thumb: case Part::None: break;
+  }
+}
+
+void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  if (Button != mbLeft || !Enabled()) return;
+  FHeld = PartAt(X, Y);
+  FOverHeld = true;
+  FPointX = X;
+  FPointY = Y;
+  if (FHeld == Part::Thumb) {
+    const Parts parts = GetParts();
+    FGrabOffset = Along(X, Y) - (FKind == sbHorizontal ? parts.thumb.left : parts.thumb.top);
+  } else if (FHeld != Part::None) {
+    StepHeld();
+    FRepeat.Start(*this, [this] { StepHeld(); }, [this] {
+      FHeld = Part::None;
+      Scroll(scEndScroll, FPosition);
+      Invalidate();
+    });
   }
   FDownAt = Along(X, Y);
   Invalidate();
@@ -128,6 +146,8 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TScrollBar::MouseMove(TShiftState Shift, int X, int Y) {
   TCustomControl::MouseMove(Shift, X, Y);
   if (FHeld == Part::None) return;
+  FPointX = X;
+  FPointY = Y;
   if (FHeld != Part::Thumb) {
     const bool over = PartAt(X, Y) == FHeld;
     if (over != FOverHeld) {
@@ -150,6 +170,7 @@ void TScrollBar::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft && FHeld != Part::None) {
+    FRepeat.Stop();
     if (FHeld == Part::Thumb) Scroll(scPosition, FPosition);
     FHeld = Part::None;
     Scroll(scEndScroll, FPosition);

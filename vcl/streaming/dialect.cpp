@@ -20,7 +20,7 @@ constexpr std::string_view kDialect[] = {
 // there, by class and name (the root, whose class is the program's own, as "root").
 constexpr std::pair<std::string_view, std::string_view> kDialectOfClass[] = {
     {"TCheckBox", "OnChange"},   {"TRadioButton", "OnChange"}, {"TGroupBox", "AutoSize"},
-    {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"},
+    {"TButton", "AutoSize"},     {"TBitBtn", "AutoSize"},      {"TBitBtn", "DefaultCaption"}, {"TBitBtn", "GlyphShowMode"},
     {"TRadioGroup", "AutoFill"}, {"TRadioGroup", "AutoSize"},  {"TTreeView", "Options"},
     {"TTreeView", "ScrollBars"}, {"root", "ParentShowHint"},
     {"TTreeView", "DefaultItemHeight"}, {"TTreeView", "OnSelectionChanged"}, {"TTreeView", "BackgroundColor"},
@@ -137,9 +137,16 @@ std::size_t DropAt(Object& o, std::map<std::string, int>* dropped, int depth) {
 }  // namespace
 
 bool IsSiblingDialect(std::string_view name, int depth) {
-  const std::string_view first = name.substr(0, name.find('.'));
-  for (std::string_view d : kDialect)
-    if (base::sameText(first, d)) return true;
+  // Each part of a dotted name: a sub-component's entries (EditLabel.AnchorSideTop.Control)
+  // go as the component's own do.
+  for (std::string_view rest = name;;) {
+    const std::size_t dot = rest.find('.');
+    const std::string_view part = rest.substr(0, dot);
+    for (std::string_view d : kDialect)
+      if (base::sameText(part, d)) return true;
+    if (dot == std::string_view::npos) break;
+    rest.remove_prefix(dot + 1);
+  }
   for (std::string_view d : kDialectNested)
     if (base::sameText(name, d)) return true;
   // The client size of every container; only a form's is the classic toolkit's.

@@ -577,10 +577,16 @@ class Writer {
           break;
         }
         case TPropKind::Component: {
-          // Only a component the description itself names can be written.
+          // A component the description itself names, or one of another form or data module
+          // the application holds, written "Form2.Images1" as the reader finds it.
           const TComponent* c = p->getComp(obj);
-          if (!c || c->Name().empty() || (c != root_ && c->Owner() != root_)) break;
-          out.push_back({std::move(name), dfm::Value::Identifier(c->Name())});
+          if (!c || c->Name().empty()) break;
+          if (c == root_ || c->Owner() == root_) {
+            out.push_back({std::move(name), dfm::Value::Identifier(c->Name())});
+          } else if (const TComponent* other = c->Owner(); other && Application && other->Owner() == Application &&
+                                                            !other->Name().empty()) {
+            out.push_back({std::move(name), dfm::Value::Identifier(other->Name() + "." + c->Name())});
+          }
           break;
         }
         case TPropKind::Event: {

@@ -119,5 +119,7 @@ void RegisterSpinUnit();      // vcl/spin/register.cpp
 void RegisterGridsUnit();     // vcl/grids/register.cpp
 void RegisterValEditUnit();   // vcl/valedit/register.cpp
 void RegisterDialogsUnit();   // vcl/dialogs/register.cpp
+void RegisterExtDlgsUnit();   // vcl/extdlgs/register.cpp
 void RegisterAppEvntsUnit();  // vcl/appevnts/register.cpp
+void RegisterCheckLstUnit();  // vcl/checklst/register.cpp
 }  // namespace vcl

@@ -551,8 +551,18 @@ void RegisterStdControls() {
       .Event("OnMouseUp", &TControl::OnMouseUp)
       .Event("OnStartDrag", &TControl::OnStartDrag);
 
-  // Only the custom kind is drawn; the picture entries keep their places.
+  // A standard kind stores its caption only where it differs, and its Cancel, Default and
+  // ModalResult never (Kind reads bkCustom once they differ); the picture entries keep their
+  // places.
   RegisterClass<TBitBtn, TButton>()
+      .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
+      .StoredIf([](const TBitBtn& b) { return b.Kind() == bkCustom; })
+      .String("Caption", &TControl::Caption, &TControl::SetCaption)
+      .StoredIf([](const TBitBtn& b) { return b.IsCustomCaption(); })
+      .Boolean("Default", &TButton::Default, &TButton::SetDefault, false)
+      .StoredIf([](const TBitBtn& b) { return b.Kind() == bkCustom; })
+      .Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0)
+      .StoredIf([](const TBitBtn& b) { return b.Kind() == bkCustom; })
       .Reserved("Glyph")
       .Enum("Kind", &TBitBtn::Kind, &TBitBtn::SetKind, kBitBtnKind, bkCustom)
       .Reserved("Layout")
@@ -578,6 +588,7 @@ void RegisterVclClasses() {
   RegisterStdCtrlsUnit();
   RegisterExtCtrlsUnit();
   RegisterDialogsUnit();
+  RegisterExtDlgsUnit();
   RegisterAppEvntsUnit();
   RegisterImgListUnit();
   RegisterMenusUnit();
@@ -587,6 +598,7 @@ void RegisterVclClasses() {
   RegisterSpinUnit();
   RegisterGridsUnit();
   RegisterValEditUnit();
+  RegisterCheckLstUnit();
 }
 
 }  // namespace vcl

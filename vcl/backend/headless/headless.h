@@ -77,6 +77,8 @@ class HeadlessWindow final : public Window {
   const gfx::Rect& textInputRect() const { return textInputRect_; }
   void hide() override { shown_ = false; }
   void setStayOnTop(bool on) override { params_.stayOnTop = on; }
+  void setModalFor(const Window* owner) override { modalFor_ = owner ? owner->id() : 0; }
+  std::uint32_t modalFor() const { return modalFor_; }  // the owner's id while modal, else 0
   void setShowState(WindowShowState s) override { state_ = s; }
   WindowShowState showState() const { return state_; }
 
@@ -104,6 +106,7 @@ class HeadlessWindow final : public Window {
   long long presentedPixels_ = 0;
   int cursor_ = 0;
   int scale_ = 1;
+  std::uint32_t modalFor_ = 0;
   bool captured_ = false;
   bool shown_ = false;
   WindowShowState state_ = WindowShowState::Normal;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "vcl/backend/backend.h"
+#include "vcl/backend/sdl/sdl_handle.h"
 #include "vcl/base/pointer.h"
 #include "vcl/gfx/font.h"
 
@@ -366,6 +368,12 @@ class SdlWindow final : public Window {
   }
   void setStayOnTop(bool on) override {
     if (win_) SDL_SetWindowAlwaysOnTop(win_, on ? SDL_TRUE : SDL_FALSE);
+  }
+  std::string portalHandle() const override { return win_ ? SdlPortalHandle(win_) : std::string(); }
+  // The window manager keeps a modal window above its owner (transient-for, the modal state).
+  void setModalFor(const Window* owner) override {
+    const auto* o = dynamic_cast<const SdlWindow*>(owner);
+    if (win_ && o && o->sdl()) SDL_SetWindowModalFor(win_, o->sdl());
   }
   void setShowState(WindowShowState s) override {
     if (!win_) return;

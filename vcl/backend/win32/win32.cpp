@@ -359,6 +359,21 @@ class Win32Window final : public Window {
   void setStayOnTop(bool on) override {
     if (hwnd_) SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
+  // A modal window is owned by its owner (kept above it) and the owner is disabled until the
+  // tie ends; it is enabled again before the modal window hides, so that it is the window
+  // activated next.
+  void setModalFor(const Window* owner) override {
+    if (!hwnd_) return;
+    const auto* o = dynamic_cast<const Win32Window*>(owner);
+    if (o && o->hwnd_) {
+      modalOwner_ = o->hwnd_;
+      SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(modalOwner_));
+      EnableWindow(modalOwner_, FALSE);
+    } else if (modalOwner_) {
+      if (IsWindow(modalOwner_)) EnableWindow(modalOwner_, TRUE);
+      modalOwner_ = nullptr;
+    }
+  }
   void setShowState(WindowShowState s) override {
     if (hwnd_) ShowWindow(hwnd_, s == WindowShowState::Minimized ? SW_MINIMIZE : s == WindowShowState::Maximized ? SW_MAXIMIZE : SW_RESTORE);
   }
@@ -577,6 +592,7 @@ class Win32Window final : public Window {
 
   std::shared_ptr<Shared> shared_;
   HWND hwnd_ = nullptr;
+  HWND modalOwner_ = nullptr;  // disabled while this window is modal over it
   HWND hwndForDefault_ = nullptr;
   std::uint32_t id_ = 0;
   DWORD style_ = 0;
