@@ -11,7 +11,8 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FPress.MouseDown(*this, Button);
-  TGraphicControl::MouseDown(Button, Shift, X, Y);
+  // A button takes the second press of a double click as a press of its own: two clicks.
+  TGraphicControl::MouseDown(Button, static_cast<TShiftState>(Shift & ~ssDouble), X, Y);
 }
 
 void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {

@@ -337,6 +337,9 @@ class TControl : public TComponent, public TActionClient {
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void Click();
+  // The second left press of a double click, on a control with csDoubleClicks and
+  // csClickEvents, before its MouseDown (which carries ssDouble); calls OnDblClick.
+  virtual void DblClick();
   // The pointer came over the control, or left it for another (hot tracking); nothing by default.
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}

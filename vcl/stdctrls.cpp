@@ -178,7 +178,8 @@ TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) {}
 
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   FPress.MouseDown(*this, Button);
-  TCustomControl::MouseDown(Button, Shift, X, Y);
+  // A button takes the second press of a double click as a press of its own: two clicks.
+  TCustomControl::MouseDown(Button, static_cast<TShiftState>(Shift & ~ssDouble), X, Y);
 }
 
 void TButtonControl::MouseMove(TShiftState Shift, int X, int Y) {

@@ -335,6 +335,7 @@ TEST(Forms, TwoFormsShownAtOnceEachGetTheirOwnEvents) {
   session.pump();
   ASSERT_NE(first.Window()->id(), second.Window()->id());
   session.click(&second, 10, 10);
+  session.advance(600);  // slower than a double click
   session.click(&second, 10, 10);
   session.click(&first, 10, 10);
   EXPECT_EQ(clicks[0], 1);

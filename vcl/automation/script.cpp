@@ -109,6 +109,7 @@ constexpr Syntax kSyntax[] = {
     {"move", StepKind::Move, "move X Y"},
     {"release", StepKind::Release, "release X Y [left|right|middle]"},
     {"click", StepKind::Click, "click X Y [left|right|middle]"},
+    {"dblclick", StepKind::DblClick, "dblclick X Y [left|right|middle]"},
     {"drag", StepKind::Drag, "drag X1 Y1 X2 Y2"},
     {"wheel", StepKind::Wheel, "wheel X Y N"},
     {"button", StepKind::Button, "button \"CAPTION\""},
@@ -198,6 +199,7 @@ Step ParseLine(const std::vector<Token>& tok, int line) {
     case StepKind::Press:
     case StepKind::Release:
     case StepKind::Click:
+    case StepKind::DblClick:
       need(2, 3);
       st.x = coord(1, "X");
       st.y = coord(2, "Y");
@@ -497,6 +499,12 @@ void Run(TCustomForm* form, const std::vector<Step>& steps) {
       case StepKind::Click:
         ptr.press(st.x, st.y, st.button);
         ptr.release(st.x, st.y, st.button);
+        break;
+      case StepKind::DblClick:  // two clicks with no time between: the second press is a double
+        for (int i = 0; i < 2; ++i) {
+          ptr.press(st.x, st.y, st.button);
+          ptr.release(st.x, st.y, st.button);
+        }
         break;
       case StepKind::Drag: {
         ptr.press(st.x, st.y, mbLeft);

@@ -51,7 +51,7 @@ class ScriptError : public std::runtime_error {
   std::string FWhat;
 };
 
-enum class StepKind { Press, Move, Release, Click, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump, Key, KeyDown, KeyUp, Type, Clipboard, Answer, File };
+enum class StepKind { Press, Move, Release, Click, DblClick, Drag, Wheel, Button, Resize, Wait, Screenshot, Dump, Key, KeyDown, KeyUp, Type, Clipboard, Answer, File };
 
 struct Step {
   int line = 0;

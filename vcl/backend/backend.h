@@ -32,6 +32,9 @@ struct Event {
   std::uint16_t key = 0;       // KeyDown, KeyUp: a virtual-key code (vcl/base/keys.h)
   char32_t ch = 0;             // Text: one typed character
   std::string text{};          // TextEditing: the composition, UTF-8
+  // MouseDown, MouseUp: when the button moved, in milliseconds of the backend's nowMs clock;
+  // 0 when the backend did not say (the loop then takes the time it receives the event).
+  std::int64_t time = 0;
 };
 
 class Window;

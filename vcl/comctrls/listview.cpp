@@ -18,7 +18,7 @@ TListView::TListView(TComponent* AOwner)
       FItems(std::make_unique<TListItems>(this)),
       FColumns(std::make_unique<TCollectionOf<TListColumn>>(this)),
       FIconOptions(std::make_unique<TIconOptions>(this)) {
-  SetControlStyle(csCaptureMouse | csClickEvents | csOpaque);
+  SetControlStyle(csCaptureMouse | csClickEvents | csDoubleClicks | csOpaque);
   SetColor(clWindow);
   SetParentColor(false);
   SetBounds(0, 0, 250, 150);

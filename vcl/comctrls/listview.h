@@ -400,6 +400,8 @@ class TListView : public TCustomControl {
   gfx::Rect ClientArea() const override;
   void PaintNonClient(gfx::Painter& p) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // OnDblClick, unless the double click is on the report's header.
+  void DblClick() override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   bool MouseWheel(TShiftState Shift, int Notches, TPoint At, bool Horizontal) override;
@@ -500,8 +502,6 @@ class TListView : public TCustomControl {
   HeaderDrag FHeaderDrag;
   std::string FTyped;
   std::int64_t FTypedAt = -1000000;
-  std::int64_t FLastPressAt = -1000000;
-  int FLastPressIndex = -1;
   std::uint64_t FSlowEdit = 0;  // the timer of a slow second click
   bool FPressOnSelected = false;
   TViewStyle FViewStyle = vsIcon;

@@ -2,14 +2,14 @@
 #include <algorithm>
 
 #include "vcl/comctrls.h"
+#include "vcl/controls/pointer.h"
 #include "vcl/imglist.h"
 #include "vcl/stdctrls.h"
 
 namespace vcl {
 
 namespace {
-constexpr int kDoubleClickMs = 500;  // a second press this soon on the same item is a double click
-constexpr int kTypingPause = 1000;   // typed letters after a pause start a new search
+constexpr int kTypingPause = 1000;  // typed letters after a pause start a new search
 constexpr int kCheck = 13;
 }  // namespace
 
@@ -63,19 +63,19 @@ void TListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
     HeaderPressed(X, Shift);
     return;
   }
+  // The second press of a double click (the message loop tells it; OnDblClick has run)
+  // neither edits nor selects again.
+  FPressOnSelected = false;
+  if (Shift & ssDouble) return;
   const int i = IndexAt(X, Y);
-  const std::int64_t now = LoopTimers().Now();
-  if (i >= 0 && i == FLastPressIndex && now - FLastPressAt <= kDoubleClickMs) {
-    FLastPressAt = -1000000;
-    FPressOnSelected = false;
-    OnDblClick(this);
-    return;
-  }
   // A press on the item that already was the only one selected and focused may begin an edit.
   FPressOnSelected = i >= 0 && i == FFocus && IsSelected(i) && Focused() && !(Shift & (ssShift | ssCtrl));
-  FLastPressAt = now;
-  FLastPressIndex = i;
   ClickAt(X, Y, Shift);
+}
+
+void TListView::DblClick() {
+  if (FormToClient(Pointer().LastPressAt()).Y < CurrentLayout().headerH) return;
+  TCustomControl::DblClick();
 }
 
 void TListView::MouseMove(TShiftState Shift, int X, int Y) {
@@ -116,7 +116,7 @@ void TListView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
 void TListView::StartSlowEdit(int index) {
   // Waits out a double click first: a second press stops the timer.
-  FSlowEdit = LoopTimers().Start(kDoubleClickMs, [this, index] {
+  FSlowEdit = LoopTimers().Start(TPointerState::kDoubleClickMs, [this, index] {
     LoopTimers().Stop(FSlowEdit);
     FSlowEdit = 0;
     if (index == FFocus) EditItem(index);

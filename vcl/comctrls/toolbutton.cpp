@@ -113,7 +113,8 @@ void TToolButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     return;
   }
   FPress.MouseDown(*this, Button);
-  TGraphicControl::MouseDown(Button, Shift, X, Y);
+  // A button takes the second press of a double click as a press of its own: two clicks.
+  TGraphicControl::MouseDown(Button, static_cast<TShiftState>(Shift & ~ssDouble), X, Y);
 }
 
 void TToolButton::MouseMove(TShiftState Shift, int X, int Y) {

@@ -105,7 +105,6 @@ void TTreeView::CheckCaches(std::vector<std::string>& out) const {
 // again when next needed, so building or expanding a big tree costs no walk a node.
 void TTreeView::NodesChanged() {
   if (FEditing) EndEditing(false);  // its row may have moved or gone
-  FLastPressed = nullptr;
   FVisibleValid = false;
   FBarsPending = true;
   Invalidate();
@@ -119,7 +118,6 @@ void TTreeView::NodeGoing(TTreeNode* n) {
       break;
     }
   if (FClickedSelected) FClickedSelected = nullptr, StopEditTimer();
-  FLastPressed = nullptr;
   if (!FSelected) return;
   for (const TTreeNode* p = FSelected; p; p = p->FParent)
     if (!n || p == n) {
@@ -240,15 +238,14 @@ void TTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
     n->SetExpanded(!n->Expanded());
     return;
   }
-  // A press in the text of the node already selected may start an edit when it is let go.
-  // A second press on the same node soon after the first is a double click: no edit.
+  // A press in the text of the node already selected may start an edit when it is let go;
+  // the second press of a double click (the message loop tells it) edits nothing, and
+  // expands or collapses a node that has children.
   StopEditTimer();
-  const std::int64_t now = LoopTimers().Now();
-  const bool quick = n == FLastPressed && now - FLastPressAt < kSlowClickMs;
-  FLastPressed = n;
-  FLastPressAt = now;
-  FClickedSelected = n == FSelected && !quick && X >= TextLeft(n) ? n : nullptr;
+  const bool dbl = (Shift & ssDouble) != 0;
+  FClickedSelected = n == FSelected && !dbl && X >= TextLeft(n) ? n : nullptr;
   Select(n);
+  if (dbl && n->HasChildren()) n->SetExpanded(!n->Expanded());
 }
 
 bool TTreeView::MouseWheel(TShiftState, int Notches, TPoint, bool Horizontal) {

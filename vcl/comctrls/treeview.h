@@ -228,9 +228,7 @@ class TTreeView : public TCustomControl {
   TTreeNode* FEditing = nullptr;
   std::uint64_t FEditTimer = 0;    // a slow second click waits it out before editing
   TTreeNode* FClickedSelected = nullptr;  // pressed while already selected, in its text
-  TTreeNode* FLastPressed = nullptr;      // the last press's node and time, to tell double clicks
-  std::int64_t FLastPressAt = 0;
-  static constexpr int kSlowClickMs = 500;  // a second press sooner than this is a double click
+  static constexpr int kSlowClickMs = 500;  // a slow second click waits this out before editing
   bool FEndingEdit = false;
   TScrollBar* FHBar = nullptr;
   TScrollBar* FVBar = nullptr;

@@ -2,6 +2,8 @@
 // mouse handlers every control has, and the hit test.
 #include "vcl/controls/pointer.h"
 
+#include <cstdlib>
+
 namespace vcl {
 
 namespace {
@@ -39,6 +41,19 @@ void TPointerState::Release(TMouseButton b) {
   if (!FHeld) FHeldIn = nullptr;
 }
 
+bool TPointerState::PressIsDouble(const TControl* target, TMouseButton b, TPoint at, std::int64_t timeMs,
+                                  bool takesDoubles) {
+  const bool soon = timeMs >= FLastTime && timeMs - FLastTime <= kDoubleClickMs;
+  const bool near = std::abs(static_cast<long long>(at.X) - FLastAt.X) <= kDoubleClickSlop &&
+                    std::abs(static_cast<long long>(at.Y) - FLastAt.Y) <= kDoubleClickSlop;
+  const bool pair = takesDoubles && FLastPress == target && FLastButton == b && soon && near;
+  FLastPress = pair || !takesDoubles ? nullptr : target;
+  FLastButton = b;
+  FLastAt = at;
+  FLastTime = timeMs;
+  return pair;
+}
+
 void TPointerState::SetHover(TControl* c) {
   if (c == FHover) return;
   TControl* old = FHover;
@@ -50,6 +65,7 @@ void TPointerState::SetHover(TControl* c) {
 void TPointerState::ControlGone(const TControl* c) {
   if (FCapture == c) FCapture = nullptr;
   if (FHover == c) FHover = nullptr;
+  if (FLastPress == c) FLastPress = nullptr;
   if (FHeldIn == c) {
     FHeldIn = nullptr;
     FHeld = 0;
@@ -77,7 +93,8 @@ void TControl::SetMouseCapture(bool v) {
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (Button == mbLeft && (FControlStyle & csClickEvents)) FClicked = true;
+  // The second press of a double click clicks nothing: DblClick stood for it.
+  if (Button == mbLeft && (FControlStyle & csClickEvents)) FClicked = !(Shift & ssDouble);
   OnMouseDown(this, Button, Shift, X, Y);
 }
 
@@ -91,6 +108,8 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   }
   OnMouseUp(this, Button, Shift, X, Y);
 }
+
+void TControl::DblClick() { OnDblClick(this); }
 
 // The control's own OnClick, or else its action.
 void TControl::Click() {

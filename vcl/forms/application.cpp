@@ -132,6 +132,8 @@ bool TApplication::PumpBackend(int timeoutMs) {
       any = true;
       continue;
     }
+    const bool button = e.type == backend::EventType::MouseDown || e.type == backend::EventType::MouseUp;
+    if (button && e.time == 0) e.time = b->nowMs();
     // Consecutive moves of the pointer collapse into the last one: only where it is now matters.
     if (e.type == backend::EventType::MouseMove && !FQueue.empty() &&
         FQueue.back().type == backend::EventType::MouseMove && FQueue.back().window == e.window)

@@ -314,6 +314,31 @@ void TCustomForm::UpdateCursor(TControl* under) {
   if (FWindow) FWindow->setCursor(cur);
 }
 
+namespace {
+// A press on target at p (form client coordinates), where the loop tells double clicks, for
+// every backend alike, from the press's time: the second press of a pair has ssDouble and,
+// for the left button, runs DblClick before its mouse down. A press on a control's frame,
+// scroll bars or menu bar (outside its client area) is never one: those parts are not its own.
+void DeliverPress(TControl& target, TMouseButton button, TPoint p, TShiftState shift, std::int64_t time) {
+  TPoint l = target.FormToClient(p);
+  const bool inClient = l.X >= 0 && l.Y >= 0 && l.X < target.ClientWidth() && l.Y < target.ClientHeight();
+  const bool takesDoubles = inClient && (target.ControlStyle() & csDoubleClicks) != 0;
+  if (Pointer().PressIsDouble(&target, button, p, time, takesDoubles)) {
+    shift |= ssDouble;
+    if (button == mbLeft && (target.ControlStyle() & csClickEvents)) {
+      // The handler may free the control: its mouse down is then for nobody.
+      TControl* watched = &target;
+      Watch(&watched);
+      target.DblClick();
+      Unwatch(&watched);
+      if (!watched) return;
+      l = target.FormToClient(p);  // the handler may have moved it
+    }
+  }
+  target.MouseDown(button, shift, l.X, l.Y);
+}
+}  // namespace
+
 void TCustomForm::DispatchMouse(const backend::Event& e) {
   TPointerState& pointer = Pointer();
   TPoint p{e.x, e.y};
@@ -341,8 +366,8 @@ void TCustomForm::DispatchMouse(const backend::Event& e) {
         Application->SetCaptureControl(target);
         if (FWindow) FWindow->setCapture(true);
       }
-      TPoint l = target->FormToClient(p);
-      target->MouseDown(button, static_cast<TShiftState>(e.shift | pointer.Held()), l.X, l.Y);
+      const std::int64_t time = e.time ? e.time : Application->Backend()->nowMs();
+      DeliverPress(*target, button, p, static_cast<TShiftState>(e.shift | pointer.Held()), time);
       break;
     }
     case backend::EventType::MouseUp: {

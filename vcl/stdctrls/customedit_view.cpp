@@ -14,7 +14,6 @@ namespace vcl {
 namespace {
 constexpr int kBlinkMs = 530;       // the caret's on and off phases
 constexpr int kAutoScrollMs = 50;   // a drag beyond the text scrolls at this pace
-constexpr int kDoubleClickMs = 500;
 constexpr std::size_t kUtf8Cont = 0xC0;
 
 // Moves i back to the start of the UTF-8 sequence it is in.
@@ -499,23 +498,31 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     FMouseFocus = true;
     if (!Focused() && CanFocus()) SetFocus();
     FMouseFocus = false;
-    const std::int64_t now = LoopTimers().Now();
-    const bool dbl = now - FLastPress <= kDoubleClickMs && std::abs(X - FLastPressAt.X) <= 4 && std::abs(Y - FLastPressAt.Y) <= 4;
-    FLastPress = dbl ? -1000000 : now;
-    FLastPressAt = {X, Y};
+    const bool dbl = (Shift & ssDouble) != 0;  // the message loop tells double clicks
     const Pos p = HitTest(X, Y);
-    if (dbl && !FPasswordChar && FLines[p.line].size() <= kShapeWindow) {
-      auto l = gfx::text::Line::make(*EffectiveFont().Handle(), FLines[p.line]);
-      const auto w = l->wordAt(p.col);
-      FAnchor = {p.line, w.first};
-      MoveCaret({p.line, w.second}, true);
-    } else {
+    if (!dbl || !SelectWordAt(p)) {
       MoveCaret(p, (Shift & ssShift) != 0);
       FDragging = true;
       FDragAt = {X, Y};
     }
   }
   TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+bool TCustomEdit::SelectWordAt(Pos p) {
+  if (FPasswordChar || FLines[p.line].size() > kShapeWindow) return false;
+  auto l = gfx::text::Line::make(*EffectiveFont().Handle(), FLines[p.line]);
+  const auto w = l->wordAt(p.col);
+  FAnchor = {p.line, w.first};
+  MoveCaret({p.line, w.second}, true);
+  return true;
+}
+
+// The handler of OnDblClick finds the word selected; the press that follows selects it again
+// where it lands, a pixel or two away.
+void TCustomEdit::DblClick() {
+  SelectWordAt(FCaret);
+  TCustomControl::DblClick();
 }
 
 void TCustomEdit::AutoScrollTick() {

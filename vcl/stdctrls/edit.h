@@ -106,6 +106,8 @@ class TCustomEdit : public TCustomControl {
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // Selects the word at the caret (where the first press put it), then OnDblClick.
+  void DblClick() override;
   bool TakesFocusOnClick() const override { return true; }
   void FocusChanged() override;
   gfx::Rect ClientArea() const override;
@@ -153,6 +155,8 @@ class TCustomEdit : public TCustomControl {
   void DeleteRange(Pos a, Pos b);
   std::string RangeText(Pos a, Pos b) const;
   void MoveCaret(Pos p, bool extend);
+  // Selects the word that holds p; false where words are not told (a password, a long line).
+  bool SelectWordAt(Pos p);
   void ScrollToCaret();
   int LineHeight() const;
   // The rectangle the text is drawn in, in client coordinates.
@@ -217,8 +221,6 @@ class TCustomEdit : public TCustomControl {
   TEditCharCase FCharCase = ecNormal;
   TBorderStyle FBorderStyle = bsSingle;
   TTimerQueue::Id FBlink = 0, FAutoScroll = 0;
-  std::int64_t FLastPress = -1000000;
-  TPoint FLastPressAt{};
   TPoint FDragAt{};
   bool FCaretOn = false;
   bool FReadOnly = false;

@@ -9,7 +9,7 @@
 #define OUTBOX_SDL_MODULE_NAME "outbox-sdl.so"
 // The one symbol the module exports; the number changes whenever the Backend interface does,
 // so an old module is refused instead of called through the wrong layout.
-#define OUTBOX_SDL_MODULE_ENTRY "outbox_sdl_backend_v3"
+#define OUTBOX_SDL_MODULE_ENTRY "outbox_sdl_backend_v4"
 
 // The entry's type: a new backend (the caller owns it), or null with the reason in *why.
 using OutboxSdlBackendEntry = vcl::backend::Backend* (*)(std::string* why);

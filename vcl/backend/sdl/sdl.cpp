@@ -558,6 +558,8 @@ class SdlBackend final : public Backend {
         out.window = in.button.windowID;
         out.x = in.button.x;
         out.y = in.button.y;
+        // SDL stamps the press on its own tick count: now on the loop's clock, less its age.
+        out.time = nowMs() - static_cast<Uint32>(SDL_GetTicks() - in.button.timestamp);
         toDevice(out);
         break;
       case SDL_MOUSEMOTION:

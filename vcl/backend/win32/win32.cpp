@@ -430,6 +430,10 @@ class Win32Window final : public Window {
         e.x = SignedLo(lp);
         e.y = SignedHi(lp);
         e.shift = ShiftOf(wp);
+        // The system stamps the message on its tick count: now on the loop's clock, less its age.
+        e.time = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                     .count() -
+                 static_cast<DWORD>(GetTickCount() - static_cast<DWORD>(GetMessageTime()));
         push(e);
         return 0;
       }
