@@ -1,5 +1,6 @@
 // PDF pages rendered by helper processes: the same pixels as rendering in the viewer, from
 // many threads at once, and a helper that dies or is asked nonsense costs one page only.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,7 +29,18 @@ struct PdfFixture : ::testing::Test {
   void TearDown() override { std::filesystem::remove(path); }
   void SetUp() override {
     std::filesystem::create_directories(OUTBOX_TEST_OUT);
-    docgen::WritePdf(path, 4);
+    // Written by a child process: the drawing library's font set-up stays there, so that the
+    // leak checker of this process sees only what the code under test allocates.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      docgen::WritePdf(path, 4);
+      FcFini();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::ifstream in(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
