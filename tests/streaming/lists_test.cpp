@@ -45,11 +45,16 @@ class TListHolder : public TComponent {
  public:
   explicit TListHolder(TComponent* AOwner) : TComponent(AOwner), FPanels(this) {
     FItems.OnChange = [this](TObject*) { ++itemChanges; };
-    FPanels.OnUpdate = [this](TCollectionItem*) { ++panelUpdates; };
+    FPanels.OnUpdate = [this](TCollectionItem*) {
+      ++panelUpdates;
+      // What the owner is told of is whole: every item is already of its own class.
+      for (int i = 0; i < FPanels.Count(); ++i)
+        if (!dynamic_cast<TTestPanel*>(static_cast<TCollection&>(FPanels).Items(i))) ++halfMadeItemsSeen;
+    };
   }
   TStringList* Items() { return &FItems; }
   TCollectionOf<TTestPanel>* Panels() { return &FPanels; }
-  int itemChanges = 0, panelUpdates = 0;
+  int itemChanges = 0, panelUpdates = 0, halfMadeItemsSeen = 0;
 
  private:
   TStringList FItems;
@@ -139,6 +144,7 @@ TEST_F(Lists, CollectionItemsJoinLeaveMoveAndReportChangesOncePerUpdate) {
   ASSERT_EQ(other.Panels()->Count(), 2);
   EXPECT_EQ(other.Panels()->Items(1)->Width(), 3);
   EXPECT_THROW(panels->Items(2), EListError);
+  EXPECT_EQ(h.halfMadeItemsSeen, 0);
 }
 
 TEST_F(Lists, StringsAndCollectionsRoundTripThroughTextAndBinaryByteForByte) {

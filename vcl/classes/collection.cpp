@@ -52,7 +52,20 @@ TCollectionItem* TCollection::Items(int Index) const {
   return FItems[static_cast<std::size_t>(Index)];
 }
 
-TCollectionItem* TCollection::Add() { return FFactory(this); }
+// The item joins while its base part is being built; the owner is told once it is whole, so
+// that what it reads of the item is of the item's own class.
+TCollectionItem* TCollection::Add() {
+  BeginUpdate();
+  TCollectionItem* item = nullptr;
+  try {
+    item = FFactory(this);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+  return item;
+}
 
 TCollectionItem* TCollection::Insert(int Index) {
   if (Index < 0 || Index > Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
