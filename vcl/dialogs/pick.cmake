@@ -1,7 +1,7 @@
 # Included from dialogs.cmake: the colour, font, find, replace and printer set-up dialogs.
 target_sources(vcl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/colorgrid.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/colorspectrum.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colorplane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colorform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colordialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fontform.cpp
